@@ -1,0 +1,18 @@
+#pragma once
+// The menu screen's key loop and the field cursor.
+
+namespace curvarium {
+
+struct Program;
+
+struct MenuCursor {
+    int field = 7;  // 1..11
+    int pos = 1;    // 1..width of the field
+};
+
+// Runs the menu screen for the rest of the program's life.
+[[noreturn]] void MainKeyLoop(Program& program);
+// Puts every field and parameter back to its start value and draws the menu anew.
+void InitialiseData(Program& program);
+
+}  // namespace curvarium

@@ -1,0 +1,52 @@
+#pragma once
+// The column tables of the plotted functions and the state of the plot in progress.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace curvarium {
+
+inline constexpr int kFirstSlot = 7;
+inline constexpr int kLastSlot = 11;
+inline constexpr int kFirstColumn = 20;
+inline constexpr int kLastColumn = 620;
+
+// 5 x 601 cells: slot 7..11 by virtual column 20..620.
+template <typename T>
+struct SlotColumnTable {
+    std::array<std::array<T, kLastColumn - kFirstColumn + 1>, kLastSlot - kFirstSlot + 1> cells{};
+    T& at(int slot, int column) {
+        return cells[static_cast<std::size_t>(slot - kFirstSlot)]
+                    [static_cast<std::size_t>(column - kFirstColumn)];
+    }
+    const T& at(int slot, int column) const {
+        return cells[static_cast<std::size_t>(slot - kFirstSlot)]
+                    [static_cast<std::size_t>(column - kFirstColumn)];
+    }
+};
+
+struct ColumnTables {
+    SlotColumnTable<float> values;  // ColumnValues
+    SlotColumnTable<char> flags;    // ColumnFlags: ' ', 'N', or a study mark
+    void Empty() {
+        for (auto& row : values.cells) row.fill(0.0f);
+        for (auto& row : flags.cells) row.fill(' ');
+    }
+    ColumnTables() { Empty(); }
+};
+
+struct PlotState {
+    float graphState = 0;  // 0 no graph, 1 started and not finished, 2 complete
+    float plottedCount = 0;
+    std::int16_t currentSlot = 6;
+    float plotColumn = 20;
+    std::int16_t runLength = 0;
+    float previousX = 0;
+    float previousY = 0;
+    std::string currentText;
+    float currentTextLength = 0;
+    std::int16_t graphOnScreen = 0;
+};
+
+}  // namespace curvarium

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace curvarium {
+
+struct Program;
+
+void StudyMenu(Program& program);
+
+}  // namespace curvarium

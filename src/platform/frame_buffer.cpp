@@ -1,0 +1,186 @@
+#include "platform/frame_buffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace curvarium {
+namespace {
+
+// Nearest integer with halves to even; the caller has already made sure the value is finite and
+// of modest size.
+long long RoundPixel(double v) {
+    return static_cast<long long>(std::nearbyint(v));
+}
+
+bool Finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+// Liang-Barsky: clips the segment to the box [lo, hi] on both axes. Returns false when nothing of
+// it lies inside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, double ylo, double xhi,
+                 double yhi) {
+    double t0 = 0.0, t1 = 1.0;
+    double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - xlo, xhi - x1, y1 - ylo, yhi - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        double r = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+    }
+    double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
+    double nx2 = x1 + t1 * dx, ny2 = y1 + t1 * dy;
+    x1 = nx1;
+    y1 = ny1;
+    x2 = nx2;
+    y2 = ny2;
+    return true;
+}
+
+}  // namespace
+
+void FrameBuffer::Reset(int width, int height, int colourCount) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    colourCount_ = colourCount;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+void FrameBuffer::Clear(int colour) {
+    std::fill(pixels_.begin(), pixels_.end(), MapColour(colour));
+}
+
+std::uint8_t FrameBuffer::MapColour(int colour) const {
+    if (colourCount_ <= 2) return colour != 0 ? 1 : 0;  // any ink shows on a two-colour screen
+    return static_cast<std::uint8_t>(colour & (colourCount_ - 1));
+}
+
+std::uint8_t FrameBuffer::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
+}
+
+void FrameBuffer::PutPixel(int x, int y, int colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)] = MapColour(colour);
+}
+
+void FrameBuffer::SetPixel(double x, double y, int colour) {
+    if (!Finite(x, y) || x < -1.0 || y < -1.0 || x > width_ + 1.0 || y > height_ + 1.0) return;
+    PutPixel(static_cast<int>(RoundPixel(x)), static_cast<int>(RoundPixel(y)), colour);
+}
+
+void FrameBuffer::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+    if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+    // Clip to the screen (half a pixel beyond its edge pixels) so the pixel walk below stays short
+    // and in range; lines that lie on the screen are walked from their rounded ends unchanged.
+    if (!ClipSegment(x1, y1, x2, y2, -0.5, -0.5, width_ - 0.5, height_ - 0.5)) return;
+    long long ax = RoundPixel(x1), ay = RoundPixel(y1);
+    long long bx = RoundPixel(x2), by = RoundPixel(y2);
+    long long dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);
+    long long sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+    long long err = dx + dy;
+    for (;;) {
+        PutPixel(static_cast<int>(ax), static_cast<int>(ay), colour);
+        if (ax == bx && ay == by) break;
+        long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            ax += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            ay += sy;
+        }
+    }
+}
+
+bool FrameBuffer::SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
+    if (!Finite(x1, y1) || !Finite(x2, y2)) return false;
+    double lx = std::min(x1, x2), hx = std::max(x1, x2);
+    double ly = std::min(y1, y2), hy = std::max(y1, y2);
+    if (hx < -0.5 || hy < -0.5 || lx > width_ - 0.5 || ly > height_ - 0.5) return false;
+    long long left = RoundPixel(std::max(lx, -1.0)), top = RoundPixel(std::max(ly, -1.0));
+    long long right = RoundPixel(std::min(hx, width_ + 1.0));
+    long long bottom = RoundPixel(std::min(hy, height_ + 1.0));
+    long long cl = std::max(left, 0LL), ct = std::max(top, 0LL);
+    long long cr = std::min(right, static_cast<long long>(width_) - 1);
+    long long cb = std::min(bottom, static_cast<long long>(height_) - 1);
+    if (cr < cl || cb < ct) return false;
+    int w = static_cast<int>(cr - cl + 1), h = static_cast<int>(cb - ct + 1);
+    if (ImageBuffer::WordsNeeded(w, h, bitsPerPixel()) > buffer.capacityWords) return false;
+    buffer.holdsImage = true;
+    buffer.offsetX = static_cast<int>(cl - left);
+    buffer.offsetY = static_cast<int>(ct - top);
+    buffer.width = w;
+    buffer.height = h;
+    buffer.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                          static_cast<std::size_t>(x)] =
+                Pixel(static_cast<int>(cl) + x, static_cast<int>(ct) + y);
+    return true;
+}
+
+bool FrameBuffer::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
+    if (!buffer.holdsImage || !Finite(x, y)) return false;
+    if (std::fabs(x) > 1e6 || std::fabs(y) > 1e6) return false;
+    long long left = RoundPixel(x) + buffer.offsetX, top = RoundPixel(y) + buffer.offsetY;
+    int highest = highestColour();
+    for (int row = 0; row < buffer.height; ++row) {
+        long long py = top + row;
+        if (py < 0 || py >= height_) continue;
+        for (int col = 0; col < buffer.width; ++col) {
+            long long px = left + col;
+            if (px < 0 || px >= width_) continue;
+            int c =
+                buffer
+                    .pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(buffer.width) +
+                            static_cast<std::size_t>(col)];
+            if (mode == PutMode::Complement) c = highest - c;
+            pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
+                    static_cast<std::size_t>(px)] = static_cast<std::uint8_t>(c);
+        }
+    }
+    return true;
+}
+
+void FrameBuffer::DrawGlyph(int left, int top, std::span<const std::uint8_t> rows, int cellWidth,
+                            int fg, int bg) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < cellWidth; ++c) {
+            bool on = c < 8 && (rows[r] & (0x80 >> c)) != 0;
+            PutPixel(left + c, top + static_cast<int>(r), on ? fg : bg);
+        }
+    }
+}
+
+void FrameBuffer::ScrollUp(int rows, int colour) {
+    if (rows <= 0) return;
+    if (rows >= height_) {
+        Clear(colour);
+        return;
+    }
+    auto stride = static_cast<std::size_t>(width_);
+    std::copy(
+        pixels_.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(rows)),
+        pixels_.end(), pixels_.begin());
+    std::fill(pixels_.end() - static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(rows)),
+              pixels_.end(), MapColour(colour));
+}
+
+}  // namespace curvarium

@@ -1,0 +1,92 @@
+#include "platform/headless_host.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/cp437.h"
+#include "platform/pc.h"
+#include "platform/png_writer.h"
+#include "platform/render.h"
+
+namespace curvarium {
+
+std::string TextShot(const Pc& pc) {
+    const TextScreen& text = pc.text();
+    std::string out;
+    for (int row = 1; row <= text.rows(); ++row) {
+        std::string line;
+        for (int col = 1; col <= text.columns(); ++col)
+            line.push_back(static_cast<char>(text.Cell(row, col).ch));
+        std::size_t end = line.find_last_not_of(' ');
+        line = end == std::string::npos ? "" : line.substr(0, end + 1);
+        out += Utf8FromCp437(line);
+        out += '\n';
+    }
+    return out;
+}
+
+HeadlessHost::HeadlessHost(std::vector<ScriptItem> script, std::string outDir)
+    : script_(std::move(script)), outDir_(std::move(outDir)) {
+    ArmPolls();
+}
+
+void HeadlessHost::ArmPolls() {
+    if (!armed_ && next_ < script_.size() && script_[next_].kind == ScriptItem::Kind::Polls) {
+        armed_ = true;
+        pollsLeft_ = script_[next_].polls;
+    }
+}
+
+void HeadlessHost::TakeShot(const Pc& pc, const std::string& name) {
+    std::string text = TextShot(pc);
+    shots_[name] = text;
+    if (outDir_.empty()) return;
+    std::filesystem::path dir(outDir_);
+    std::ofstream(dir / (name + ".txt"), std::ios::binary) << text;
+    WritePng((dir / (name + ".png")).string(), RenderScreen(pc, true));
+}
+
+void HeadlessHost::Poll(Pc& pc) {
+    ++polls_;
+    if (!armed_ || --pollsLeft_ > 0) return;
+    armed_ = false;
+    pc.PushKey(script_[next_].key);
+    ++next_;
+    ArmPolls();
+}
+
+void HeadlessHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
+    for (;;) {
+        if (next_ >= script_.size()) {
+            TakeShot(pc, "end");
+            throw RunEnded(0);
+        }
+        ScriptItem& item = script_[next_];
+        switch (item.kind) {
+            case ScriptItem::Kind::Shot:
+                TakeShot(pc, item.name);
+                ++next_;
+                continue;
+            case ScriptItem::Kind::Wait:
+                ++next_;
+                if (deadlineMs) {
+                    if (static_cast<double>(*deadlineMs) > clockMs_)
+                        clockMs_ = static_cast<double>(*deadlineMs);
+                    ArmPolls();
+                    return;
+                }
+                continue;  // nothing to run out: the program waits for a key without a limit
+            case ScriptItem::Kind::Polls:
+                // The program waits for a key before the polls came: the key arrives now.
+                armed_ = false;
+                [[fallthrough]];
+            case ScriptItem::Kind::Press:
+                pc.PushKey(item.key);
+                ++next_;
+                ArmPolls();
+                return;
+        }
+    }
+}
+
+}  // namespace curvarium

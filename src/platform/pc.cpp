@@ -1,0 +1,239 @@
+#include "platform/pc.h"
+
+#include <stdexcept>
+
+#include "font/font.h"
+
+namespace curvarium {
+namespace {
+
+constexpr std::size_t kKeyBufferSize = 64;
+
+bool AdapterShows(Adapter adapter, int modeId) {
+    switch (modeId) {
+        case mode::kVga:
+            return adapter == Adapter::Vga;
+        case mode::kEga:
+            return adapter == Adapter::Vga || adapter == Adapter::Ega;
+        case mode::kCga320:
+        case mode::kCga640:
+            return adapter != Adapter::None;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+Pc::Pc(PcSettings settings) : settings_(settings) {
+    SetTextMode();
+}
+
+void Pc::SetTextMode() {
+    mode_ = mode::kTextMode;
+    frame_.Reset(0, 0, 16);
+    fg_ = 7;
+    bg_ = 0;
+    text_.Reset(25, 80, 0);
+    row_ = column_ = 1;
+}
+
+bool Pc::SetGraphicsMode(int modeId) {
+    if (!AdapterShows(settings_.adapter, modeId)) return false;
+    mode_ = modeId;
+    switch (modeId) {
+        case mode::kVga:
+            frame_.Reset(640, 480, 16);
+            text_.Reset(30, 80, 0);
+            fg_ = 15;
+            break;
+        case mode::kEga:
+            frame_.Reset(640, 350, 16);
+            text_.Reset(25, 80, 0);
+            fg_ = 15;
+            break;
+        case mode::kCga320:
+            frame_.Reset(320, 200, 4);
+            text_.Reset(25, 40, 0);
+            fg_ = 3;
+            cgaBackground_ = 0;
+            cgaPalette_ = 1;
+            break;
+        default:
+            frame_.Reset(640, 200, 2);
+            text_.Reset(25, 80, 0);
+            fg_ = 1;
+            break;
+    }
+    bg_ = 0;
+    row_ = column_ = 1;
+    return true;
+}
+
+int Pc::cellHeight() const {
+    switch (mode_) {
+        case mode::kEga:
+            return 14;
+        case mode::kCga320:
+        case mode::kCga640:
+            return 8;
+        default:
+            return 16;
+    }
+}
+
+void Pc::SetCgaBackgroundAndPalette(int background, int palette) {
+    cgaBackground_ = background & 15;
+    cgaPalette_ = palette & 1;
+}
+
+void Pc::SetColour(int foreground, int background) {
+    SetForeground(foreground);
+    SetBackground(background);
+}
+
+void Pc::SetForeground(int foreground) {
+    fg_ = foreground & 31;
+}
+void Pc::SetBackground(int background) {
+    bg_ = background & 15;
+}
+
+void Pc::Locate(int row, int column) {
+    row_ = row < 1 ? 1 : row > text_.rows() ? text_.rows() : row;
+    column_ = column < 1 ? 1 : column > text_.columns() ? text_.columns() : column;
+}
+
+int Pc::cursorColumn() const {
+    return column_ > text_.columns() ? text_.columns() : column_;
+}
+
+void Pc::DrawCell(int row, int column) {
+    if (inTextMode()) return;
+    TextCell cell = text_.Cell(row, column);
+    frame_.DrawGlyph((column - 1) * cellWidth(), (row - 1) * cellHeight(),
+                     GlyphRows(cellHeight(), cell.ch), cellWidth(), cell.fg, cell.bg);
+}
+
+void Pc::WriteCell(int row, int column, std::uint8_t ch, int foreground, int background) {
+    if (!text_.Contains(row, column)) return;
+    text_.SetCell(row, column,
+                  TextCell{ch, static_cast<std::uint8_t>(foreground & 15),
+                           static_cast<std::uint8_t>(background & 15), (foreground & 16) != 0});
+    DrawCell(row, column);
+}
+
+void Pc::PutChar(std::uint8_t ch) {
+    if (column_ > text_.columns()) {
+        NewLine();
+    }
+    WriteCell(row_, column_, ch, fg_, bg_);
+    ++column_;
+}
+
+void Pc::NewLine() {
+    column_ = 1;
+    if (row_ < text_.rows()) {
+        ++row_;
+        return;
+    }
+    text_.ScrollUp(static_cast<std::uint8_t>(bg_));
+    if (!inTextMode()) frame_.ScrollUp(cellHeight(), bg_);
+}
+
+void Pc::Print(std::string_view cp437, bool newLine) {
+    for (char c : cp437) PutChar(static_cast<std::uint8_t>(c));
+    if (newLine) NewLine();
+}
+
+void Pc::ClearScreen() {
+    text_.Clear(static_cast<std::uint8_t>(bg_));
+    if (!inTextMode()) frame_.Clear(0);
+    row_ = column_ = 1;
+}
+
+void Pc::SaveTextScreen(int copy) {
+    copies_[copy == 2 ? 1 : 0] = text_;
+}
+
+void Pc::RestoreTextScreen(int copy) {
+    const TextScreen& saved = copies_[copy == 2 ? 1 : 0];
+    if (saved.rows() != text_.rows() || saved.columns() != text_.columns()) return;
+    text_ = saved;
+    if (!inTextMode())
+        for (int r = 1; r <= text_.rows(); ++r)
+            for (int c = 1; c <= text_.columns(); ++c) DrawCell(r, c);
+}
+
+std::optional<ImageBuffer> Pc::AllocateImageBuffer(int words, MemoryUse use) {
+    if (words < 0) return std::nullopt;
+    if (settings_.lowMemory && use == MemoryUse::GraphStrip) return std::nullopt;
+    ImageBuffer buffer;
+    buffer.capacityWords = words;
+    return buffer;
+}
+
+std::optional<Key> Pc::PollKey() {
+    if (host_) host_->Poll(*this);
+    if (keys_.empty()) return std::nullopt;
+    Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+bool Pc::KeyWaiting() {
+    if (host_) host_->Poll(*this);
+    return !keys_.empty();
+}
+
+bool Pc::WaitKeyPress(std::optional<double> seconds) {
+    std::uint64_t since = keyPresses_;
+    std::optional<std::uint64_t> deadline;
+    if (seconds) deadline = NowMs() + static_cast<std::uint64_t>(*seconds * 1000.0);
+    for (;;) {
+        if (keyPresses_ != since) return true;
+        if (deadline && NowMs() >= *deadline) return false;
+        if (!host_) throw std::logic_error("the PC waits for a key but has no keyboard");
+        host_->Wait(*this, deadline);
+    }
+}
+
+Key Pc::ReadKey() {
+    for (;;) {
+        if (auto key = PollKey()) return *key;
+        WaitKeyPress();
+    }
+}
+
+void Pc::PushKey(Key key) {
+    ++keyPresses_;
+    // A full keyboard buffer drops the key, as the PC's does (the host may beep).
+    if (keys_.size() < kKeyBufferSize) keys_.push_back(key);
+}
+
+std::uint64_t Pc::NowMs() {
+    return host_ ? host_->NowMs() : 0;
+}
+
+void Pc::Delay(double ms) {
+    if (host_ && ms > 0) host_->Delay(*this, ms);
+}
+
+void Pc::Beep() {
+    ++beeps_;
+    if (host_) host_->Beep(*this);
+}
+
+bool Pc::PrinterWrite(std::string_view bytes) {
+    return printer_ && printer_->Write(bytes);
+}
+
+bool Pc::PrintScreen() {
+    return screenPrint_ && screenPrint_->PrintScreen(*this);
+}
+
+bool Pc::RunCommandInterpreter() {
+    return shell_ && shell_->Run(*this);
+}
+
+}  // namespace curvarium

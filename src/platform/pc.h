@@ -1,0 +1,162 @@
+#pragma once
+// The PC the program believes it runs on: display adapter (text screen, graphics modes, two text
+// screen copies), keyboard queue, clock, beeper, memory for image buffers, printer port,
+// print-screen service and command interpreter. All of it is plain memory that tests can read;
+// a Host (window or headless) shows it and feeds it.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/frame_buffer.h"
+#include "platform/host.h"
+#include "platform/image_buffer.h"
+#include "platform/key.h"
+#include "platform/peripherals.h"
+#include "platform/text_screen.h"
+
+namespace curvarium {
+
+// The best display adapter fitted: each one also offers the modes of the weaker ones.
+enum class Adapter { None, Cga, Ega, Vga };
+
+// Graphics mode identifiers; kTextMode is the 80x25 text screen.
+namespace mode {
+inline constexpr int kTextMode = 0;
+inline constexpr int kCga320 = 1;  // 320x200, 4 colours, 40 text columns, 8x8 cells
+inline constexpr int kCga640 = 2;  // 640x200, 2 colours, 8x8 cells
+inline constexpr int kEga = 9;     // 640x350, 16 colours, 8x14 cells
+inline constexpr int kVga = 12;    // 640x480, 16 colours, 30 text rows, 8x16 cells
+}  // namespace mode
+
+// What an image buffer is for, so that a PC short of memory can refuse the big graph strips.
+enum class MemoryUse { GraphStrip, StudyStrip, Other };
+
+struct PcSettings {
+    Adapter adapter = Adapter::Vga;
+    bool lowMemory = false;  // the graph strips cannot be allocated
+};
+
+class Pc {
+  public:
+    explicit Pc(PcSettings settings = {});
+
+    void AttachHost(Host* host) { host_ = host; }
+    const PcSettings& settings() const { return settings_; }
+
+    // ---- display modes
+    void SetTextMode();
+    // Sets and clears a graphics mode; false when the adapter cannot show it.
+    bool SetGraphicsMode(int modeId);
+    int modeId() const { return mode_; }
+    bool inTextMode() const { return mode_ == mode::kTextMode; }
+    int cellWidth() const { return 8; }
+    int cellHeight() const;
+    // In the 320x200 mode: the background colour (index 0) and palette 0 (green, red, brown) or
+    // 1 (cyan, magenta, white).
+    void SetCgaBackgroundAndPalette(int background, int palette);
+    int cgaBackground() const { return cgaBackground_; }
+    int cgaPalette() const { return cgaPalette_; }
+
+    // ---- text
+    // A foreground of 16 or more is the same colour blinking.
+    void SetColour(int foreground, int background);
+    void SetForeground(int foreground);
+    void SetBackground(int background);
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
+    void Locate(int row, int column);
+    int cursorRow() const { return row_; }
+    int cursorColumn() const;
+    // Writes code page 437 text at the cursor in the current colours. Without a new line nothing
+    // ever scrolls, even on the last row.
+    void Print(std::string_view cp437, bool newLine = false);
+    std::uint8_t ReadCell(int row, int column) const { return text_.Cell(row, column).ch; }
+    const TextScreen& text() const { return text_; }
+    // Rewrites a cell with the given character and colours (used for shadows and cursors).
+    void WriteCell(int row, int column, std::uint8_t ch, int foreground, int background);
+    void ClearScreen();
+    void SaveTextScreen(int copy);
+    void RestoreTextScreen(int copy);
+
+    // ---- graphics (pixel coordinates; everything is clipped to the screen)
+    const FrameBuffer& frame() const { return frame_; }
+    void SetPixel(double x, double y, int colour) { frame_.SetPixel(x, y, colour); }
+    void DrawLine(double x1, double y1, double x2, double y2, int colour) {
+        frame_.DrawLine(x1, y1, x2, y2, colour);
+    }
+    bool SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
+        return !inTextMode() && frame_.SaveRect(x1, y1, x2, y2, buffer);
+    }
+    bool PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
+        return !inTextMode() && frame_.PutRect(x, y, buffer, mode);
+    }
+
+    // ---- memory
+    // An image buffer of the given capacity, or nothing when the memory is not there.
+    std::optional<ImageBuffer> AllocateImageBuffer(int words, MemoryUse use);
+
+    // ---- keyboard
+    // A waiting key, without waiting.
+    std::optional<Key> PollKey();
+    bool KeyWaiting();
+    void DiscardKeys() { keys_.clear(); }
+    // Waits until a key is pressed after this call began, or the time runs out; the key stays
+    // waiting. True when a key was pressed.
+    bool WaitKeyPress(std::optional<double> seconds = std::nullopt);
+    // The next key, waiting for one when none is waiting.
+    Key ReadKey();
+    // Used by hosts: a key press arrives.
+    void PushKey(Key key);
+    std::uint64_t keyPresses() const { return keyPresses_; }
+    std::size_t pendingKeys() const { return keys_.size(); }
+
+    // ---- clock and sound
+    std::uint64_t NowMs();
+    void Delay(double ms);
+    void Beep();
+    int beepCount() const { return beeps_; }
+
+    // ---- printer, print-screen, command interpreter
+    void SetPrinter(std::unique_ptr<PrinterPort> printer) { printer_ = std::move(printer); }
+    void SetScreenPrintService(std::unique_ptr<ScreenPrintService> s) {
+        screenPrint_ = std::move(s);
+    }
+    void SetCommandInterpreter(std::unique_ptr<CommandInterpreter> c) { shell_ = std::move(c); }
+    // False when the printer does not respond (or there is none).
+    bool PrinterWrite(std::string_view bytes);
+    bool PrintScreen();
+    bool RunCommandInterpreter();
+
+  private:
+    void PutChar(std::uint8_t ch);
+    void NewLine();
+    void DrawCell(int row, int column);
+
+    PcSettings settings_;
+    Host* host_ = nullptr;
+
+    int mode_ = mode::kTextMode;
+    int cgaBackground_ = 0;
+    int cgaPalette_ = 0;
+    TextScreen text_;
+    FrameBuffer frame_;
+    std::array<TextScreen, 2> copies_{};
+    int fg_ = 7;
+    int bg_ = 0;
+    int row_ = 1;
+    int column_ = 1;  // may be one past the last column: the next character wraps
+
+    std::deque<Key> keys_;
+    std::uint64_t keyPresses_ = 0;
+    int beeps_ = 0;
+
+    std::unique_ptr<PrinterPort> printer_;
+    std::unique_ptr<ScreenPrintService> screenPrint_;
+    std::unique_ptr<CommandInterpreter> shell_;
+};
+
+}  // namespace curvarium

@@ -1,0 +1,34 @@
+#pragma once
+// The PC's printer port, print-screen service and command interpreter, as small interfaces that a
+// backend or a test fills in.
+
+#include <string>
+#include <string_view>
+
+namespace curvarium {
+
+class Pc;
+
+class PrinterPort {
+  public:
+    virtual ~PrinterPort() = default;
+    // Sends bytes; false when the printer does not respond.
+    virtual bool Write(std::string_view bytes) = 0;
+};
+
+class ScreenPrintService {
+  public:
+    virtual ~ScreenPrintService() = default;
+    // Copies the graph screen on the printer; false when that is not possible.
+    virtual bool PrintScreen(const Pc& pc) = 0;
+};
+
+class CommandInterpreter {
+  public:
+    virtual ~CommandInterpreter() = default;
+    // Runs the interpreter interactively on the PC's text screen until the user leaves it. False
+    // when it cannot be started.
+    virtual bool Run(Pc& pc) = 0;
+};
+
+}  // namespace curvarium

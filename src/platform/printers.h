@@ -1,0 +1,55 @@
+#pragma once
+// Printer ports and the print-screen service for this machine: bytes appended to a file or
+// device, kept in memory for tests, or a printer that never answers; graph screens written as
+// numbered PNG files.
+
+#include <memory>
+#include <string>
+
+#include "platform/peripherals.h"
+
+namespace curvarium {
+
+// Appends to a file or device (a dot-matrix printer at /dev/usb/lp0, say). A path that cannot be
+// opened or written is a printer that does not respond.
+class FilePrinter : public PrinterPort {
+  public:
+    explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+    bool Write(std::string_view bytes) override;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+class MemoryPrinter : public PrinterPort {
+  public:
+    bool Write(std::string_view bytes) override {
+        output.append(bytes);
+        return true;
+    }
+    std::string output;
+};
+
+class OfflinePrinter : public PrinterPort {
+  public:
+    bool Write(std::string_view) override { return false; }
+};
+
+// Writes each screen copy as PREFIX-NNN.png, taking the first number not yet used.
+class PngScreenPrinter : public ScreenPrintService {
+  public:
+    explicit PngScreenPrinter(std::string prefix) : prefix_(std::move(prefix)) {}
+    bool PrintScreen(const Pc& pc) override;
+    const std::string& lastPath() const { return lastPath_; }
+
+  private:
+    std::string prefix_;
+    std::string lastPath_;
+};
+
+// The printer output path: the setting CURVARIUM_PRINTER, or curvarium-printer.txt in the
+// current folder.
+std::string DefaultPrinterPath();
+
+}  // namespace curvarium

@@ -1,0 +1,33 @@
+#include "platform/text_screen.h"
+
+namespace curvarium {
+
+void TextScreen::Reset(int rows, int columns, std::uint8_t bg) {
+    rows_ = rows < 1 ? 1 : rows > kMaxRows ? kMaxRows : rows;
+    columns_ = columns < 1 ? 1 : columns > kMaxColumns ? kMaxColumns : columns;
+    Clear(bg);
+}
+
+void TextScreen::Clear(std::uint8_t bg) {
+    for (auto& row : cells_)
+        for (auto& cell : row) cell = TextCell{' ', 7, bg, false};
+}
+
+TextCell TextScreen::Cell(int row, int column) const {
+    if (!Contains(row, column)) return TextCell{};
+    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+void TextScreen::SetCell(int row, int column, const TextCell& cell) {
+    if (!Contains(row, column)) return;
+    cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = cell;
+}
+
+void TextScreen::ScrollUp(std::uint8_t bg) {
+    for (int r = 1; r < rows_; ++r)
+        cells_[static_cast<std::size_t>(r - 1)] = cells_[static_cast<std::size_t>(r)];
+    for (auto& cell : cells_[static_cast<std::size_t>(rows_ - 1)])
+        cell = TextCell{' ', 7, bg, false};
+}
+
+}  // namespace curvarium

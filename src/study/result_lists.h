@@ -1,0 +1,23 @@
+#pragma once
+// Per-column results of the last study: points found, and the values of a derived curve.
+
+#include <array>
+
+#include "graph/plot_state.h"
+
+namespace curvarium {
+
+struct ResultLists {
+    static constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
+    std::array<float, kColumns> resultX{};
+    std::array<float, kColumns> resultY{};
+    std::array<char, kColumns> derivedMarks{};
+
+    float& x(int column) { return resultX[static_cast<std::size_t>(column - kFirstColumn)]; }
+    float& y(int column) { return resultY[static_cast<std::size_t>(column - kFirstColumn)]; }
+    char& mark(int column) { return derivedMarks[static_cast<std::size_t>(column - kFirstColumn)]; }
+
+    ResultLists() { derivedMarks.fill(' '); }
+};
+
+}  // namespace curvarium

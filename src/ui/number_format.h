@@ -1,0 +1,20 @@
+#pragma once
+// How numbers are written on the screen and the printer.
+
+#include <string>
+
+namespace curvarium {
+
+// The digits of a number: at most seven significant digits, no leading zero before the point,
+// a minus sign for a negative number and no leading blank. The plain decimal form is used when
+// it needs at most seven digits; otherwise the exponent form d.dddddE+dd with trailing zeros cut
+// (1E-08, 1.234568E+07).
+std::string NumberText(float value);
+
+// The general number format: a blank (or "-" for a negative number), the digits, one blank.
+std::string FormatNumber(float value);
+
+// x rounded for display by its magnitude (whole numbers above 3000, then one to four decimals).
+float RoundForDisplay(float x);
+
+}  // namespace curvarium

@@ -1,0 +1,97 @@
+#include "ui/text_kit.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "platform/cp437.h"
+
+namespace curvarium {
+
+void PrintAt(Program& program, int row, int column, std::string_view utf8) {
+    program.pc.Locate(row, column);
+    program.pc.Print(Cp437(utf8));
+}
+
+void PrintText(Program& program, std::string_view utf8, bool newLine) {
+    program.pc.Print(Cp437(utf8), newLine);
+}
+
+namespace {
+
+std::string Repeat(std::string_view utf8, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += utf8;
+    return out;
+}
+
+}  // namespace
+
+void DrawBox(Program& program, int column, int row, int width, int height) {
+    Pc& pc = program.pc;
+    pc.SetColour(0, 3);
+    PrintAt(program, row, column, "┌" + Repeat("─", width - 2) + "┐");
+    for (int r = row + 1; r <= row + height - 2; ++r)
+        PrintAt(program, r, column,
+                "│" + std::string(static_cast<std::size_t>(std::max(0, width - 2)), ' ') + "│");
+    PrintAt(program, row + height - 1, column, "└" + Repeat("─", width - 2) + "┘");
+    // The shadow: the cells right of the box and under it keep their characters, in dark grey on
+    // black.
+    auto shade = [&](int r, int c) { pc.WriteCell(r, c, pc.ReadCell(r, c), 8, 0); };
+    for (int r = row + 1; r <= row + height - 1; ++r) {
+        shade(r, column + width);
+        shade(r, column + width + 1);
+    }
+    for (int c = column + 2; c <= column + width + 1; ++c) shade(row + height, c);
+}
+
+void DrawYesNoChoice(Program& program) {
+    Pc& pc = program.pc;
+    pc.SetColour(0, 3);
+    PrintAt(program, 14, 32, "╔════╗     ┌────┐");
+    PrintAt(program, 15, 32, "║ Sí ║     │ no │");
+    PrintAt(program, 16, 32, "╚════╝     └────┘");
+    pc.SetColour(4, 3);
+    PrintAt(program, 15, 34, "S");
+    PrintAt(program, 15, 45, "n");
+    pc.Beep();
+}
+
+bool ReadYesNo(Program& program) {
+    for (;;) {
+        Key key = program.pc.ReadKey();
+        std::uint8_t c = key.Upper();
+        if (key.extended) continue;
+        if (c == ch::kEsc || c == 'N') return false;
+        if (c == ch::kReturn || c == 'S') return true;
+    }
+}
+
+void WaitKey(Program& program) {
+    program.pc.WaitKeyPress();
+    program.pc.DiscardKeys();
+}
+
+void FlushKeys(Program& program) {
+    program.pc.KeyWaiting();  // let the host deliver what was typed before discarding it
+    program.pc.DiscardKeys();
+}
+
+void ClearStatusLine(Program& program) {
+    program.pc.Locate(program.profile.textRows, 1);
+    program.pc.Print(std::string(40, ' '));
+}
+
+void ClearPromptLines(Program& program) {
+    program.pc.Locate(1, 1);
+    program.pc.Print(std::string(40, ' '));
+    ClearStatusLine(program);
+}
+
+void SaveScreen(Program& program, int copy) {
+    program.pc.SaveTextScreen(copy);
+}
+void RestoreScreen(Program& program, int copy) {
+    program.pc.RestoreTextScreen(copy);
+}
+
+}  // namespace curvarium

@@ -1,0 +1,27 @@
+#pragma once
+// The small text-mode pieces that every box, question and prompt of the program is made from.
+
+#include <string_view>
+
+namespace curvarium {
+
+struct Program;
+
+// Writes UTF-8 source text at (row, column) in the current colours, without a new line.
+void PrintAt(Program& program, int row, int column, std::string_view utf8);
+// Writes UTF-8 source text at the cursor, optionally followed by a new line.
+void PrintText(Program& program, std::string_view utf8, bool newLine = false);
+
+void DrawBox(Program& program, int column, int row, int width, int height);
+void DrawYesNoChoice(Program& program);
+// True for yes (RETURN or S), false for no (ESC or N); other keys are ignored.
+bool ReadYesNo(Program& program);
+// Waits for a key pressed after the call, then discards every waiting key.
+void WaitKey(Program& program);
+void FlushKeys(Program& program);
+void ClearStatusLine(Program& program);
+void ClearPromptLines(Program& program);
+void SaveScreen(Program& program, int copy);
+void RestoreScreen(Program& program, int copy);
+
+}  // namespace curvarium

@@ -41,8 +41,9 @@ struct Program {
     StudyState study;
     ResultLists results;
 
-    // Pace of the visible trace: milliseconds per plotted column (0 = as fast as possible).
-    double columnDelayMs = 0;
+    // How long one function's trace (and a study's scan) should take when a person watches it in
+    // a window, so that ESC can interrupt it; 0 = as fast as the machine can.
+    double sweepDurationMs = 0;
 };
 
 }  // namespace curvarium

@@ -18,13 +18,16 @@ bool Finite(double a, double b) {
 }
 
 // Liang-Barsky: clips the segment to the box [lo, hi] on both axes. Returns false when nothing of
-// it lies inside.
+// it lies inside. An end moved onto an edge takes that edge's coordinate exactly, so a line from
+// far off the screen (1e30, say) keeps its precision where it crosses the screen.
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, double ylo, double xhi,
                  double yhi) {
     double t0 = 0.0, t1 = 1.0;
-    double dx = x2 - x1, dy = y2 - y1;
+    int edge0 = -1, edge1 = -1;
+    const double dx = x2 - x1, dy = y2 - y1;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {x1 - xlo, xhi - x1, y1 - ylo, yhi - y1};
+    const double edges[4] = {xlo, xhi, ylo, yhi};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0) return false;
@@ -33,19 +36,30 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, dou
         double r = q[i] / p[i];
         if (p[i] < 0.0) {
             if (r > t1) return false;
-            t0 = std::max(t0, r);
+            if (r > t0) t0 = r, edge0 = i;
         } else {
             if (r < t0) return false;
-            t1 = std::min(t1, r);
+            if (r < t1) t1 = r, edge1 = i;
         }
     }
-    double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
-    double nx2 = x1 + t1 * dx, ny2 = y1 + t1 * dy;
+    auto moved = [&](double t, int edge, double& x, double& y) {
+        if (edge < 0) return;
+        if (edge < 2) {
+            x = edges[edge];
+            y = y1 + t * dy;
+        } else {
+            y = edges[edge];
+            x = x1 + t * dx;
+        }
+    };
+    double nx1 = x1, ny1 = y1, nx2 = x2, ny2 = y2;
+    moved(t0, edge0, nx1, ny1);
+    moved(t1, edge1, nx2, ny2);
     x1 = nx1;
     y1 = ny1;
     x2 = nx2;
     y2 = ny2;
-    return true;
+    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
 }
 
 }  // namespace
@@ -87,7 +101,7 @@ void FrameBuffer::DrawLine(double x1, double y1, double x2, double y2, int colou
     if (!Finite(x1, y1) || !Finite(x2, y2)) return;
     // Clip to the screen (half a pixel beyond its edge pixels) so the pixel walk below stays short
     // and in range; lines that lie on the screen are walked from their rounded ends unchanged.
-    if (!ClipSegment(x1, y1, x2, y2, -0.5, -0.5, width_ - 0.5, height_ - 0.5)) return;
+    if (!ClipSegment(x1, y1, x2, y2, -0.49, -0.49, width_ - 0.51, height_ - 0.51)) return;
     long long ax = RoundPixel(x1), ay = RoundPixel(y1);
     long long bx = RoundPixel(x2), by = RoundPixel(y2);
     long long dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+#include "ui/number_format.h"
+#include "ui/plot_parameters.h"
+
+namespace curvarium {
+namespace {
+
+using curvarium::testing::Rig;
+
+// One edit of a parameter field, starting from the defaults, and the six texts afterwards.
+struct ValidateCase {
+    int field;
+    const char* typed;
+    const char* xLeft;
+    const char* xRight;
+    const char* xUnit;
+    const char* yLower;
+    const char* yUpper;
+    const char* yUnit;
+};
+
+void PrintTo(const ValidateCase& c, std::ostream* os) { *os << "field " << c.field << " = " << c.typed; }
+
+class ValidateParametersTable : public ::testing::TestWithParam<ValidateCase> {};
+
+TEST_P(ValidateParametersTable, CorrectsOneEditedField) {
+    const ValidateCase& c = GetParam();
+    Rig rig;
+    Program& p = rig.program;
+    FormatParameters(p);
+    p.params.fieldText[static_cast<std::size_t>(c.field)] = c.typed;
+    ValidateParameters(p);
+    EXPECT_EQ(p.params.fieldText[1], c.xLeft);
+    EXPECT_EQ(p.params.fieldText[2], c.xRight);
+    EXPECT_EQ(p.params.fieldText[3], c.xUnit);
+    EXPECT_EQ(p.params.fieldText[4], c.yLower);
+    EXPECT_EQ(p.params.fieldText[5], c.yUpper);
+    EXPECT_EQ(p.params.fieldText[6], c.yUnit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromDefaults, ValidateParametersTable,
+    ::testing::Values(
+        ValidateCase{2, "100", "-7.5", "100", "7.1667", "-4", "4", "1"},
+        ValidateCase{3, "2", "-15", "15", "2", "-4", "4", "1"},
+        ValidateCase{6, "2", "-7.5", "7.5", "1", "-8", "8", "2"},
+        ValidateCase{1, "5", "-7.5", "7.5", "1", "-4", "4", "1"},        // left end above 0
+        ValidateCase{1, "-30001", "-7.5", "7.5", "1", "-4", "4", "1"},
+        ValidateCase{2, "30000", "-7.5", "30000", "2000.5", "-4", "4", "1"},
+        ValidateCase{2, "30001", "-7.5", "7.5", "1", "-4", "4", "1"},
+        ValidateCase{3, "2000", "-15000", "15000", "2000", "-4", "4", "1"},
+        ValidateCase{3, "2001", "-7.5", "7.5", "1", "-4", "4", "1"},
+        ValidateCase{3, "0", "-7.5", "7.5", "1", "-4", "4", "1"},
+        ValidateCase{2, "1-2", "-7.5", "1", ".5667", "-4", "4", "1"},     // reads the number 1
+        ValidateCase{1, "-", "0", "7.5", ".5", "-4", "4", "1"},           // a lone sign reads 0
+        ValidateCase{4, "-10", "-7.5", "7.5", "1", "-10", "4", "1.75"},  // never the other axis
+        ValidateCase{5, "-1", "-7.5", "7.5", "1", "-4", "4", "1"}));
+
+TEST(ValidateParameters, BothEndsZeroRefusesTheSecond) {
+    Rig rig;
+    Program& p = rig.program;
+    FormatParameters(p);
+    p.params.fieldText[1] = "0";
+    ValidateParameters(p);
+    EXPECT_EQ(p.params.fieldText[1], "0");
+    p.params.fieldText[2] = "0";
+    ValidateParameters(p);
+    EXPECT_EQ(p.params.fieldText[2], "7.5");
+    EXPECT_EQ(p.params.xLeft, 0.0f);
+}
+
+TEST(ValidateParameters, ReprintsTheFieldsWithBlanksBehind) {
+    Rig rig;
+    Program& p = rig.program;
+    FormatParameters(p);
+    rig.pc.Locate(6, 57);
+    rig.pc.Print("-123456789012");
+    p.params.fieldText[1] = "5";
+    ValidateParameters(p);
+    EXPECT_EQ(rig.Row(6).substr(56), "-7.5");
+    EXPECT_EQ(rig.pc.text().Cell(6, 57).fg, 0);
+    EXPECT_EQ(rig.pc.text().Cell(6, 57).bg, 7);
+}
+
+TEST(ReadNumber, LongestLeadingDecimal) {
+    EXPECT_EQ(ReadNumber(""), 0.0f);
+    EXPECT_EQ(ReadNumber("-"), 0.0f);
+    EXPECT_EQ(ReadNumber("."), 0.0f);
+    EXPECT_EQ(ReadNumber("1-2"), 1.0f);
+    EXPECT_EQ(ReadNumber("-.5x"), -0.5f);
+    EXPECT_EQ(ReadNumber("1.2.3"), 1.2f);
+    EXPECT_EQ(ReadNumber("2E3"), 2000.0f);
+    EXPECT_EQ(ReadNumber("2E"), 2.0f);
+    EXPECT_EQ(ReadNumber("1E39"), 0.0f);  // beyond the single range
+    EXPECT_EQ(ReadNumber("abc"), 0.0f);
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/script.h"
+#include "test_support.h"
+
+namespace curvarium {
+namespace {
+
+TEST(ScriptParser, KeysAndCommands) {
+    ScriptParseResult r = ParseScript("a{{ {ENTER}\n{F10}{CTRL+Z}{POLLS 3}{ESC}{WAIT}{SHOT menu-1}ñ");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.items.size(), 10u);
+    EXPECT_EQ(r.items[0].key, Key::Char('a'));
+    EXPECT_EQ(r.items[1].key, Key::Char('{'));
+    EXPECT_EQ(r.items[2].key, Key::Char(' '));
+    EXPECT_EQ(r.items[3].key, Key::Char(13));
+    EXPECT_EQ(r.items[4].key, Key::Scan(68));
+    EXPECT_EQ(r.items[5].key, Key::Char(26));
+    EXPECT_EQ(r.items[6].kind, ScriptItem::Kind::Polls);
+    EXPECT_EQ(r.items[6].polls, 3);
+    EXPECT_EQ(r.items[6].key, Key::Char(27));
+    EXPECT_EQ(r.items[7].kind, ScriptItem::Kind::Wait);
+    EXPECT_EQ(r.items[8].name, "menu-1");
+    EXPECT_EQ(r.items[9].key, Key::Char(0xA4));
+}
+
+struct BadScript {
+    const char* text;
+    int line;
+    int column;
+};
+
+class ScriptParserErrors : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(ScriptParserErrors, LineAndColumnOfTheFault) {
+    ScriptParseResult r = ParseScript(GetParam().text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorLine, GetParam().line);
+    EXPECT_EQ(r.errorColumn, GetParam().column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ScriptParserErrors,
+                         ::testing::Values(BadScript{"ab{FOO}", 1, 3}, BadScript{"x\n  {ENTER", 2, 3},
+                                           BadScript{"{POLLS x}a", 1, 1}, BadScript{"{POLLS 0}a", 1, 1},
+                                           BadScript{"a\n{POLLS 2}{SHOT s}", 2, 1},
+                                           BadScript{"{SHOT ../etc}", 1, 1}, BadScript{"{SHOT}", 1, 1},
+                                           BadScript{"{enter}", 1, 1}));
+
+// Runs the driver binary; returns its exit status.
+int RunDriver(const std::string& args) {
+    std::string command = std::string(CURVARIUM_SCRIPT_BIN) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WEXITSTATUS(status);
+}
+
+class ScriptDriver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("curvarium-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return (dir_ / name).string();
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(ScriptDriver, RunsTheProgramAndWritesShots) {
+    std::string script = Write("run.txt", "{ENTER}{ENTER}{SHOT tagline}{ENTER}");
+    ASSERT_EQ(RunDriver("--out " + (dir_ / "out").string() + " " + script), 0);
+    std::ifstream tagline(dir_ / "out" / "tagline.txt");
+    std::string first;
+    std::getline(tagline, first);
+    EXPECT_EQ(first, "Todo empezó al tratar de resolver un problema de conejos y gallinas...");
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "tagline.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "end.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "end.png"));
+}
+
+TEST_F(ScriptDriver, BadInputExitsWithTwo) {
+    std::string good = Write("good.txt", "{ENTER}");
+    EXPECT_EQ(RunDriver(Write("bad.txt", "{NOPE}")), 2);
+    EXPECT_EQ(RunDriver("--frobnicate " + good), 2);
+    EXPECT_EQ(RunDriver("--adapter XGA " + good), 2);
+    EXPECT_EQ(RunDriver("--letter"), 2);
+    EXPECT_EQ(RunDriver(""), 2);
+    EXPECT_EQ(RunDriver((dir_ / "missing.txt").string()), 2);
+}
+
+TEST(HeadlessHost, PollsDeliverTheKeyDuringTheNthPoll) {
+    curvarium::testing::Rig rig("{POLLS 3}Q");
+    EXPECT_FALSE(rig.pc.PollKey().has_value());
+    EXPECT_FALSE(rig.pc.PollKey().has_value());
+    auto key = rig.pc.PollKey();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(*key, Key::Char('Q'));
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "test_support.h"
+
+namespace curvarium {
+namespace {
+
+using curvarium::testing::Rig;
+
+struct ProfileCase {
+    const char* letter;
+    Adapter adapter;
+    int mode;
+    int pixelStep;  // after the start-up allocation (R doubles it)
+    bool screenSave;
+    bool screenPrint;
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* os) {
+    *os << "'" << c.letter << "' on adapter " << static_cast<int>(c.adapter);
+}
+
+class ProfileChoice : public ::testing::TestWithParam<ProfileCase> {};
+
+TEST_P(ProfileChoice, LetterAndAdapter) {
+    const ProfileCase& c = GetParam();
+    PcSettings settings;
+    settings.adapter = c.adapter;
+    Rig rig("", settings, c.letter);
+    Program& p = rig.program;
+    ChooseDisplayProfile(p);
+    p.profile.modeName.clear();
+    p.evalStatus = status::kAllocationGuard;
+    AllocateScreenBuffers(p);
+    std::string letter = c.letter;
+    if (letter == "R" || letter == "r") p.profile.pixelStep *= 2;
+    EXPECT_EQ(p.profile.graphicsMode, c.mode);
+    EXPECT_EQ(rig.pc.modeId(), c.mode);
+    EXPECT_EQ(p.profile.pixelStep, c.pixelStep);
+    EXPECT_EQ(p.options.screenSaveEnabled, c.screenSave);
+    EXPECT_EQ(p.options.screenPrintEnabled, c.screenPrint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, ProfileChoice,
+    ::testing::Values(ProfileCase{"", Adapter::Vga, 12, 1, true, true},
+                      ProfileCase{"E", Adapter::Vga, 9, 1, true, true},
+                      ProfileCase{"e", Adapter::Vga, 9, 1, true, true},
+                      ProfileCase{"EGA", Adapter::Vga, 12, 1, true, true},
+                      ProfileCase{"e x", Adapter::Vga, 12, 1, true, true},
+                      ProfileCase{"C", Adapter::Vga, 1, 2, true, true},
+                      ProfileCase{"1", Adapter::Vga, 1, 2, true, true},
+                      ProfileCase{"2", Adapter::Vga, 2, 1, true, true},
+                      ProfileCase{"N", Adapter::Vga, 12, 1, true, false},
+                      ProfileCase{"M", Adapter::Vga, 12, 1, false, true},
+                      ProfileCase{"R", Adapter::Vga, 12, 2, true, true},
+                      ProfileCase{"RM", Adapter::Vga, 12, 1, true, true},
+                      ProfileCase{"", Adapter::Ega, 9, 1, true, true},
+                      ProfileCase{"", Adapter::Cga, 1, 2, true, true},
+                      ProfileCase{"R", Adapter::Cga, 1, 4, true, true},
+                      ProfileCase{"R", Adapter::Ega, 9, 2, true, true},
+                      ProfileCase{"2", Adapter::Cga, 2, 1, true, true},
+                      ProfileCase{"E", Adapter::Cga, 1, 2, true, true}));
+
+TEST(Profiles, ValuesOfEachMode) {
+    struct Expect {
+        Adapter adapter;
+        const char* letter;
+        float yScale;
+        int maxPixelY, textRows, promptColumn, charHeight, colourLimit;
+        float studyColour, derivativeColour;
+        int strip, extra, study;
+    };
+    const Expect table[] = {
+        {Adapter::Vga, "", 0.8333333f, 479, 30, 67, 16, 14, 12, 3, 20000, 20000, 30000},
+        {Adapter::Ega, "", 1.1428572f, 349, 25, 67, 14, 14, 12, 3, 17500, 17500, 25000},
+        {Adapter::Cga, "", 2, 199, 25, 27, 8, 3, 2, 3, 8500, 0, 3000},
+        {Adapter::Cga, "2", 2, 199, 25, 67, 8, 1, 1, 1, 8500, 0, 3000},
+    };
+    for (const Expect& e : table) {
+        PcSettings s;
+        s.adapter = e.adapter;
+        Rig rig("", s, e.letter);
+        ChooseDisplayProfile(rig.program);
+        const DisplayProfile& p = rig.program.profile;
+        EXPECT_EQ(p.yScale, e.yScale);
+        EXPECT_EQ(p.maxPixelY, e.maxPixelY);
+        EXPECT_EQ(p.textRows, e.textRows);
+        EXPECT_EQ(p.promptColumn, e.promptColumn);
+        EXPECT_EQ(p.charHeight, e.charHeight);
+        EXPECT_EQ(p.colourLimit, e.colourLimit);
+        EXPECT_EQ(p.studyColour, e.studyColour);
+        EXPECT_EQ(p.derivativeColour, e.derivativeColour);
+        EXPECT_EQ(p.stripWords, e.strip);
+        EXPECT_EQ(p.extraStripWords, e.extra);
+        EXPECT_EQ(p.studyBufferWords, e.study);
+        EXPECT_EQ(p.charWidth, 8);
+        EXPECT_EQ(p.xScale, p.graphicsMode == 1 ? 2.0f : 1.0f);
+    }
+}
+
+TEST(Profiles, CgaBackgroundAndPalette) {
+    PcSettings s;
+    s.adapter = Adapter::Cga;
+    Rig rig("", s);
+    ChooseDisplayProfile(rig.program);
+    EXPECT_EQ(rig.pc.cgaBackground(), 8);
+    EXPECT_EQ(rig.pc.cgaPalette(), 0);
+    EXPECT_EQ(rig.pc.text().columns(), 40);
+}
+
+TEST(Profiles, NoAdapterScreenThenEnd) {
+    PcSettings s;
+    s.adapter = Adapter::None;
+    Rig rig("{SHOT box}x", s);
+    EXPECT_THROW(ChooseDisplayProfile(rig.program), RunEnded);
+    const std::string& box = rig.host.shots().at("box");
+    EXPECT_NE(box.find("STOP !!!"), std::string::npos);
+    EXPECT_NE(box.find("ORDENADOR SIN PLACA GRAFICA"), std::string::npos);
+    EXPECT_NE(box.find("tarjeta: VGA, EGA, CGA."), std::string::npos);
+    EXPECT_EQ(rig.program.profile.graphicsMode, 0);
+    EXPECT_TRUE(rig.program.profile.modeName.empty());
+    // After the key the screen is cleared in light grey on black.
+    EXPECT_EQ(rig.Row(10), "");
+}
+
+TEST(Allocation, LowMemoryTurnsScreenSavingOffButKeepsTheStudyStrip) {
+    for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Cga}) {
+        PcSettings s;
+        s.adapter = adapter;
+        s.lowMemory = true;
+        Rig rig("", s);
+        ChooseDisplayProfile(rig.program);
+        rig.program.profile.modeName.clear();
+        rig.program.evalStatus = status::kAllocationGuard;
+        AllocateScreenBuffers(rig.program);
+        EXPECT_FALSE(rig.program.options.screenSaveEnabled);
+        for (const auto& strip : rig.program.buffers.graphStrips) EXPECT_FALSE(strip.has_value());
+        ASSERT_TRUE(rig.program.buffers.studyStrip.has_value());
+        EXPECT_EQ(rig.program.buffers.studyStrip->capacityWords, rig.program.profile.studyBufferWords);
+    }
+}
+
+TEST(Allocation, LetterMLeavesOnlyTheStudyStrip) {
+    Rig rig("", {}, "m");
+    ChooseDisplayProfile(rig.program);
+    AllocateScreenBuffers(rig.program);
+    for (const auto& strip : rig.program.buffers.graphStrips) EXPECT_FALSE(strip.has_value());
+    EXPECT_TRUE(rig.program.buffers.studyStrip.has_value());
+}
+
+TEST(Allocation, StripsHoldTheGraphInEachMode) {
+    // The strip sizes of every profile are enough for the strips they must hold.
+    for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Cga}) {
+        PcSettings s;
+        s.adapter = adapter;
+        Rig rig("", s);
+        ChooseDisplayProfile(rig.program);
+        AllocateScreenBuffers(rig.program);
+        ImageBuffer& strip = *rig.program.buffers.graphStrips[0];
+        int right = rig.program.profile.graphicsMode >= 9 ? 159 : rig.pc.frame().width() - 1;
+        EXPECT_TRUE(rig.pc.SaveRect(0, 0, right, rig.program.profile.maxPixelY, strip));
+    }
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -23,7 +23,9 @@ struct ValidateCase {
     const char* yUnit;
 };
 
-void PrintTo(const ValidateCase& c, std::ostream* os) { *os << "field " << c.field << " = " << c.typed; }
+void PrintTo(const ValidateCase& c, std::ostream* os) {
+    *os << "field " << c.field << " = " << c.typed;
+}
 
 class ValidateParametersTable : public ::testing::TestWithParam<ValidateCase> {};
 
@@ -48,15 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{2, "100", "-7.5", "100", "7.1667", "-4", "4", "1"},
         ValidateCase{3, "2", "-15", "15", "2", "-4", "4", "1"},
         ValidateCase{6, "2", "-7.5", "7.5", "1", "-8", "8", "2"},
-        ValidateCase{1, "5", "-7.5", "7.5", "1", "-4", "4", "1"},        // left end above 0
+        ValidateCase{1, "5", "-7.5", "7.5", "1", "-4", "4", "1"},  // left end above 0
         ValidateCase{1, "-30001", "-7.5", "7.5", "1", "-4", "4", "1"},
         ValidateCase{2, "30000", "-7.5", "30000", "2000.5", "-4", "4", "1"},
         ValidateCase{2, "30001", "-7.5", "7.5", "1", "-4", "4", "1"},
         ValidateCase{3, "2000", "-15000", "15000", "2000", "-4", "4", "1"},
         ValidateCase{3, "2001", "-7.5", "7.5", "1", "-4", "4", "1"},
         ValidateCase{3, "0", "-7.5", "7.5", "1", "-4", "4", "1"},
-        ValidateCase{2, "1-2", "-7.5", "1", ".5667", "-4", "4", "1"},     // reads the number 1
-        ValidateCase{1, "-", "0", "7.5", ".5", "-4", "4", "1"},           // a lone sign reads 0
+        ValidateCase{2, "1-2", "-7.5", "1", ".5667", "-4", "4", "1"},    // reads the number 1
+        ValidateCase{1, "-", "0", "7.5", ".5", "-4", "4", "1"},          // a lone sign reads 0
         ValidateCase{4, "-10", "-7.5", "7.5", "1", "-10", "4", "1.75"},  // never the other axis
         ValidateCase{5, "-1", "-7.5", "7.5", "1", "-4", "4", "1"}));
 

@@ -130,7 +130,7 @@ TEST(Text, DrawnIntoTheGraphScreenAndReadBack) {
     EXPECT_EQ(pc.ReadCell(25, 40), 0xA0);
     pc.SetGraphicsMode(mode::kVga);
     EXPECT_EQ(pc.text().rows(), 30);
-    EXPECT_EQ(pc.foreground(), 15);  // what setting the mode leaves in force
+    EXPECT_EQ(pc.foreground(), 15);       // what setting the mode leaves in force
     EXPECT_EQ(pc.ReadCell(25, 40), ' ');  // setting a mode clears the screen
 }
 

@@ -12,7 +12,8 @@ namespace curvarium {
 namespace {
 
 TEST(ScriptParser, KeysAndCommands) {
-    ScriptParseResult r = ParseScript("a{{ {ENTER}\n{F10}{CTRL+Z}{POLLS 3}{ESC}{WAIT}{SHOT menu-1}ñ");
+    ScriptParseResult r =
+        ParseScript("a{{ {ENTER}\n{F10}{CTRL+Z}{POLLS 3}{ESC}{WAIT}{SHOT menu-1}ñ");
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.items.size(), 10u);
     EXPECT_EQ(r.items[0].key, Key::Char('a'));
@@ -44,12 +45,12 @@ TEST_P(ScriptParserErrors, LineAndColumnOfTheFault) {
     EXPECT_EQ(r.errorColumn, GetParam().column);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ScriptParserErrors,
-                         ::testing::Values(BadScript{"ab{FOO}", 1, 3}, BadScript{"x\n  {ENTER", 2, 3},
-                                           BadScript{"{POLLS x}a", 1, 1}, BadScript{"{POLLS 0}a", 1, 1},
-                                           BadScript{"a\n{POLLS 2}{SHOT s}", 2, 1},
-                                           BadScript{"{SHOT ../etc}", 1, 1}, BadScript{"{SHOT}", 1, 1},
-                                           BadScript{"{enter}", 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ScriptParserErrors,
+    ::testing::Values(BadScript{"ab{FOO}", 1, 3}, BadScript{"x\n  {ENTER", 2, 3},
+                      BadScript{"{POLLS x}a", 1, 1}, BadScript{"{POLLS 0}a", 1, 1},
+                      BadScript{"a\n{POLLS 2}{SHOT s}", 2, 1}, BadScript{"{SHOT ../etc}", 1, 1},
+                      BadScript{"{SHOT}", 1, 1}, BadScript{"{enter}", 1, 1}));
 
 // Runs the driver binary; returns its exit status.
 int RunDriver(const std::string& args) {
@@ -59,10 +60,11 @@ int RunDriver(const std::string& args) {
 }
 
 class ScriptDriver : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("curvarium-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("curvarium-script-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);

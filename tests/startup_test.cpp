@@ -42,26 +42,25 @@ TEST_P(ProfileChoice, LetterAndAdapter) {
     EXPECT_EQ(p.options.screenPrintEnabled, c.screenPrint);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Letters, ProfileChoice,
-    ::testing::Values(ProfileCase{"", Adapter::Vga, 12, 1, true, true},
-                      ProfileCase{"E", Adapter::Vga, 9, 1, true, true},
-                      ProfileCase{"e", Adapter::Vga, 9, 1, true, true},
-                      ProfileCase{"EGA", Adapter::Vga, 12, 1, true, true},
-                      ProfileCase{"e x", Adapter::Vga, 12, 1, true, true},
-                      ProfileCase{"C", Adapter::Vga, 1, 2, true, true},
-                      ProfileCase{"1", Adapter::Vga, 1, 2, true, true},
-                      ProfileCase{"2", Adapter::Vga, 2, 1, true, true},
-                      ProfileCase{"N", Adapter::Vga, 12, 1, true, false},
-                      ProfileCase{"M", Adapter::Vga, 12, 1, false, true},
-                      ProfileCase{"R", Adapter::Vga, 12, 2, true, true},
-                      ProfileCase{"RM", Adapter::Vga, 12, 1, true, true},
-                      ProfileCase{"", Adapter::Ega, 9, 1, true, true},
-                      ProfileCase{"", Adapter::Cga, 1, 2, true, true},
-                      ProfileCase{"R", Adapter::Cga, 1, 4, true, true},
-                      ProfileCase{"R", Adapter::Ega, 9, 2, true, true},
-                      ProfileCase{"2", Adapter::Cga, 2, 1, true, true},
-                      ProfileCase{"E", Adapter::Cga, 1, 2, true, true}));
+INSTANTIATE_TEST_SUITE_P(Letters, ProfileChoice,
+                         ::testing::Values(ProfileCase{"", Adapter::Vga, 12, 1, true, true},
+                                           ProfileCase{"E", Adapter::Vga, 9, 1, true, true},
+                                           ProfileCase{"e", Adapter::Vga, 9, 1, true, true},
+                                           ProfileCase{"EGA", Adapter::Vga, 12, 1, true, true},
+                                           ProfileCase{"e x", Adapter::Vga, 12, 1, true, true},
+                                           ProfileCase{"C", Adapter::Vga, 1, 2, true, true},
+                                           ProfileCase{"1", Adapter::Vga, 1, 2, true, true},
+                                           ProfileCase{"2", Adapter::Vga, 2, 1, true, true},
+                                           ProfileCase{"N", Adapter::Vga, 12, 1, true, false},
+                                           ProfileCase{"M", Adapter::Vga, 12, 1, false, true},
+                                           ProfileCase{"R", Adapter::Vga, 12, 2, true, true},
+                                           ProfileCase{"RM", Adapter::Vga, 12, 1, true, true},
+                                           ProfileCase{"", Adapter::Ega, 9, 1, true, true},
+                                           ProfileCase{"", Adapter::Cga, 1, 2, true, true},
+                                           ProfileCase{"R", Adapter::Cga, 1, 4, true, true},
+                                           ProfileCase{"R", Adapter::Ega, 9, 2, true, true},
+                                           ProfileCase{"2", Adapter::Cga, 2, 1, true, true},
+                                           ProfileCase{"E", Adapter::Cga, 1, 2, true, true}));
 
 TEST(Profiles, ValuesOfEachMode) {
     struct Expect {
@@ -138,7 +137,8 @@ TEST(Allocation, LowMemoryTurnsScreenSavingOffButKeepsTheStudyStrip) {
         EXPECT_FALSE(rig.program.options.screenSaveEnabled);
         for (const auto& strip : rig.program.buffers.graphStrips) EXPECT_FALSE(strip.has_value());
         ASSERT_TRUE(rig.program.buffers.studyStrip.has_value());
-        EXPECT_EQ(rig.program.buffers.studyStrip->capacityWords, rig.program.profile.studyBufferWords);
+        EXPECT_EQ(rig.program.buffers.studyStrip->capacityWords,
+                  rig.program.profile.studyBufferWords);
     }
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 using curvarium::testing::Rig;
 
-std::uint8_t Code(const char* utf8) { return static_cast<std::uint8_t>(Cp437(utf8)[0]); }
+std::uint8_t Code(const char* utf8) {
+    return static_cast<std::uint8_t>(Cp437(utf8)[0]);
+}
 
 TEST(DrawBox, FrameAndShadow) {
     Rig rig;
@@ -20,11 +22,12 @@ TEST(DrawBox, FrameAndShadow) {
     pc.Print("XYZ");
     DrawBox(rig.program, 25, 9, 32, 9);
 
-    EXPECT_EQ(rig.Row(9).substr(24), "┌" + std::string() + [] {
-        std::string s;
-        for (int i = 0; i < 30; ++i) s += "─";
-        return s + "┐";
-    }());
+    EXPECT_EQ(
+        rig.Row(9).substr(24), "┌" + std::string() + [] {
+            std::string s;
+            for (int i = 0; i < 30; ++i) s += "─";
+            return s + "┐";
+        }());
     EXPECT_EQ(pc.ReadCell(17, 25), Code("└"));
     EXPECT_EQ(pc.ReadCell(17, 56), Code("┘"));
     EXPECT_EQ(pc.ReadCell(12, 25), Code("│"));
@@ -32,7 +35,8 @@ TEST(DrawBox, FrameAndShadow) {
 
     // Shadow: columns 57-58 of rows 10-17 and row 18 from column 27 to 58, characters kept.
     for (int r = 10; r <= 17; ++r)
-        for (int c : {57, 58}) EXPECT_EQ(pc.text().Cell(r, c), (TextCell{' ', 8, 0, false})) << r << "," << c;
+        for (int c : {57, 58})
+            EXPECT_EQ(pc.text().Cell(r, c), (TextCell{' ', 8, 0, false})) << r << "," << c;
     for (int c = 27; c <= 58; ++c) {
         EXPECT_EQ(pc.text().Cell(18, c).fg, 8) << c;
         EXPECT_EQ(pc.text().Cell(18, c).bg, 0) << c;
@@ -57,7 +61,9 @@ struct YesNoCase {
     bool answer;
 };
 
-void PrintTo(const YesNoCase& c, std::ostream* os) { *os << c.keys; }
+void PrintTo(const YesNoCase& c, std::ostream* os) {
+    *os << c.keys;
+}
 
 class ReadYesNoTable : public ::testing::TestWithParam<YesNoCase> {};
 

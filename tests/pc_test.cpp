@@ -134,6 +134,19 @@ TEST(Text, DrawnIntoTheGraphScreenAndReadBack) {
     EXPECT_EQ(pc.ReadCell(25, 40), ' ');  // setting a mode clears the screen
 }
 
+TEST(Text, RewritingACellAfterGraphicsCoveredItDrawsItAgain) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    pc.Locate(30, 1);
+    pc.Print("f");
+    std::vector<std::uint8_t> drawn = pc.frame().pixels();
+    pc.DrawLine(0, 470, 7, 470, 12);  // through the cell of row 30, column 1
+    EXPECT_NE(pc.frame().pixels(), drawn);
+    pc.Locate(30, 1);
+    pc.Print("f");
+    EXPECT_EQ(pc.frame().pixels(), drawn);
+}
+
 TEST(Modes, AdapterLimitsTheModes) {
     Pc none(PcSettings{Adapter::None, false});
     EXPECT_FALSE(none.SetGraphicsMode(mode::kCga640));

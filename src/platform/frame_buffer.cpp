@@ -175,9 +175,21 @@ bool FrameBuffer::PutRect(double x, double y, const ImageBuffer& buffer, PutMode
 
 void FrameBuffer::DrawGlyph(int left, int top, std::span<const std::uint8_t> rows, int cellWidth,
                             int fg, int bg) {
+    const std::uint8_t ink = MapColour(fg), paper = MapColour(bg);
+    const bool inside = left >= 0 && top >= 0 && left + cellWidth <= width_ &&
+                        top + static_cast<int>(rows.size()) <= height_;
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::uint8_t bits = rows[r];
+        if (inside) {
+            std::uint8_t* out = &pixels_[static_cast<std::size_t>(top + static_cast<int>(r)) *
+                                             static_cast<std::size_t>(width_) +
+                                         static_cast<std::size_t>(left)];
+            for (int c = 0; c < cellWidth; ++c)
+                out[c] = (c < 8 && (bits & (0x80 >> c))) ? ink : paper;
+            continue;
+        }
         for (int c = 0; c < cellWidth; ++c) {
-            bool on = c < 8 && (rows[r] & (0x80 >> c)) != 0;
+            bool on = c < 8 && (bits & (0x80 >> c)) != 0;
             PutPixel(left + c, top + static_cast<int>(r), on ? fg : bg);
         }
     }

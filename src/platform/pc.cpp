@@ -1,5 +1,7 @@
 #include "platform/pc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "font/font.h"
@@ -67,6 +69,7 @@ bool Pc::SetGraphicsMode(int modeId) {
     }
     bg_ = 0;
     row_ = column_ = 1;
+    TouchAllRows();
     return true;
 }
 
@@ -111,16 +114,54 @@ int Pc::cursorColumn() const {
 void Pc::DrawCell(int row, int column) {
     if (inTextMode()) return;
     TextCell cell = text_.Cell(row, column);
+    cellGeneration_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
+        rowGeneration_[static_cast<std::size_t>(row - 1)];
     frame_.DrawGlyph((column - 1) * cellWidth(), (row - 1) * cellHeight(),
                      GlyphRows(cellHeight(), cell.ch), cellWidth(), cell.fg, cell.bg);
 }
 
 void Pc::WriteCell(int row, int column, std::uint8_t ch, int foreground, int background) {
     if (!text_.Contains(row, column)) return;
-    text_.SetCell(row, column,
-                  TextCell{ch, static_cast<std::uint8_t>(foreground & 15),
-                           static_cast<std::uint8_t>(background & 15), (foreground & 16) != 0});
+    TextCell cell{ch, static_cast<std::uint8_t>(foreground & 15),
+                  static_cast<std::uint8_t>(background & 15), (foreground & 16) != 0};
+    auto r = static_cast<std::size_t>(row - 1), c = static_cast<std::size_t>(column - 1);
+    if (!inTextMode() && text_.Cell(row, column) == cell &&
+        cellGeneration_[r][c] == rowGeneration_[r])
+        return;
+    text_.SetCell(row, column, cell);
     DrawCell(row, column);
+}
+
+void Pc::TouchPixelRows(double y0, double y1) {
+    if (inTextMode()) return;
+    if (!(y0 == y0) || !(y1 == y1)) return;
+    if (y0 > y1) std::swap(y0, y1);
+    double h = cellHeight();
+    double first = std::max(0.0, std::floor((y0 - 1.0) / h));
+    double last =
+        std::min(static_cast<double>(TextScreen::kMaxRows - 1), std::floor((y1 + 1.0) / h));
+    for (auto r = static_cast<int>(first); r <= static_cast<int>(last); ++r)
+        ++rowGeneration_[static_cast<std::size_t>(r)];
+}
+
+void Pc::TouchAllRows() {
+    for (auto& g : rowGeneration_) ++g;
+}
+
+void Pc::SetPixel(double x, double y, int colour) {
+    frame_.SetPixel(x, y, colour);
+    TouchPixelRows(y, y);
+}
+
+void Pc::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+    frame_.DrawLine(x1, y1, x2, y2, colour);
+    TouchPixelRows(y1, y2);
+}
+
+bool Pc::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
+    if (inTextMode() || !frame_.PutRect(x, y, buffer, mode)) return false;
+    TouchPixelRows(y + buffer.offsetY, y + buffer.offsetY + buffer.height);
+    return true;
 }
 
 void Pc::PutChar(std::uint8_t ch) {
@@ -139,6 +180,7 @@ void Pc::NewLine() {
     }
     text_.ScrollUp(static_cast<std::uint8_t>(bg_));
     if (!inTextMode()) frame_.ScrollUp(cellHeight(), bg_);
+    TouchAllRows();
 }
 
 void Pc::Print(std::string_view cp437, bool newLine) {
@@ -149,6 +191,7 @@ void Pc::Print(std::string_view cp437, bool newLine) {
 void Pc::ClearScreen() {
     text_.Clear(static_cast<std::uint8_t>(bg_));
     if (!inTextMode()) frame_.Clear(0);
+    TouchAllRows();
     row_ = column_ = 1;
 }
 

@@ -84,16 +84,12 @@ class Pc {
 
     // ---- graphics (pixel coordinates; everything is clipped to the screen)
     const FrameBuffer& frame() const { return frame_; }
-    void SetPixel(double x, double y, int colour) { frame_.SetPixel(x, y, colour); }
-    void DrawLine(double x1, double y1, double x2, double y2, int colour) {
-        frame_.DrawLine(x1, y1, x2, y2, colour);
-    }
+    void SetPixel(double x, double y, int colour);
+    void DrawLine(double x1, double y1, double x2, double y2, int colour);
     bool SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
         return !inTextMode() && frame_.SaveRect(x1, y1, x2, y2, buffer);
     }
-    bool PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
-        return !inTextMode() && frame_.PutRect(x, y, buffer, mode);
-    }
+    bool PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode);
 
     // ---- memory
     // An image buffer of the given capacity, or nothing when the memory is not there.
@@ -135,6 +131,10 @@ class Pc {
     void PutChar(std::uint8_t ch);
     void NewLine();
     void DrawCell(int row, int column);
+    // Graphics drawn over pixel rows y0..y1 may have covered text cells there: they must be
+    // drawn again even when rewritten with the same character and colours.
+    void TouchPixelRows(double y0, double y1);
+    void TouchAllRows();
 
     PcSettings settings_;
     Host* host_ = nullptr;
@@ -149,6 +149,11 @@ class Pc {
     int bg_ = 0;
     int row_ = 1;
     int column_ = 1;  // may be one past the last column: the next character wraps
+    // On a graph screen, a cell rewritten unchanged is not drawn again unless graphics touched
+    // its row since it was drawn (the plot's readout rewrites the same row at every column).
+    std::array<std::uint32_t, TextScreen::kMaxRows> rowGeneration_{};
+    std::array<std::array<std::uint32_t, TextScreen::kMaxColumns>, TextScreen::kMaxRows>
+        cellGeneration_{};
 
     std::deque<Key> keys_;
     std::uint64_t keyPresses_ = 0;

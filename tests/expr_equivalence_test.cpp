@@ -80,7 +80,7 @@ TEST(InstructionList, MatchesTheTokenReduction) {
     TextGenerator generator(20240611);
     std::mt19937 xs(7);
     std::uniform_real_distribution<float> wide(-12.0f, 12.0f);
-    const float special[] = {0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f, 90.0f, 1e-30f, 1e30f, -8.0f};
+    const float edgeValues[] = {0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f, 90.0f, 1e-30f, 1e30f, -8.0f};
     int tried = 0, defined = 0, faulted = 0;
     while (tried < 20000) {
         // Texts of the sizes the program accepts (field and calculator line).
@@ -90,7 +90,7 @@ TEST(InstructionList, MatchesTheTokenReduction) {
         CompiledExpression e;
         ASSERT_EQ(CompileText(e, text), status::kOk) << text;
         for (int j = 0; j < 16; ++j) {
-            const float x = j < 10 ? special[j] : wide(xs);
+            const float x = j < 10 ? edgeValues[j] : wide(xs);
             float reduced = -7.0f, fast = -7.0f;
             const bool reducedOk = ReduceTokens(e, x, reduced);
             const bool fastOk = RunInstructions(e.program, x, fast);

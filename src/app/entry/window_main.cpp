@@ -1,7 +1,23 @@
 // curvarium: the program in a window.
+//
+// The command-line arguments, joined with blanks, are the command-line tail the program reads
+// its option letter from. Settings from the environment:
+//   CURVARIUM_ADAPTER   the best display adapter the emulated PC carries: VGA (the default),
+//                       EGA, CGA or NONE; the program falls back from it as it would on such a
+//                       machine.
+//   CURVARIUM_PRINTER   the file or device that receives the printer output (default
+//                       curvarium-printer.txt in the current folder); screen copies are written
+//                       next to it as curvarium-screen-NNN.png.
+//   CURVARIUM_TRACE_MS  how long tracing one function across the screen takes, in milliseconds
+//                       (default 500, so that the curve is seen growing and ESC can stop it);
+//                       0 = as fast as the machine can.
 
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/program.h"
@@ -11,25 +27,75 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/shell/system_shell.h"
 
+namespace {
+
+using namespace curvarium;
+
+constexpr double kDefaultTraceMs = 500;
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::optional<Adapter> AdapterSetting(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (text.empty() || text == "VGA") return Adapter::Vga;
+    if (text == "EGA") return Adapter::Ega;
+    if (text == "CGA") return Adapter::Cga;
+    if (text == "NONE") return Adapter::None;
+    return std::nullopt;
+}
+
+std::optional<double> TraceSetting(const std::string& text) {
+    if (text.empty()) return kDefaultTraceMs;
+    long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 600000)
+        return std::nullopt;
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    using namespace curvarium;
     std::string tail;
     for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
 
+    PcSettings settings;
+    if (auto adapter = AdapterSetting(Setting("CURVARIUM_ADAPTER"))) {
+        settings.adapter = *adapter;
+    } else {
+        std::cerr << "curvarium: CURVARIUM_ADAPTER must be VGA, EGA, CGA or NONE\n";
+        return 2;
+    }
+    std::optional<double> traceMs = TraceSetting(Setting("CURVARIUM_TRACE_MS"));
+    if (!traceMs) {
+        std::cerr << "curvarium: CURVARIUM_TRACE_MS must be a whole number of milliseconds "
+                     "(0 = no pacing)\n";
+        return 2;
+    }
+
     std::string error;
-    std::unique_ptr<Host> host = CreateSdlHost(error);
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error);
     if (!host) {
         std::cerr << "curvarium: cannot open a window: " << error << "\n";
         return 1;
     }
-    Pc pc;
+    Pc pc(settings);
     pc.AttachHost(host.get());
-    pc.SetPrinter(std::make_unique<FilePrinter>(DefaultPrinterPath()));
+    std::string printerPath = DefaultPrinterPath();
+    pc.SetPrinter(std::make_unique<FilePrinter>(printerPath));
+    pc.SetScreenPrintService(std::make_unique<PngScreenPrinter>(
+        (std::filesystem::path(printerPath).parent_path() / "curvarium-screen").string()));
     pc.SetCommandInterpreter(MakeSystemShell());
+
     Program program(pc, tail);
+    program.sweepDurationMs = *traceMs;
     try {
         RunProgram(program);
     } catch (const RunEnded& end) {
         return end.exitCode();
     }
+    return 0;
 }

@@ -2,14 +2,33 @@
 // The window backend. This header names no SDL type, so the program's code can start it without
 // seeing SDL.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/host.h"
+#include "platform/render.h"
 
 namespace curvarium {
 
+struct SdlHostOptions {
+    // The window's first size in pixels; 0 = a 4:3 size that fits the screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
+};
+
+// Shows the PC in a resizable window (the picture kept 4:3, Alt+Enter for full screen), feeds it
+// the keyboard, keeps time with the real clock and beeps through the sound card.
+class SdlHost : public Host {
+  public:
+    // Frames shown in the window so far.
+    virtual std::uint64_t framesPresented() const = 0;
+    // Draws the PC's screen into the window now and reads the window's pixels back (what the
+    // user sees, bars included).
+    virtual RgbImage CaptureWindow(const Pc& pc) = 0;
+};
+
 // Opens the window; nothing and a one-line reason when no display can be opened.
-std::unique_ptr<Host> CreateSdlHost(std::string& error);
+std::unique_ptr<SdlHost> CreateSdlHost(std::string& error, const SdlHostOptions& options = {});
 
 }  // namespace curvarium

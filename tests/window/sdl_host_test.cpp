@@ -1,0 +1,159 @@
+// The window backend, run with SDL's dummy video and audio drivers (no display needed).
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/pc.h"
+#include "platform/render.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace curvarium {
+namespace {
+
+class SdlHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        SdlHostOptions options;
+        options.windowWidth = 1000;  // wider than 4:3: bars left and right
+        options.windowHeight = 600;
+        host = CreateSdlHost(error, options);
+        ASSERT_TRUE(host) << error;
+        pc.AttachHost(host.get());
+    }
+
+    // Pushes an SDL event as if the window system had delivered it.
+    static void PushTextEvent(const char* utf8) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+        SDL_PushEvent(&event);
+    }
+    static void PushKeyEvent(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+    }
+
+    Pc pc;
+    std::unique_ptr<SdlHost> host;
+};
+
+TEST_F(SdlHostTest, WaitShowsTheScreenAtOnceAndReturnsAtTheDeadline) {
+    pc.SetColour(15, 1);
+    pc.Locate(1, 1);
+    pc.Print(Cp437("Raíces ±∞"));
+    std::uint64_t before = host->NowMs();
+    host->Wait(pc, before + 30);
+    EXPECT_GE(host->NowMs(), before + 30);
+    EXPECT_GE(host->framesPresented(), 1u);
+    EXPECT_EQ(pc.pendingKeys(), 0u);
+}
+
+TEST_F(SdlHostTest, PictureIsLetterboxedAtFourToThree) {
+    pc.SetColour(15, 1);  // white on blue
+    pc.ClearScreen();
+    RgbImage shot = host->CaptureWindow(pc);
+    ASSERT_EQ(shot.width, 1000);
+    ASSERT_EQ(shot.height, 600);
+    auto at = [&](int x, int y) {
+        return shot.pixels[static_cast<std::size_t>(y) * 1000 + static_cast<std::size_t>(x)];
+    };
+    // 600 rows high makes the picture 800 wide, centred: bars of 100 columns each side.
+    EXPECT_EQ(at(50, 300), 0x000000u);
+    EXPECT_EQ(at(950, 300), 0x000000u);
+    EXPECT_EQ(at(101, 2), PaletteColour(1));
+    EXPECT_EQ(at(500, 300), PaletteColour(1));
+    EXPECT_EQ(at(898, 597), PaletteColour(1));
+}
+
+TEST_F(SdlHostTest, GraphicsModesAreShownToo) {
+    ASSERT_TRUE(pc.SetGraphicsMode(mode::kVga));
+    pc.DrawLine(0, 240, 639, 240, 14);
+    RgbImage shot = host->CaptureWindow(pc);
+    ASSERT_EQ(shot.width, 1000);
+    // Row 240 of 480 lands in the middle of the 600-row window.
+    bool yellow = false;
+    for (int y = 295; y <= 305; ++y)
+        yellow |= shot.pixels[static_cast<std::size_t>(y) * 1000 + 500] == PaletteColour(14);
+    EXPECT_TRUE(yellow);
+}
+
+TEST_F(SdlHostTest, KeysArriveAsThePcsCodes) {
+    PushTextEvent("ñ");
+    PushTextEvent("A€");  // the euro sign has no code page 437 character
+    PushKeyEvent(SDLK_F1);
+    PushKeyEvent(SDLK_d, KMOD_LCTRL);
+    PushKeyEvent(SDLK_RETURN);
+    host->Poll(pc);
+    ASSERT_EQ(pc.pendingKeys(), 5u);
+    EXPECT_EQ(pc.PollKey(), Key::Char(0xA4));
+    EXPECT_EQ(pc.PollKey(), Key::Char('A'));
+    EXPECT_EQ(pc.PollKey(), Key::Scan(scan::kF1));
+    EXPECT_EQ(pc.PollKey(), Key::Char(ch::kCtrlD));
+    EXPECT_EQ(pc.PollKey(), Key::Char(ch::kReturn));
+}
+
+TEST_F(SdlHostTest, WaitEndsOnAKeyBeforeTheDeadline) {
+    PushKeyEvent(SDLK_ESCAPE);
+    std::uint64_t before = host->NowMs();
+    host->Wait(pc, before + 5000);
+    EXPECT_LT(host->NowMs(), before + 5000);
+    EXPECT_EQ(pc.PollKey(), Key::Char(ch::kEsc));
+}
+
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheRun) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    try {
+        host->Poll(pc);
+        FAIL() << "the run did not end";
+    } catch (const RunEnded& end) {
+        EXPECT_EQ(end.exitCode(), 0);
+    }
+}
+
+TEST_F(SdlHostTest, ClosingTheWindowEndsAWaitWithoutDeadline) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(host->Wait(pc, std::nullopt), RunEnded);
+}
+
+// Polling the keyboard in a tight loop must not present a frame each time: at most one per
+// frame interval, plus the first.
+TEST_F(SdlHostTest, PollingPresentsAtMostSixtyFramesASecond) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2000; ++i) {
+        pc.Locate(1, 1);
+        pc.Print(std::to_string(i));  // the screen changes at every poll
+        host->Poll(pc);
+    }
+    auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - start)
+                         .count();
+    EXPECT_LE(host->framesPresented(), static_cast<std::uint64_t>(elapsedMs / 16 + 2));
+}
+
+// Many small delays add up to the time asked for, fractions included.
+TEST_F(SdlHostTest, DelaysAccumulateFractionsOfAMillisecond) {
+    std::uint64_t before = host->NowMs();
+    for (int i = 0; i < 200; ++i) host->Delay(pc, 0.25);
+    EXPECT_GE(host->NowMs() - before, 45u);
+}
+
+TEST_F(SdlHostTest, BeepingWithoutASoundCardIsHarmless) {
+    host->Beep(pc);
+    host->Beep(pc);
+    host->Poll(pc);
+}
+
+}  // namespace
+}  // namespace curvarium

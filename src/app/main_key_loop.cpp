@@ -118,8 +118,7 @@ void Continue(Program& program) {
     if (plot.graphState == 1) {
         SetGraphicsMode(program);
         RestoreGraph(program);
-        plot.currentText =
-            program.params.fieldText[static_cast<std::size_t>(plot.currentSlot)];
+        plot.currentText = program.params.fieldText[static_cast<std::size_t>(plot.currentSlot)];
         plot.currentTextLength = static_cast<float>(plot.currentText.size());
         program.pc.Locate(1, 1);
         program.pc.Print(plot.currentText);

@@ -8,8 +8,8 @@
 namespace curvarium {
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kMagenta = 5, kBrown = 6,
-              kLightGrey = 7, kDarkGrey = 8, kYellow = 14, kBlinking = 16;
+constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kMagenta = 5, kBrown = 6, kLightGrey = 7,
+              kDarkGrey = 8, kYellow = 14, kBlinking = 16;
 
 std::string Repeat(std::string_view utf8, int count) {
     std::string out;

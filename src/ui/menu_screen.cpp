@@ -56,9 +56,10 @@ void DrawPreviousValues(Program& program) {
     const struct {
         int row;
         float value;
-    } values[] = {{6, p.xLeft}, {7, p.xRight}, {8, p.xUnit}, {10, p.yLower}, {11, p.yUpper},
-                  {12, p.yUnit}};
-    for (const auto& v : values) PrintAt(program, v.row, 17, FormatNumber(RoundForDisplay(v.value)));
+    } values[] = {{6, p.xLeft},   {7, p.xRight},  {8, p.xUnit},
+                  {10, p.yLower}, {11, p.yUpper}, {12, p.yUnit}};
+    for (const auto& v : values)
+        PrintAt(program, v.row, 17, FormatNumber(RoundForDisplay(v.value)));
 }
 
 void DrawLabels(Program& program) {

@@ -59,6 +59,7 @@ class ScriptRun {
     }
 
     Pc& pc() { return pc_; }
+    const Pc& pc() const { return pc_; }
     Program& program() { return *program_; }
     HeadlessHost& host() { return *host_; }
 

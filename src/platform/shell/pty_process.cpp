@@ -58,6 +58,8 @@ bool PtyProcess::Start(const std::string& program, int rows, int columns, const 
     }
     if (pid == 0) {
         close(report[0]);
+        // The program's own files (window, audio, logs) are not the shell's business.
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         execvpe(program.c_str(), argv, envp.data());
         int error = errno;
         [[maybe_unused]] ssize_t n = write(report[1], &error, sizeof error);

@@ -51,6 +51,10 @@ struct PagingCase {
     int beeps;
 };
 
+std::ostream& operator<<(std::ostream& out, const PagingCase& c) {
+    return out << "page " << c.startPage << " then " << c.keys;
+}
+
 class HelpPaging : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(HelpPaging, ShowsThePageAndBeepsOnWrapping) {

@@ -26,6 +26,10 @@ struct LayoutCell {
     int background;
 };
 
+std::ostream& operator<<(std::ostream& out, const LayoutCell& c) {
+    return out << "(" << c.row << ", " << c.column << ") \"" << c.text << "\"";
+}
+
 class MenuScreenLayout : public ::testing::TestWithParam<LayoutCell> {};
 
 TEST_P(MenuScreenLayout, TextAndColours) {
@@ -95,6 +99,10 @@ struct ModeCase {
     const char* letter;
     const char* shown;
 };
+
+std::ostream& operator<<(std::ostream& out, const ModeCase& c) {
+    return out << "letter \"" << c.letter << "\" shows " << c.shown;
+}
 
 class MenuScreenModeName : public ::testing::TestWithParam<ModeCase> {};
 

@@ -118,6 +118,10 @@ struct KeyCase {
     const char* bytes;
 };
 
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
+    return out << (c.key.extended ? "scan " : "char ") << int(c.key.code);
+}
+
 class TerminalKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TerminalKeys, SendsTheBytesOfATerminal) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/main_key_loop.h"
 #include "app/title_screens.h"
 #include "menu_harness.h"
 #include "ui/menu_screen.h"
@@ -113,6 +114,26 @@ TEST_F(LeaveQuestion, TheFarewellWaitsFourSeconds) {
     EXPECT_EQ(exitCode_, 0);
     EXPECT_EQ(run_->host().shots().count("end"), 0u);
     EXPECT_GE(run_->pc().NowMs(), 4000u);
+}
+
+}  // namespace
+}  // namespace curvarium
+
+namespace curvarium {
+namespace {
+
+// Refused questions leave every cell and colour of the menu as it was.
+TEST(RefusedQuestion, LeavesTheMenuCellForCell) {
+    for (Key command :
+         {Key::Scan(scan::kF9), Key::Char(ch::kCtrlS), Key::Scan(scan::kF4), Key::Char(ch::kTab)}) {
+        testing::ScriptRun run("N");
+        run.program().params.fieldText[8] = "X+1";
+        DrawMenuScreen(run.program());
+        const TextScreen before = run.pc().text();
+        EXPECT_TRUE(run.Run([command](Program& p) { HandleMenuKey(p, command); }));
+        EXPECT_TRUE(run.pc().text() == before) << int(command.code);
+        EXPECT_EQ(run.program().params.fieldText[8], "X+1");
+    }
 }
 
 }  // namespace

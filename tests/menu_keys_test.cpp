@@ -133,6 +133,15 @@ TEST_F(MenuKeys, LeavingAParameterFieldCorrectsTheAxes) {
     EXPECT_EQ(CellsText(pc(), 6, 17, 5), "-7.5 ");
 }
 
+TEST_F(MenuKeys, DrawingWithCtrlDAlsoCorrectsTheAxesFirst) {
+    for (const char* draw : {"{ENTER}", "{CTRL+D}"}) {
+        Keys(std::string(kToXUnit) + "2{DEL}" + draw);
+        EXPECT_FLOAT_EQ(program().params.xUnit, 2) << draw;
+        EXPECT_FLOAT_EQ(program().params.xLeft, -15) << draw;
+        EXPECT_FLOAT_EQ(program().params.xRight, 15) << draw;
+    }
+}
+
 TEST_F(MenuKeys, TabOpensTheInitialiseQuestion) {
     Keys("X^2{TAB}{SHOT question}N{SHOT refused}");
     testing::ExpectGolden(run_->Shot("question"), "menu_initialise_question");

@@ -15,8 +15,6 @@ void OpenShell(Program& program) {
     PrintText(program, "                     acceso al DOS. Para volver EXIT y <RETURN>", true);
     PrintText(program, "", true);
     if (!pc.RunCommandInterpreter()) FailureTrap(program);
-    // The shell may have left another screen size or mode behind; the menu comes back whole.
-    if (!pc.inTextMode() || pc.text().rows() != 25) pc.SetTextMode();
     RestoreScreen(program, 2);
     // What was typed for the shell and not read by it never reaches the menu.
     FlushKeys(program);

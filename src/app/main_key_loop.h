@@ -1,6 +1,8 @@
 #pragma once
 // The menu screen's key loop and the field cursor.
 
+#include "platform/key.h"
+
 namespace curvarium {
 
 struct Program;
@@ -14,5 +16,8 @@ struct MenuCursor {
 [[noreturn]] void MainKeyLoop(Program& program);
 // Puts every field and parameter back to its start value and draws the menu anew.
 void InitialiseData(Program& program);
+// One turn of the key cycle: edits the current field or runs the command of the key, and leaves
+// the cursor marked where it now stands.
+void HandleMenuKey(Program& program, Key key);
 
 }  // namespace curvarium

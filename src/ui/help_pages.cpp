@@ -1,10 +1,77 @@
 #include "ui/help_pages.h"
 
+#include <string>
+
 #include "app/program.h"
+#include "ui/help_page_texts.h"
+#include "ui/text_kit.h"
 
 namespace curvarium {
+namespace {
 
-// Placeholder until the help pages land.
-void ShowHelp(Program& /*program*/, int /*page*/) {}
+constexpr int kBlack = 0, kBlue = 1, kRed = 4;
+
+std::string Repeat(std::string_view utf8, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += utf8;
+    return out;
+}
+
+void DrawHelpFrame(Program& program) {
+    Pc& pc = program.pc;
+    pc.SetColour(kBlue, kBlack);
+    pc.ClearScreen();
+    PrintAt(program, 1, 1, "╔" + Repeat("═", 78) + "╗");
+    for (int row = 2; row <= 23; ++row) PrintAt(program, row, 1, "║" + std::string(78, ' ') + "║");
+    PrintAt(program, 24, 1, "╚" + Repeat("═", 78) + "╝");
+    pc.SetForeground(kRed);
+    PrintAt(program, 1, 37, " AYUDA ");
+    PrintAt(program, 25, 5,
+            "'S'alir de la ayuda           'P'ágina siguiente       'A'nterior página");
+}
+
+void DrawHelpPage(Program& program, int page) {
+    Pc& pc = program.pc;
+    pc.SetColour(kRed, kBlack);
+    for (int row = 2; row <= 23; ++row) PrintAt(program, row, 2, std::string(78, ' '));
+    PrintAt(program, 1, 44, std::to_string(page) + " ");
+    if (page == 5) DrawBox(program, 4, 14, 73, 9);  // the picture of the calculator
+    for (const HelpLine& line : HelpPageLines(page)) {
+        pc.SetColour(line.foreground, line.background);
+        PrintAt(program, line.row, line.column, line.text);
+    }
+    pc.SetBackground(kBlack);
+}
+
+}  // namespace
+
+void ShowHelp(Program& program, int page) {
+    if (page < 1 || page > kHelpPageCount) page = 1;
+    SaveScreen(program, 1);
+    DrawHelpFrame(program);
+    DrawHelpPage(program, page);
+    for (;;) {
+        const Key key = program.pc.ReadKey();
+        const std::uint8_t c = key.Upper();
+        if (key.IsChar(ch::kEsc) || c == 'S') {
+            RestoreScreen(program, 1);
+            return;
+        }
+        if (c == 'P' || key.IsScan(scan::kPgDn)) {
+            if (++page > kHelpPageCount) {
+                page = 1;
+                program.pc.Beep();
+            }
+        } else if (c == 'A' || key.IsScan(scan::kPgUp)) {
+            if (--page < 1) {
+                page = kHelpPageCount;
+                program.pc.Beep();
+            }
+        } else {
+            continue;
+        }
+        DrawHelpPage(program, page);
+    }
+}
 
 }  // namespace curvarium

@@ -1,18 +1,82 @@
 #include "platform/shell/system_shell.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "platform/pc.h"
+#include "platform/shell/pty_process.h"
+#include "platform/shell/terminal_view.h"
+
 namespace curvarium {
 namespace {
 
-// Placeholder until the terminal lands: the interpreter cannot be started.
-class UnavailableShell : public CommandInterpreter {
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+// The output counts as complete once the terminal has been quiet this long; a script then sees
+// the same screen on every run.
+constexpr int kQuietMs = 60;
+// A program that never stops writing still lets keys through (Ctrl-C) this often.
+constexpr int kLongestDrainMs = 250;
+// How long to wait for a key before looking at the terminal again.
+constexpr double kKeyWaitSeconds = 0.03;
+
+std::string UserShell() {
+    const char* shell = std::getenv("SHELL");
+    return shell && *shell ? shell : "/bin/sh";
+}
+
+class SystemShell : public CommandInterpreter {
   public:
-    bool Run(Pc&) override { return false; }
+    bool Run(Pc& pc) override {
+        // Both live only for this run: a RunEnded thrown from a keyboard call hangs up and reaps
+        // the child on the way out.
+        PtyProcess process;
+        TerminalView view(kRows, kColumns);
+        if (!process.Start(UserShell(), kRows, kColumns, "xterm")) return false;
+        view.LoadScreen(pc);
+        view.Show(pc);
+        for (;;) {
+            const bool open = Drain(process, view);
+            view.Show(pc);
+            if (!open || process.Exited()) break;
+            pc.WaitKeyPress(kKeyWaitSeconds);
+            while (auto key = pc.PollKey()) process.Write(view.KeyBytes(*key));
+        }
+        // Whatever the shell wrote last is taken in; then the terminal is closed.
+        std::string rest;
+        process.Read(rest, 0);
+        view.Feed(rest);
+        view.Show(pc);
+        process.HangUp();
+        return true;
+    }
+
+  private:
+    // Reads the child's output until it has been quiet for a moment; false once the terminal is
+    // closed.
+    static bool Drain(PtyProcess& process, TerminalView& view) {
+        const auto start = Clock::now();
+        for (;;) {
+            std::string bytes;
+            const bool open = process.Read(bytes, kQuietMs);
+            view.Feed(bytes);
+            process.Write(view.TakeOutput());
+            if (!open) return false;
+            if (bytes.empty()) return true;
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            if (elapsed.count() > kLongestDrainMs) return true;
+        }
+    }
 };
 
 }  // namespace
 
 std::unique_ptr<CommandInterpreter> MakeSystemShell() {
-    return std::make_unique<UnavailableShell>();
+    return std::make_unique<SystemShell>();
 }
 
 }  // namespace curvarium

@@ -1,0 +1,146 @@
+#include "platform/shell/pty_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace curvarium {
+namespace {
+
+// The child's environment: the parent's, with the terminal type the emulator understands.
+std::vector<std::string> ChildEnvironment(const std::string& term) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, "TERM=", 5) != 0 && std::strncmp(*e, "COLUMNS=", 8) != 0 &&
+            std::strncmp(*e, "LINES=", 6) != 0)
+            env.emplace_back(*e);
+    env.push_back("TERM=" + term);
+    return env;
+}
+
+}  // namespace
+
+PtyProcess::~PtyProcess() {
+    HangUp();
+}
+
+bool PtyProcess::Start(const std::string& program, int rows, int columns, const std::string& term) {
+    HangUp();
+    // Everything the child needs is prepared before the fork: after it only exec and _exit.
+    std::vector<std::string> env = ChildEnvironment(term);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string arg0 = program;
+    char* argv[] = {arg0.data(), nullptr};
+
+    // The child reports a failed exec through this pipe; a successful exec closes it unread.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return false;
+
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) {
+        close(report[0]);
+        close(report[1]);
+        return false;
+    }
+    if (pid == 0) {
+        close(report[0]);
+        // The program's own files (window, audio, logs) are not the shell's business.
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        execvpe(program.c_str(), argv, envp.data());
+        int error = errno;
+        [[maybe_unused]] ssize_t n = write(report[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(report[1]);
+    int error = 0;
+    ssize_t n;
+    do {
+        n = read(report[0], &error, sizeof error);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    master_ = master;
+    child_ = pid;
+    if (n > 0) {
+        HangUp();
+        return false;
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+bool PtyProcess::Read(std::string& out, int waitMs) {
+    if (master_ < 0) return false;
+    pollfd fd{master_, POLLIN, 0};
+    int ready = poll(&fd, 1, waitMs);
+    if (ready < 0) return errno == EINTR;
+    if (ready == 0) return true;
+    char buffer[4096];
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n > 0) {
+        out.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    // EOF or EIO: nobody holds the terminal any more.
+    return false;
+}
+
+void PtyProcess::Write(std::string_view bytes) {
+    while (master_ >= 0 && !bytes.empty()) {
+        ssize_t n = write(master_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd fd{master_, POLLOUT, 0};
+            if (poll(&fd, 1, 100) <= 0) return;  // the child does not read: drop the rest
+        } else if (!(n < 0 && errno == EINTR)) {
+            return;
+        }
+    }
+}
+
+bool PtyProcess::Exited() {
+    if (child_ < 0) return true;
+    int status = 0;
+    pid_t r = waitpid(child_, &status, WNOHANG);
+    if (r == child_ || (r < 0 && errno == ECHILD)) {
+        child_ = -1;
+        return true;
+    }
+    return false;
+}
+
+void PtyProcess::HangUp() {
+    if (master_ >= 0) {
+        close(master_);  // the terminal hangs up: its processes get SIGHUP
+        master_ = -1;
+    }
+    if (child_ < 0) return;
+    kill(child_, SIGHUP);
+    kill(child_, SIGCONT);
+    for (int i = 0; i < 50; ++i) {
+        if (Exited()) return;
+        usleep(10000);
+    }
+    kill(child_, SIGKILL);
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+}
+
+}  // namespace curvarium

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+#include "menu_harness.h"
+
+namespace curvarium {
+namespace {
+
+using testing::CellsText;
+using testing::ScriptRun;
+
+// The one cell of the field rows drawn light grey on black: the field cursor.
+std::optional<std::pair<int, int>> CursorCell(const Pc& pc) {
+    std::optional<std::pair<int, int>> found;
+    for (int row = 6; row <= 18; ++row)
+        for (int col = 2; col <= 79; ++col) {
+            const TextCell cell = pc.text().Cell(row, col);
+            if (cell.bg == 0 && cell.fg == 7) {
+                EXPECT_FALSE(found) << "two cursors";
+                found = {row, col};
+            }
+        }
+    return found;
+}
+
+// Runs the program to the menu screen, then the keys; the state is the one left when the
+// keys ran out.
+class MenuKeys : public ::testing::Test {
+  protected:
+    void Keys(const std::string& keys) {
+        run_ = std::make_unique<ScriptRun>(std::string(testing::kThroughTitles) + keys);
+        run_->RunAll();
+    }
+    Pc& pc() { return run_->pc(); }
+    Program& program() { return run_->program(); }
+    std::pair<int, int> Cursor() { return CursorCell(pc()).value_or(std::pair{0, 0}); }
+    std::string FieldRow(int row) { return CellsText(pc(), row, 25, 50); }
+    std::unique_ptr<ScriptRun> run_;
+};
+
+TEST_F(MenuKeys, DownFromJGoesToXLeftAndUpComesBack) {
+    Keys("{DOWN}{DOWN}{DOWN}{DOWN}");
+    EXPECT_EQ(Cursor(), (std::pair{18, 25}));
+    Keys("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}");
+    EXPECT_EQ(Cursor(), (std::pair{6, 57}));
+    EXPECT_EQ(program().cursor.field, 1);
+    Keys("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{UP}");
+    EXPECT_EQ(Cursor(), (std::pair{18, 25}));
+    EXPECT_EQ(program().cursor.pos, 1);
+}
+
+TEST_F(MenuKeys, UpFromFGoesThroughTheParameters) {
+    Keys("{UP}");
+    EXPECT_EQ(Cursor(), (std::pair{12, 57}));
+    Keys("{UP}{UP}{UP}{UP}{UP}{UP}{UP}");
+    EXPECT_EQ(Cursor(), (std::pair{18, 25}));  // J(x): before 1 comes 11
+}
+
+TEST_F(MenuKeys, InsertionIntoAFullFieldDropsTheLastCharacter) {
+    const std::string fifty = "1234567890ABCDEFGHIJ1234567890KLMNOPQRST1234567890";
+    std::string keys = fifty;
+    Keys(keys + "{SHOT full}");
+    EXPECT_EQ(program().params.fieldText[7], fifty);
+    EXPECT_EQ(program().cursor.pos, 50);  // the cursor stays on the last cell
+    // Typing at position 50 replaces the last character.
+    Keys(keys + "Z");
+    EXPECT_EQ(program().params.fieldText[7], fifty.substr(0, 49) + "Z");
+    EXPECT_EQ(Cursor(), (std::pair{14, 74}));
+    // At position 10 the character goes in and the 50th drops off.
+    for (int i = 0; i < 40; ++i) keys += "{LEFT}";
+    Keys(keys + "*");
+    EXPECT_EQ(program().params.fieldText[7], fifty.substr(0, 9) + "*" + fifty.substr(9, 40));
+    EXPECT_EQ(FieldRow(14), program().params.fieldText[7]);
+    EXPECT_EQ(program().cursor.pos, 11);
+}
+
+TEST_F(MenuKeys, LowerCaseIsTypedInCapitals) {
+    Keys("sen(x)");
+    EXPECT_EQ(CellsText(pc(), 14, 25, 7), "SEN(X) ");
+    EXPECT_EQ(program().params.fieldText[7], "SEN(X)");
+    EXPECT_EQ(Cursor(), (std::pair{14, 31}));
+}
+
+TEST_F(MenuKeys, ABlankDoesNothing) {
+    Keys("A B");
+    EXPECT_EQ(program().params.fieldText[7], "AB");
+    EXPECT_EQ(pc().beepCount(), 0);
+}
+
+TEST_F(MenuKeys, RightStopsAfterTheLastCharacterAndLeftAtTheFirst) {
+    Keys("AB{LEFT}{LEFT}{LEFT}{LEFT}");
+    EXPECT_EQ(program().cursor.pos, 1);
+    Keys("AB{LEFT}{LEFT}{RIGHT}{RIGHT}{RIGHT}{RIGHT}");
+    EXPECT_EQ(program().cursor.pos, 3);
+    Keys("AB{LEFT}{LEFT}{BS}");
+    EXPECT_EQ(program().params.fieldText[7], "AB");
+    EXPECT_EQ(program().cursor.pos, 1);
+}
+
+TEST_F(MenuKeys, DeleteAndBackspaceEraseTheLeftoverCell) {
+    Keys("ABC{LEFT}{LEFT}{DEL}");
+    EXPECT_EQ(program().params.fieldText[7], "AC");
+    EXPECT_EQ(FieldRow(14).substr(0, 4), "AC  ");
+    Keys("ABC{BS}");
+    EXPECT_EQ(program().params.fieldText[7], "AB");
+    EXPECT_EQ(FieldRow(14).substr(0, 3), "AB ");
+    EXPECT_EQ(program().cursor.pos, 3);
+}
+
+// X unit is field 3: down from F(x) through J(x), X left and X right.
+constexpr const char* kToXUnit = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+
+TEST_F(MenuKeys, ALetterInAParameterFieldOnlyBeeps) {
+    Keys(std::string(kToXUnit) + "A");
+    EXPECT_EQ(pc().beepCount(), 1);
+    EXPECT_EQ(program().params.fieldText[3], "1");
+    EXPECT_EQ(Cursor(), (std::pair{8, 57}));
+    Keys(std::string(kToXUnit) + "-.");
+    EXPECT_EQ(pc().beepCount(), 0);
+    EXPECT_EQ(program().params.fieldText[3], "-.1");
+}
+
+TEST_F(MenuKeys, LeavingAParameterFieldCorrectsTheAxes) {
+    // X unit 2: the X axis spans 15 of the new units.
+    Keys(std::string(kToXUnit) + "2{DEL}{DOWN}");
+    EXPECT_FLOAT_EQ(program().params.xUnit, 2);
+    EXPECT_EQ(CellsText(pc(), 6, 57, 4), "-15 ");
+    EXPECT_EQ(CellsText(pc(), 7, 57, 4), "15  ");
+    EXPECT_EQ(Cursor(), (std::pair{10, 57}));
+    // The "valor anterior" column keeps the values of the last drawing.
+    EXPECT_EQ(CellsText(pc(), 6, 17, 5), "-7.5 ");
+}
+
+TEST_F(MenuKeys, DrawingWithCtrlDAlsoCorrectsTheAxesFirst) {
+    for (const char* draw : {"{ENTER}", "{CTRL+D}"}) {
+        Keys(std::string(kToXUnit) + "2{DEL}" + draw);
+        EXPECT_FLOAT_EQ(program().params.xUnit, 2) << draw;
+        EXPECT_FLOAT_EQ(program().params.xLeft, -15) << draw;
+        EXPECT_FLOAT_EQ(program().params.xRight, 15) << draw;
+    }
+}
+
+TEST_F(MenuKeys, TabOpensTheInitialiseQuestion) {
+    Keys("X^2{TAB}{SHOT question}N{SHOT refused}");
+    testing::ExpectGolden(run_->Shot("question"), "menu_initialise_question");
+    EXPECT_EQ(program().params.fieldText[7], "X^2");
+    EXPECT_EQ(Cursor(), (std::pair{14, 28}));
+    // The refused question leaves exactly the menu that was there.
+    Keys("X^2{SHOT before}{F4}{ESC}{SHOT after}");
+    EXPECT_EQ(run_->Shot("after"), run_->Shot("before"));
+    Keys("X^2{CTRL+I}S");
+    EXPECT_EQ(program().params.fieldText[7], "");
+    EXPECT_EQ(Cursor(), (std::pair{14, 25}));
+}
+
+TEST_F(MenuKeys, EscapeBeforeAnyDrawingDropsTheFunctions) {
+    Keys("X^2{DOWN}1/X{SHOT typed}{ESC}{SHOT continued}");
+    EXPECT_NE(run_->Shot("typed").find("1/X"), std::string::npos);
+    EXPECT_EQ(program().params.fieldText[7], "");
+    EXPECT_EQ(program().params.fieldText[8], "");
+    EXPECT_EQ(Cursor(), (std::pair{14, 25}));
+    Keys("{CTRL+C}");
+    EXPECT_EQ(program().params.fieldText[1], "-7.5");
+}
+
+TEST_F(MenuKeys, EscapeRestoresTheParametersOfTheLastDrawing) {
+    Keys(std::string(kToXUnit) + "2{DEL}{DOWN}{ESC}");
+    EXPECT_FLOAT_EQ(program().params.xUnit, 1);
+    EXPECT_FLOAT_EQ(program().params.xLeft, -7.5f);
+    EXPECT_EQ(CellsText(pc(), 6, 57, 5), "-7.5 ");
+}
+
+TEST_F(MenuKeys, ASyntaxErrorHoldsTheCursorInTheField) {
+    Keys("2X{DOWN}{SHOT report}{ENTER}");
+    EXPECT_EQ(program().params.fieldText[7], "2X");
+    EXPECT_EQ(Cursor(), (std::pair{14, 27}));
+    EXPECT_EQ(program().evalStatus, 0);
+    Keys("2X{ENTER}{ENTER}");  // RETURN draws nothing either
+    EXPECT_EQ(program().plot.graphState, 0);
+    EXPECT_EQ(Cursor(), (std::pair{14, 27}));
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/title_screens.h"
+#include "menu_harness.h"
+#include "platform/shell/system_shell.h"
+#include "platform/shell/terminal_view.h"
+#include "ui/menu_screen.h"
+
+namespace curvarium {
+namespace {
+
+using testing::CellsText;
+using testing::ScriptRun;
+
+// Each test runs the plain system shell, so that the user's own start-up files play no part.
+class Shell : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("SHELL", "/bin/sh", 1); }
+};
+
+TEST_F(Shell, RunsACommandAndReturnsToAnIdenticalMenu) {
+    ScriptRun run(std::string(testing::kThroughTitles) +
+                  "X^2{SHOT before}{F10}{SHOT started}echo hola{ENTER}{SHOT hola}exit{ENTER}"
+                  "{SHOT after}");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    run.RunAll();
+    EXPECT_EQ(run.ShotRow("started", 1), "TRAZEXO un programa para estudiar funciones.");
+    EXPECT_EQ(run.ShotRow("started", 2), "");
+    EXPECT_EQ(run.ShotRow("started", 3),
+              std::string(21, ' ') + "acceso al DOS. Para volver EXIT y <RETURN>");
+    // The shell's prompt comes under the program's lines, and its output under the command.
+    EXPECT_NE(run.ShotRow("hola", 5).find("echo hola"), std::string::npos) << run.Shot("hola");
+    EXPECT_EQ(run.ShotRow("hola", 6), "hola");
+    EXPECT_EQ(run.Shot("after"), run.Shot("before"));
+    EXPECT_EQ(run.program().params.fieldText[7], "X^2");
+    EXPECT_EQ(run.program().cursor.pos, 4);
+}
+
+TEST_F(Shell, LeavesEveryCellAndColourAsItWas) {
+    ScriptRun run("exit{ENTER}");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    DrawMenuScreen(run.program());
+    const TextScreen before = run.pc().text();
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    EXPECT_TRUE(run.pc().text() == before);
+    EXPECT_TRUE(run.pc().inTextMode());
+}
+
+TEST_F(Shell, AShellThatCannotStartGoesToTheTrapAndTheMenuComesBack) {
+    setenv("SHELL", "/nonexistent/curvarium-shell", 1);
+    ScriptRun run("");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    DrawMenuScreen(run.program());
+    const TextScreen before = run.pc().text();
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    EXPECT_EQ(run.program().evalStatus, 11);  // the trap's last rule
+    EXPECT_TRUE(run.pc().text() == before);
+}
+
+TEST_F(Shell, TheChildIsReapedWhenTheRunEndsInsideTheShell) {
+    const std::filesystem::path pidFile = std::filesystem::temp_directory_path() /
+                                          ("curvarium-shell-" + std::to_string(getpid()) + ".pid");
+    std::filesystem::remove(pidFile);
+    ScriptRun run("echo $$ > " + pidFile.string() + "{ENTER}");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    DrawMenuScreen(run.program());
+    // The script runs out while the shell is still open.
+    EXPECT_FALSE(run.Run([](Program& p) { OpenShell(p); }));
+    std::ifstream in(pidFile);
+    pid_t child = 0;
+    ASSERT_TRUE(in >> child) << "the shell did not run the command";
+    std::filesystem::remove(pidFile);
+    // Reaped: not even a zombie is left.
+    EXPECT_EQ(kill(child, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(TerminalView, ShowsTextInCodePage437AndTheTextColours) {
+    Pc pc;
+    TerminalView view(25, 80);
+    view.Feed("\x1b[H\xe2\x94\x82\xc3\xa9 \x1b[31mred\x1b[0m \x1b[1;34mblue\x1b[0m \x1b[7mrev");
+    view.Show(pc);
+    EXPECT_EQ(pc.text().Cell(1, 1).ch, 0xB3);  // │
+    EXPECT_EQ(pc.text().Cell(1, 2).ch, 0x82);  // é
+    EXPECT_EQ(CellsText(pc, 1, 4, 3), "red");
+    EXPECT_EQ(pc.text().Cell(1, 4).fg, 4);
+    EXPECT_EQ(pc.text().Cell(1, 4).bg, 0);
+    EXPECT_EQ(pc.text().Cell(1, 8).fg, 9);   // bold blue is light blue
+    EXPECT_EQ(pc.text().Cell(1, 13).fg, 0);  // reversed
+    EXPECT_EQ(pc.text().Cell(1, 13).bg, 7);
+    // The cursor cell stands out, and the PC's cursor follows it.
+    EXPECT_EQ(pc.text().Cell(1, 16).bg, 7);
+    EXPECT_EQ(pc.cursorColumn(), 16);
+}
+
+TEST(TerminalView, StartsFromThePcScreenWithItsCursor) {
+    Pc pc;
+    pc.Locate(3, 1);
+    pc.Print("abc", true);
+    TerminalView view(25, 80);
+    view.LoadScreen(pc);
+    view.Feed("$ ");
+    view.Show(pc);
+    EXPECT_EQ(CellsText(pc, 3, 1, 3), "abc");
+    EXPECT_EQ(CellsText(pc, 4, 1, 2), "$ ");
+}
+
+struct KeyCase {
+    Key key;
+    const char* bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
+    return out << (c.key.extended ? "scan " : "char ") << int(c.key.code);
+}
+
+class TerminalKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TerminalKeys, SendsTheBytesOfATerminal) {
+    TerminalView view(25, 80);
+    EXPECT_EQ(view.KeyBytes(GetParam().key), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeys,
+                         ::testing::Values(KeyCase{Key::Char('a'), "a"},
+                                           KeyCase{Key::Char(ch::kReturn), "\r"},
+                                           KeyCase{Key::Char(ch::kBackspace), "\x7f"},
+                                           KeyCase{Key::Char(ch::kTab), "\t"},
+                                           KeyCase{Key::Char(ch::kEsc), "\x1b"},
+                                           KeyCase{Key::Char(ch::kCtrlC), "\x03"},
+                                           KeyCase{Key::Char(0x82), "\xc3\xa9"},  // é
+                                           KeyCase{Key::Scan(scan::kUp), "\x1b[A"},
+                                           KeyCase{Key::Scan(scan::kLeft), "\x1b[D"},
+                                           KeyCase{Key::Scan(scan::kDelete), "\x1b[3~"},
+                                           KeyCase{Key::Scan(scan::kF1), "\x1bOP"}));
+
+}  // namespace
+}  // namespace curvarium

@@ -88,12 +88,10 @@ class Pc {
     void DrawLine(double x1, double y1, double x2, double y2, int colour) {
         frame_.DrawLine(x1, y1, x2, y2, colour);
     }
-    bool SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
-        return !inTextMode() && frame_.SaveRect(x1, y1, x2, y2, buffer);
-    }
-    bool PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
-        return !inTextMode() && frame_.PutRect(x, y, buffer, mode);
-    }
+    // The text cells wholly inside the rectangle travel with its pixels, so that the text layer
+    // keeps matching the picture after a put in replace mode at a cell-aligned place.
+    bool SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const;
+    bool PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode);
 
     // ---- memory
     // An image buffer of the given capacity, or nothing when the memory is not there.

@@ -11,12 +11,9 @@ namespace curvarium {
 std::string PictureNumber(float value) {
     const char sign = value < 0 ? '-' : '+';
     const double magnitude = std::fabs(static_cast<double>(value));
+    if (magnitude >= 1e7) return "%" + std::string(1, sign) + NumberText(std::fabs(value));
     char digits[64];
-    if (magnitude < 1e7) {
-        std::snprintf(digits, sizeof digits, "%.3f", magnitude);
-    } else {
-        std::snprintf(digits, sizeof digits, "%s", NumberText(std::fabs(value)).c_str());
-    }
+    std::snprintf(digits, sizeof digits, "%.3f", magnitude);
     std::string text = std::string(1, sign) + digits;
     if (text == "-0.000") text = "+0.000";  // a tiny negative value rounds to an unsigned zero
     if (text.size() > 8) return "%" + text;

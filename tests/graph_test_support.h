@@ -18,6 +18,7 @@
 #include "platform/pc.h"
 #include "platform/printers.h"
 #include "platform/script.h"
+#include "ui/plot_parameters.h"
 
 namespace curvarium::testing {
 
@@ -51,6 +52,7 @@ class GraphBench {
         AllocateScreenBuffers(program);
         if (setup.letter == "R") program.profile.pixelStep *= 2;
         program.evalStatus = status::kOk;
+        FormatParameters(program);  // the parameter fields show the default axes
     }
 
     // Runs a procedure; false when the script ran out while the program waited for a key.

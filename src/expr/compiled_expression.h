@@ -57,11 +57,57 @@ struct Token {
     bool operator==(const Token&) const = default;
 };
 
+// One step of the instruction list that the compiler prepares from the tokens: an accumulator
+// machine with a stack for pending left operands. Each operation is the same arithmetic on the same
+// operands as the token reduction, so the two give bit-identical values and the same faults.
+enum class Step : std::uint8_t {
+    kLoadConst,     // acc = value
+    kLoadX,         // acc = x
+    kPush,          // push acc
+    kAddConst,      // acc = acc + value
+    kAddX,          // acc = acc + x
+    kAddPop,        // acc = pop + acc
+    kSubConst,      // acc = acc - value
+    kSubX,          // acc = acc - x
+    kSubFromConst,  // acc = value - acc
+    kSubFromX,      // acc = x - acc
+    kSubPop,        // acc = pop - acc
+    kMulConst,      // acc = acc * value
+    kMulX,          // acc = acc * x
+    kMulPop,        // acc = pop * acc
+    kDivConst,      // acc = acc / value
+    kDivX,          // acc = acc / x
+    kDivIntoConst,  // acc = value / acc
+    kDivIntoX,      // acc = x / acc
+    kDivPop,        // acc = pop / acc
+    kSquare,        // acc = acc ^ 2
+    kPowConst,      // acc = acc ^ value
+    kPowX,          // acc = acc ^ x
+    kPowOfConst,    // acc = value ^ acc
+    kPowOfX,        // acc = x ^ acc
+    kPowPop,        // acc = pop ^ acc
+    kFunction,      // acc = function(acc)
+};
+
+struct Instruction {
+    Step step = Step::kLoadConst;
+    TokenCode function = TokenCode::kNumber;
+    float value = 0;
+};
+
+struct InstructionList {
+    static constexpr int kCapacity = 256;
+    std::int16_t count = 0;
+    bool alwaysFaults = false;  // a constant part of the expression faults: defined nowhere
+    std::array<Instruction, kCapacity> steps{};
+};
+
 struct CompiledExpression {
     static constexpr int kCapacity = 100;
     std::int16_t tokenCount = 0;
     std::int16_t maxDepth = 0;
     std::array<Token, kCapacity + 1> tokens{};  // 1..tokenCount in use; 0 never written
+    InstructionList program;                    // prepared from tokens by the compiler
 };
 
 }  // namespace curvarium

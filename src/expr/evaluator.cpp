@@ -1,12 +1,15 @@
 #include "expr/evaluator.h"
 
+#include "app/failure_trap.h"
 #include "app/program.h"
+#include "expr/instruction_list.h"
 
 namespace curvarium {
 
-// Placeholder until the evaluator lands.
-void EvaluateExpression(Program& program, float /*x*/, float& /*result*/) {
-    program.evalStatus = status::kNotDefined;
+void EvaluateExpression(Program& program, float x, float& result) {
+    // The instruction list prepared by the compiler gives the token reduction's values bit for
+    // bit; a fault abandons the evaluation with result untouched.
+    if (!RunInstructions(program.expression.program, x, result)) FailureTrap(program);
 }
 
 }  // namespace curvarium

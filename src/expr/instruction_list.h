@@ -1,0 +1,20 @@
+#pragma once
+// The fast form of a compiled expression: an instruction list prepared once at compile time and
+// run at every evaluation. It performs the same operations as the token reduction (powers, then
+// products and quotients, then sums, left to right inside each group; functions after their
+// group) on the same operands, so the values are bit-identical and it faults exactly when the
+// reduction does. Constant parts are computed once when the list is prepared; a constant part
+// that faults makes the expression defined nowhere.
+
+#include "expr/compiled_expression.h"
+
+namespace curvarium {
+
+// Builds expression.program from its checked token list. False when the list is not well formed
+// (the compiler's checks never let such a list through).
+bool PrepareInstructions(CompiledExpression& expression);
+
+// The value at x; false on an arithmetic fault (result is then left unchanged).
+bool RunInstructions(const InstructionList& program, float x, float& result);
+
+}  // namespace curvarium

@@ -24,7 +24,7 @@ class FailureTrapOrder : public ::testing::TestWithParam<TrapCase> {};
 
 TEST_P(FailureTrapOrder, DecidesInTheFixedOrder) {
     const TrapCase& c = GetParam();
-    Rig rig;
+    Rig rig("x");  // the printer failure box waits for a key
     rig.program.profile.modeName = c.modeName;
     rig.program.evalStatus = c.status;
     EXPECT_EQ(FailureTrap(rig.program), c.decision);

@@ -47,6 +47,10 @@ struct PlotState {
     std::string currentText;
     float currentTextLength = 0;
     std::int16_t graphOnScreen = 0;
+    float value = 0;  // the last value the evaluator gave; a failed evaluation leaves it as it was
+    // What the readout last wrote on the status row, one code page 437 byte per column ('\0' =
+    // unknown); empty when the row has to be written whole.
+    std::string readoutRow;
 };
 
 }  // namespace curvarium

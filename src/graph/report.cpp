@@ -1,16 +1,245 @@
 #include "graph/report.h"
 
+#include <string>
+#include <string_view>
+
+#include "app/failure_trap.h"
 #include "app/program.h"
+#include "app/startup.h"
+#include "graph/graph_save.h"
+#include "graph/readout.h"
+#include "platform/cp437.h"
+#include "ui/menu_screen.h"
+#include "ui/number_format.h"
+#include "ui/text_kit.h"
 
 namespace curvarium {
+namespace {
 
-// Placeholders until the report lands.
-void PrintPrompt(Program& program) {
-    program.study.studyOutcome = 1;
+// Printer control codes (ESC/P).
+constexpr char kEsc = 27;
+constexpr char kShiftOut = 14;  // at the start of a line: that line in double width
+constexpr char kTab = 9;        // to the next horizontal tab stop
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Sentinels of the discontinuity study in ResultY.
+constexpr float kInfiniteLimit = 1000000;
+constexpr float kPossibleInfinite = 1100000;
+
+// BASIC print zones: 14 columns wide, starting at columns 1, 15, 29, ...
+constexpr std::size_t kPrintZone = 14;
+
+// Sends the report to the printer port. A printer that does not respond goes through the
+// failure trap (which tells the user and brings the graph back); after that nothing more is
+// sent and the report is abandoned.
+class ReportWriter {
+  public:
+    explicit ReportWriter(Program& program) : program_(program) {}
+
+    bool failed() const { return failed_; }
+
+    // Sends bytes as they are (code page 437 text and control codes).
+    void Send(std::string_view bytes) {
+        if (failed_) return;
+        if (program_.pc.PrinterWrite(bytes)) return;
+        FailureTrap(program_);
+        failed_ = true;
+    }
+    void Line(std::string_view bytes = {}) { Send(std::string(bytes) + std::string(kLineEnd)); }
+    void EmptyLines(int count) {
+        for (int i = 0; i < count; ++i) Line();
+    }
+
+  private:
+    Program& program_;
+    bool failed_ = false;
+};
+
+std::string Text(std::string_view utf8) {
+    return Cp437(utf8);
 }
-void PrintReport(Program& /*program*/) {}
-void PrinterFailure(Program& program) {
+
+struct ListRule {
+    const char* header;  // UTF-8
+    char mark;
+    bool withY;
+};
+
+// The list that the last study leaves to print; nullptr when there is none.
+const ListRule* ListOfLastStudy(const Program& program) {
+    static constexpr ListRule kInverse{"Antiimágenes de:", 'G', false};
+    static constexpr ListRule kRoots{"Raíces:", 'A', false};
+    static constexpr ListRule kDiscontinuities{"Discontinuidades aisladas:", 'N', false};
+    static constexpr ListRule kMaxima{"Máximos:", 'X', true};
+    static constexpr ListRule kMinima{"Mínimos:", 'I', true};
+    static constexpr ListRule kInflections{"Puntos de inflexión:", 'F', true};
+    static constexpr ListRule kIntersections{"Puntos de corte:", 'C', true};
+    const std::string& option = program.study.studyOption;
+    if (option == "2") return &kInverse;
+    if (option == "3") return &kRoots;
+    if (option == "4") return &kDiscontinuities;
+    if (option == "5") return &kMaxima;
+    if (option == "6") return &kMinima;
+    if (option == "7") return &kInflections;
+    if (program.plot.plottedCount == 2 && program.study.studyCommand == "C") return &kIntersections;
+    return nullptr;
+}
+
+// The line of one isolated discontinuity at column k, or nothing.
+std::string DiscontinuityLine(Program& program, int slot, int k) {
+    const int step = program.profile.pixelStep;
+    const auto& flags = program.columns.flags;
+    ResultLists& results = program.results;
+    const std::string x = Text("x = ") + FormatNumber(results.x(k)) + kTab;
+    const float y = results.y(k);
+    if (flags.at(slot, k) == 'N') {
+        if (y == kInfiniteLimit) return x + Text("lim = ±∞");
+        if (flags.at(slot, k - step) != 'N' && flags.at(slot, k + step) != 'N')
+            return x + Text("lim = ") + FormatNumber(y);
+        return {};
+    }
+    if (y == kPossibleInfinite) return x + Text("Posible discontinuidad ±∞");
+    return {};
+}
+
+void PrintList(Program& program, ReportWriter& out, const ListRule& rule) {
+    ClearPromptLines(program);
+    std::string header = std::string(1, kShiftOut) + Text(rule.header);
+    if (rule.mark == 'G') header += FormatNumber(program.study.studyNumber);
+    out.Line(header);
+    out.Line();
+
+    const int step = program.profile.pixelStep;
+    const int slot = program.study.activeSlots[1];
+    ResultLists& results = program.results;
+    for (int k = kFirstColumn + step; k <= kLastColumn - step && !out.failed(); k += step) {
+        if (rule.mark == 'N') {
+            std::string line = DiscontinuityLine(program, slot, k);
+            if (!line.empty()) out.Line(line);
+            continue;
+        }
+        if (program.columns.flags.at(slot, k) != rule.mark) continue;
+        std::string line = Text("x = ") + FormatNumber(results.x(k));
+        if (rule.withY) line += kTab + Text("y = ") + FormatNumber(results.y(k));
+        out.Line(line);
+    }
+    out.EmptyLines(2);
+    out.Send(Text("Error: δx = ±") + FormatNumber(program.study.errorBoundX) + Text("     δy = ±") +
+             FormatNumber(RoundForDisplay(program.study.errorBoundY)));
+}
+
+// Blanks from the end of text up to the start of the next print zone.
+std::string ToNextPrintZone(const std::string& text) {
+    const std::size_t next = (text.size() / kPrintZone + 1) * kPrintZone;
+    return text + std::string(next - text.size(), ' ');
+}
+
+void ScreenCopyInCga(Program& program, ReportWriter& out) {
+    Pc& pc = program.pc;
+    const int width = program.profile.graphicsMode == 1 ? 320 : 640;
+    // The second strip holds the whole screen while the confirmation box covers it.
+    auto& copy = program.buffers.graphStrips[1];
+    copy = pc.AllocateImageBuffer(8500, MemoryUse::Other);
+    bool saved = copy && pc.SaveRect(0, 0, width - 1, 199, *copy);
+
+    DrawMenuScreen(program);
+    DrawBox(program, 5, 7, 70, 11);
+    pc.SetColour(20, 3);
+    PrintAt(program, 9, 28, "IMPRESION DE LA GRAFICA !!!");
+    pc.SetColour(0, 3);
+    PrintAt(program, 11, 8, "Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse.");
+    PrintAt(program, 12, 11, "Si desea continuar, asegúrese de que está instalado GRAPHICS.");
+    DrawYesNoChoice(program);
+    if (!ReadYesNo(program)) {
+        SetGraphicsMode(program);
+        RestoreGraph(program);
+        return;
+    }
+    out.EmptyLines(2);
+    std::string units =
+        ToNextPrintZone(Text("Valor Unidad eje X:") + FormatNumber(program.params.xUnit)) +
+        Text("   Valor Unidad eje Y:") + FormatNumber(program.params.yUnit);
+    out.Line(units);
+    out.EmptyLines(2);
+    if (out.failed()) return;
+    SetGraphicsMode(program);
+    if (saved) {
+        pc.PutRect(0, 0, *copy, PutMode::Replace);
+    } else {
+        RestoreGraph(program);
+    }
+    pc.PrintScreen();
+}
+
+}  // namespace
+
+void PrintPrompt(Program& program) {
+    StudyState& study = program.study;
+    const int column = program.profile.promptColumn;
+    if (study.showErrorBounds == 1) {
+        std::string bounds = "\x7f" + Text("x= ±") + FormatNumber(study.errorBoundX) + "\x7f" +
+                             Text("y= ±") + FormatNumber(RoundForDisplay(study.errorBoundY));
+        PrintOnStatusRow(program, 1, bounds);
+    }
+    PrintOnStatusRow(program, column, Text(":Menú Imprimir"));
+    for (;;) {
+        const Key key = program.pc.ReadKey();
+        if (key.extended) continue;
+        const std::uint8_t c = key.Upper();
+        if (c == 'M' || c == ch::kEsc) break;
+        if (c == 'I') {
+            PrintOnStatusRow(program, column, std::string(14, ' '));
+            PrintReport(program);
+            break;
+        }
+    }
+    study.studyOutcome = 1;
+    PrintOnStatusRow(program, column, std::string(14, ' '));
+}
+
+void PrintReport(Program& program) {
+    program.evalStatus = status::kPrintingGuard;
+    ReportWriter out(program);
+
+    out.EmptyLines(2);
+    out.Send(std::string{kEsc, 'D', 15, 35, 0});
+    out.Line(std::string{kEsc, 'G'});
+    out.Line(std::string{kEsc, 'E'});
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        const std::string& text = program.params.fieldText[static_cast<std::size_t>(slot)];
+        if (!text.empty()) out.Line(std::string(1, kShiftOut) + text);
+    }
+    out.EmptyLines(2);
+    if (const ListRule* rule = ListOfLastStudy(program)) PrintList(program, out, *rule);
+    out.EmptyLines(2);
+    if (out.failed()) return;  // the printer failure has been shown and the graph is back
+
+    if (program.options.screenPrintEnabled) {
+        const int modeId = program.profile.graphicsMode;
+        if (modeId == 12 || modeId == 9) {
+            PrintOnStatusRow(program, 1, Text("Opción imprimir pantalla sólo modo CGA"));
+            WaitKey(program);
+        } else {
+            ScreenCopyInCga(program, out);
+            if (out.failed()) return;
+        }
+    }
     program.evalStatus = status::kOk;
+}
+
+void PrinterFailure(Program& program) {
+    Pc& pc = program.pc;
+    program.evalStatus = status::kOk;
+    DrawMenuScreen(program);
+    DrawBox(program, 25, 9, 32, 7);
+    pc.SetColour(20, 3);
+    PrintAt(program, 11, 37, "STOP !!!");
+    pc.SetColour(0, 3);
+    PrintAt(program, 13, 28, "LA IMPRESORA NO FUNCIONA");
+    pc.Beep();
+    WaitKey(program);
+    SetGraphicsMode(program);
+    RestoreGraph(program);
 }
 
 }  // namespace curvarium

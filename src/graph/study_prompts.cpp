@@ -1,13 +1,58 @@
 #include "graph/study_prompts.h"
 
+#include <string>
+
 #include "app/program.h"
+#include "graph/readout.h"
+#include "platform/cp437.h"
+#include "ui/line_editor.h"
+#include "ui/plot_parameters.h"
+#include "ui/text_kit.h"
 
 namespace curvarium {
 
-// Placeholders until the study prompts land.
-void AskContinueOrMenu(Program& /*program*/) {}
-void CheckEscape(Program& /*program*/) {}
-void ReadStudyNumber(Program& /*program*/, int /*column*/) {}
-void ListActiveSlots(Program& /*program*/) {}
+void AskContinueOrMenu(Program& program) {
+    Pc& pc = program.pc;
+    const int column = program.profile.promptColumn - 1;
+    pc.Beep();
+    PrintOnStatusRow(program, column, Cp437("|Continúa Menú"));
+    program.study.studyOutcome = 0;
+    for (;;) {
+        const std::uint8_t c = pc.ReadKey().Upper();
+        if (c == 'C') break;
+        if (c == 'M') {
+            program.study.studyOutcome = 1;
+            break;
+        }
+    }
+    PrintOnStatusRow(program, column, std::string(15, ' '));
+}
+
+void CheckEscape(Program& program) {
+    auto key = program.pc.PollKey();
+    if (key && key->IsChar(ch::kEsc)) AskContinueOrMenu(program);
+}
+
+void ReadStudyNumber(Program& program, int column) {
+    LineEditor& editor = program.editor;
+    editor.row = program.profile.textRows;
+    editor.firstColumn = static_cast<float>(column);
+    editor.column = static_cast<float>(column);
+    editor.lastColumn = static_cast<float>(column + 8);
+    editor.buffer.clear();
+    editor.cursorStyle = 0;
+    EditLine(program);
+    program.study.studyNumber = ReadNumber(editor.buffer);
+    ClearStatusLine(program);
+}
+
+void ListActiveSlots(Program& program) {
+    std::size_t k = 0;
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        if (program.params.fieldText[static_cast<std::size_t>(slot)].empty()) continue;
+        ++k;
+        program.study.activeSlots[k] = static_cast<std::int16_t>(slot);
+    }
+}
 
 }  // namespace curvarium

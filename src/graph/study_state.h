@@ -17,6 +17,7 @@ struct StudyState {
     float showErrorBounds = 0;
     float errorBoundX = 0;
     float errorBoundY = 0.001f;
+    bool arcLengthMode = false;  // true while the line integral (option A) runs
 };
 
 }  // namespace curvarium

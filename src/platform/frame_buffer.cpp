@@ -141,6 +141,8 @@ bool FrameBuffer::SaveRect(double x1, double y1, double x2, double y2, ImageBuff
     buffer.offsetY = static_cast<int>(ct - top);
     buffer.width = w;
     buffer.height = h;
+    buffer.left = static_cast<int>(cl);
+    buffer.top = static_cast<int>(ct);
     buffer.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/text_screen.h"
+
 namespace curvarium {
 
 struct ImageBuffer {
@@ -19,6 +21,19 @@ struct ImageBuffer {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
+    int left = 0;  // where the stored pixels were on the screen
+    int top = 0;
+
+    // The text cells that lay wholly inside the rectangle, so that putting it back puts back what
+    // the screen's text layer says as well as its pixels. cellLeft/cellTop: pixel offset of the
+    // first whole cell within the stored pixels.
+    int cellWidth = 0;
+    int cellHeight = 0;
+    int cellLeft = 0;
+    int cellTop = 0;
+    int cellColumns = 0;
+    int cellRows = 0;
+    std::vector<TextCell> cells;
 
     // Words needed for a width x height rectangle at the given bits per pixel: a two-word header
     // and every row padded to a whole byte.

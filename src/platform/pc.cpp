@@ -158,11 +158,6 @@ void Pc::DrawLine(double x1, double y1, double x2, double y2, int colour) {
     TouchPixelRows(y1, y2);
 }
 
-bool Pc::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
-    if (inTextMode() || !frame_.PutRect(x, y, buffer, mode)) return false;
-    TouchPixelRows(y + buffer.offsetY, y + buffer.offsetY + buffer.height);
-    return true;
-}
 
 void Pc::PutChar(std::uint8_t ch) {
     if (column_ > text_.columns()) {
@@ -206,6 +201,45 @@ void Pc::RestoreTextScreen(int copy) {
     if (!inTextMode())
         for (int r = 1; r <= text_.rows(); ++r)
             for (int c = 1; c <= text_.columns(); ++c) DrawCell(r, c);
+}
+
+bool Pc::SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
+    if (inTextMode() || !frame_.SaveRect(x1, y1, x2, y2, buffer)) return false;
+    const int cw = cellWidth(), chh = cellHeight();
+    const int c0 = (buffer.left + cw - 1) / cw, c1 = (buffer.left + buffer.width) / cw;
+    const int r0 = (buffer.top + chh - 1) / chh, r1 = (buffer.top + buffer.height) / chh;
+    buffer.cellWidth = cw;
+    buffer.cellHeight = chh;
+    buffer.cellLeft = c0 * cw - buffer.left;
+    buffer.cellTop = r0 * chh - buffer.top;
+    buffer.cellColumns = std::max(0, std::min(c1, text_.columns()) - c0);
+    buffer.cellRows = std::max(0, std::min(r1, text_.rows()) - r0);
+    buffer.cells.clear();
+    for (int r = 0; r < buffer.cellRows; ++r)
+        for (int c = 0; c < buffer.cellColumns; ++c)
+            buffer.cells.push_back(text_.Cell(r0 + r + 1, c0 + c + 1));
+    return true;
+}
+
+bool Pc::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
+    if (inTextMode() || !frame_.PutRect(x, y, buffer, mode)) return false;
+    TouchPixelRows(y + buffer.offsetY, y + buffer.offsetY + buffer.height);
+    const int cw = cellWidth(), chh = cellHeight();
+    if (mode != PutMode::Replace || buffer.cellWidth != cw || buffer.cellHeight != chh) return true;
+    const long long left =
+        static_cast<long long>(std::nearbyint(x)) + buffer.offsetX + buffer.cellLeft;
+    const long long top =
+        static_cast<long long>(std::nearbyint(y)) + buffer.offsetY + buffer.cellTop;
+    if (left % cw != 0 || top % chh != 0) return true;
+    const long long firstColumn = left / cw + 1, firstRow = top / chh + 1;
+    for (int r = 0; r < buffer.cellRows; ++r)
+        for (int c = 0; c < buffer.cellColumns; ++c) {
+            const long long row = firstRow + r, column = firstColumn + c;
+            if (row < 1 || column < 1 || row > text_.rows() || column > text_.columns()) continue;
+            text_.SetCell(static_cast<int>(row), static_cast<int>(column),
+                          buffer.cells[static_cast<std::size_t>(r * buffer.cellColumns + c)]);
+        }
+    return true;
 }
 
 std::optional<ImageBuffer> Pc::AllocateImageBuffer(int words, MemoryUse use) {

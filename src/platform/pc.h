@@ -86,9 +86,9 @@ class Pc {
     const FrameBuffer& frame() const { return frame_; }
     void SetPixel(double x, double y, int colour);
     void DrawLine(double x1, double y1, double x2, double y2, int colour);
-    bool SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
-        return !inTextMode() && frame_.SaveRect(x1, y1, x2, y2, buffer);
-    }
+    // The text cells wholly inside the rectangle travel with its pixels, so that the text layer
+    // keeps matching the picture after a put in replace mode at a cell-aligned place.
+    bool SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const;
     bool PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode);
 
     // ---- memory

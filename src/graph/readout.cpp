@@ -1,0 +1,62 @@
+#include "graph/readout.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/program.h"
+#include "ui/number_format.h"
+
+namespace curvarium {
+
+std::string PictureNumber(float value) {
+    const char sign = value < 0 ? '-' : '+';
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (magnitude >= 1e7) return "%" + std::string(1, sign) + NumberText(std::fabs(value));
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.3f", magnitude);
+    std::string text = std::string(1, sign) + digits;
+    if (text == "-0.000") text = "+0.000";  // a tiny negative value rounds to an unsigned zero
+    if (text.size() > 8) return "%" + text;
+    return std::string(8 - text.size(), ' ') + text;
+}
+
+void PrintOnStatusRow(Program& program, int column, std::string_view cp437) {
+    Pc& pc = program.pc;
+    const int columns = pc.text().columns();
+    if (column < 1 || column > columns) return;
+    const auto room = static_cast<std::size_t>(columns - column + 1);
+    pc.Locate(program.profile.textRows, column);
+    pc.Print(cp437.substr(0, std::min(room, cp437.size())));
+}
+
+void ForgetReadout(Program& program) {
+    program.plot.readoutRow.clear();
+}
+
+void WriteReadout(Program& program, int column, std::string_view cp437) {
+    Pc& pc = program.pc;
+    const int columns = pc.text().columns();
+    if (column < 1 || column > columns) return;
+    std::string& shown = program.plot.readoutRow;
+    // '\0' marks a cell whose content the readout does not know; it never appears in a readout.
+    if (shown.size() != static_cast<std::size_t>(columns))
+        shown.assign(static_cast<std::size_t>(columns), '\0');
+    const std::size_t first = static_cast<std::size_t>(column - 1);
+    const std::size_t length = std::min(cp437.size(), shown.size() - first);
+    const int row = program.profile.textRows;
+    std::size_t i = 0;
+    while (i < length) {
+        if (shown[first + i] == cp437[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < length && shown[first + end] != cp437[end]) ++end;
+        pc.Locate(row, column + static_cast<int>(i));
+        pc.Print(cp437.substr(i, end - i));
+        shown.replace(first + i, end - i, cp437.substr(i, end - i));
+        i = end;
+    }
+}
+
+}  // namespace curvarium

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "graph/readout.h"
+#include "graph_test_support.h"
+
+namespace curvarium {
+namespace {
+
+struct PictureCase {
+    float value;
+    const char* text;
+};
+
+class Picture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(Picture, RoundsToThreeDecimalsRightAlignedWithTheSignBeforeTheDigits) {
+    EXPECT_EQ(PictureNumber(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Picture,
+    ::testing::Values(PictureCase{-7.5f, "  -7.500"}, PictureCase{0.25f, "  +0.250"},
+                      PictureCase{0, "  +0.000"}, PictureCase{-0.0f, "  +0.000"},
+                      PictureCase{-0.0004f, "  +0.000"}, PictureCase{-0.0006f, "  -0.001"},
+                      PictureCase{7.475f, "  +7.475"}, PictureCase{-7.475f, "  -7.475"},
+                      PictureCase{123.4567f, "+123.457"}, PictureCase{-99.9996f, "-100.000"},
+                      PictureCase{999.999f, "+999.999"},
+                      // Wider than the picture: the whole number behind a "%".
+                      PictureCase{999.9996f, "%+1000.000"}, PictureCase{-1234.5f, "%-1234.500"},
+                      PictureCase{9999999.0f, "%+9999999.000"},
+                      PictureCase{1.234568e7f, "%+1.234568E+07"}, PictureCase{-3e38f, "%-3E+38"}));
+
+TEST(Readout, WritesOnlyWhatChangedAndNeverPastTheRowEnd) {
+    testing::GraphBench b("", testing::GraphSetup{Adapter::Cga});
+    Program& p = b.program;
+    SetGraphicsMode(p);
+    WriteReadout(p, 1, "f(  -7.500)=NO TIENE IMAGEN  ");
+    EXPECT_EQ(b.RowText(25), "f(  -7.500)=NO TIENE IMAGEN");
+    WriteReadout(p, 1, "f(  -7.450)=");
+    EXPECT_EQ(b.RowText(25), "f(  -7.450)=NO TIENE IMAGEN");
+    WriteReadout(p, 30, std::string(20, 'x'));
+    EXPECT_EQ(b.RowText(25).substr(29), std::string(11, 'x')) << "cut at column 40";
+    EXPECT_EQ(b.RowText(24), "") << "nothing wrapped or scrolled";
+    // After something else wrote on the row the readout writes itself whole again.
+    b.pc.Locate(25, 1);
+    b.pc.Print(std::string(40, ' '));
+    ForgetReadout(p);
+    WriteReadout(p, 1, "f(  -7.450)=");
+    EXPECT_EQ(b.RowText(25), "f(  -7.450)=");
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "graph/graph_save.h"
+#include "graph/report.h"
+#include "graph/study_menu.h"
+#include "graph/study_prompts.h"
+#include "graph_test_support.h"
+#include "platform/cp437.h"
+
+namespace curvarium {
+namespace {
+
+using testing::GraphBench;
+using testing::GraphSetup;
+
+// Bytes as the printer gets them: code page 437 text with the control codes of the report.
+std::string Bytes(std::string_view utf8) {
+    return Cp437(utf8);
+}
+
+const std::string kCrLf = "\r\n";
+const std::string kModes = std::string(
+                               "\x1b"
+                               "D\x0f#") +
+                           '\0' +
+                           "\x1bG\r\n\x1b"
+                           "E\r\n";
+
+// Two empty lines, the printer modes, each function text in double width, two empty lines.
+std::string ReportHead(const std::vector<std::string>& functions) {
+    std::string out = kCrLf + kCrLf + kModes;
+    for (const std::string& f : functions) out += "\x0e" + f + kCrLf;
+    return out + kCrLf + kCrLf;
+}
+
+std::string LastRow(const std::string& shot) {
+    std::string text = shot;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+}
+
+void TwoFunctionGraph(GraphBench& b) {
+    b.HandMadePlot({{7, 1}, {9, -1}});
+    b.SetFunction(7, "X^2-2");
+    b.SetFunction(9, "SEN(X)");
+    SaveGraph(b.program);
+    b.program.plot.graphOnScreen = 1;
+}
+
+TEST(Report, KeyIOnTheStudyLinePrintsTheHeaderAndTheFunctionsOnly) {
+    GraphBench b("I{SHOT message}{ENTER}{SHOT line}M");
+    TwoFunctionGraph(b);
+    // Left over from an earlier study: the line empties the option, so no list is printed.
+    b.program.study.studyOption = "3";
+    b.program.columns.flags.at(7, 300) = 'A';
+    ASSERT_TRUE(b.Run([&] { StudyMenu(b.program); }));
+    EXPECT_EQ(b.printer->output, ReportHead({"X^2-2", "SEN(X)"}) + kCrLf + kCrLf);
+    EXPECT_EQ(LastRow(b.host.shots().at("message")), "Opción imprimir pantalla sólo modo CGA");
+    EXPECT_EQ(LastRow(b.host.shots().at("line")), "Menú anterior, Imprimir , Cortes, áRea");
+    EXPECT_EQ(b.program.evalStatus, status::kOk);
+}
+
+TEST(Report, LetterNLeavesOutTheScreenCopyMessage) {
+    GraphBench b("I{SHOT line}M", GraphSetup{Adapter::Vga, "N"});
+    TwoFunctionGraph(b);
+    ASSERT_TRUE(b.Run([&] { StudyMenu(b.program); }));
+    EXPECT_EQ(b.printer->output, ReportHead({"X^2-2", "SEN(X)"}) + kCrLf + kCrLf);
+    EXPECT_EQ(LastRow(b.host.shots().at("line")), "Menú anterior, Imprimir , Cortes, áRea");
+}
+
+struct ListCase {
+    const char* name;
+    const char* option;
+    const char* command;
+    float plotted;
+    std::vector<std::tuple<int, char, float, float>> points;  // column, mark, ResultX, ResultY
+    std::string list;                                         // UTF-8, "" = no list
+};
+
+class ReportList : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ReportList, PrintsTheMarkedColumnsOfTheLastStudy) {
+    const ListCase& c = GetParam();
+    GraphBench b("I", GraphSetup{Adapter::Vga, "N"});
+    b.HandMadePlot({{8, 0}});
+    Program& p = b.program;
+    p.plot.plottedCount = c.plotted;
+    ListActiveSlots(p);
+    p.study.studyOption = c.option;
+    p.study.studyCommand = c.command;
+    p.study.studyNumber = 3;
+    p.study.errorBoundX = 0.025f;
+    p.study.errorBoundY = 0.00123456f;
+    for (auto [column, mark, x, y] : c.points) {
+        p.columns.flags.at(8, column) = mark;
+        p.results.x(column) = x;
+        p.results.y(column) = y;
+    }
+    ASSERT_TRUE(b.Run([&] { PrintPrompt(p); }));
+    std::string expected = ReportHead({"X"});
+    if (!std::string(c.list).empty())
+        expected += Bytes(c.list) + kCrLf + kCrLf + Bytes("Error: δx = ± .025      δy = ± .0012 ");
+    expected += kCrLf + kCrLf;
+    EXPECT_EQ(b.printer->output, expected);
+    EXPECT_EQ(p.study.studyOutcome, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Studies, ReportList,
+    ::testing::Values(
+        // The walk leaves out the end columns 20 and 620 and goes in ascending x.
+        ListCase{"roots",
+                 "3",
+                 "O",
+                 1,
+                 {{390, 'A', 1.75f, 0},
+                  {250, 'A', -1.75f, 0},
+                  {20, 'A', -7.5f, 0},
+                  {620, 'A', 7.5f, 0},
+                  {300, 'X', 9, 9}},
+                 "\x0eRaíces:\r\n\r\nx = -1.75 \r\nx =  1.75 \r\n"},
+        ListCase{"maxima",
+                 "5",
+                 "O",
+                 1,
+                 {{300, 'X', -0.5f, 2.25f}},
+                 "\x0eMáximos:\r\n\r\nx = -.5 \ty =  2.25 \r\n"},
+        ListCase{
+            "minima", "6", "O", 1, {{300, 'I', 0, -1}}, "\x0eMínimos:\r\n\r\nx =  0 \ty = -1 \r\n"},
+        ListCase{"inflections",
+                 "7",
+                 "O",
+                 1,
+                 {{330, 'F', 0.25f, 0.5f}},
+                 "\x0ePuntos de inflexión:\r\n\r\nx =  .25 \ty =  .5 \r\n"},
+        ListCase{"inverse",
+                 "2",
+                 "O",
+                 1,
+                 {{100, 'G', -5, 0}},
+                 "\x0e"
+                 "Antiimágenes de: 3 \r\n\r\nx = -5 \r\n"},
+        ListCase{"discontinuities",
+                 "4",
+                 "O",
+                 1,
+                 {{100, 'N', -5, 1000000},
+                  {200, 'N', -3, 2},
+                  {250, 'N', -1.75f, 7},
+                  {251, 'N', -1.725f, 7},
+                  {300, ' ', -0.5f, 1100000},
+                  {400, ' ', 2, 1000000}},
+                 "\x0e"
+                 "Discontinuidades aisladas:\r\n\r\nx = -5 \tlim = ±∞\r\n"
+                 "x = -3 \tlim =  2 \r\nx = -.5 \tPosible discontinuidad ±∞\r\n"},
+        ListCase{"intersections",
+                 "",
+                 "C",
+                 2,
+                 {{340, 'C', 0.5f, 1}},
+                 "\x0ePuntos de corte:\r\n\r\nx =  .5 \ty =  1 \r\n"},
+        ListCase{"intersections_need_two", "", "C", 1, {{340, 'C', 0.5f, 1}}, ""},
+        ListCase{"no_list", "8", "O", 1, {{300, 'A', 1, 1}}, ""}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST(PrintPrompt, ShowsTheErrorBoundsAndLeavesOnMOrEscWithoutPrinting) {
+    GraphBench b("{SHOT prompt}x{ESC}M");
+    b.HandMadePlot({{7, 0}});
+    Program& p = b.program;
+    p.study.showErrorBounds = 1;
+    p.study.errorBoundX = 0.025f;
+    p.study.errorBoundY = 0.5f;
+    ASSERT_TRUE(b.Run([&] { PrintPrompt(p); }));
+    EXPECT_EQ(LastRow(b.host.shots().at("prompt")),
+              "⌂x= ± .025 ⌂y= ± .5" + std::string(67 - 20, ' ') + ":Menú Imprimir");
+    EXPECT_EQ(b.RowText(30), "⌂x= ± .025 ⌂y= ± .5") << "the prompt is erased";
+    EXPECT_TRUE(b.printer->output.empty());
+    EXPECT_EQ(p.study.studyOutcome, 1);
+    p.study.studyOutcome = 0;
+    ASSERT_TRUE(b.Run([&] { PrintPrompt(p); }));  // M
+    EXPECT_EQ(p.study.studyOutcome, 1);
+}
+
+TEST(Report, PrinterThatDoesNotRespondIsReportedAndTheGraphComesBack) {
+    GraphBench b("I{SHOT failure}{ENTER}{SHOT line}M");
+    b.pc.SetPrinter(std::make_unique<OfflinePrinter>());
+    TwoFunctionGraph(b);
+    const auto graph = b.pc.frame().pixels();
+    ASSERT_TRUE(b.Run([&] { StudyMenu(b.program); }));
+    const std::string& failure = b.host.shots().at("failure");
+    EXPECT_NE(failure.find("STOP !!!"), std::string::npos);
+    EXPECT_NE(failure.find("LA IMPRESORA NO FUNCIONA"), std::string::npos);
+    EXPECT_EQ(failure.find("Opción imprimir"), std::string::npos) << "the rest is abandoned";
+    EXPECT_EQ(LastRow(b.host.shots().at("line")), "Menú anterior, Imprimir , Cortes, áRea");
+    EXPECT_EQ(b.pc.modeId(), 12);
+    EXPECT_EQ(b.pc.beepCount(), 1);
+    EXPECT_EQ(b.program.evalStatus, status::kOk);
+    // Above the status row the graph is exactly as it was.
+    const auto& now = b.pc.frame().pixels();
+    EXPECT_TRUE(std::equal(now.begin(), now.begin() + 640 * 464, graph.begin()));
+}
+
+class CgaScreenCopy : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("curvarium-copy-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Prefix() const { return (dir_ / "screen").string(); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(CgaScreenCopy, YesPrintsTheUnitsAndWritesNumberedPngsWithoutOverwriting) {
+    for (const char* letter : {"", "2"}) {
+        GraphBench b("I{SHOT box}S{SHOT line}IsM", GraphSetup{Adapter::Cga, letter});
+        b.pc.SetScreenPrintService(std::make_unique<PngScreenPrinter>(Prefix()));
+        b.HandMadePlot({{7, 1}});
+        b.SetFunction(7, "X^2-2");
+        b.program.params.xUnit = 0.5f;
+        SaveGraph(b.program);
+        b.program.plot.graphOnScreen = 1;
+        ASSERT_TRUE(b.Run([&] { StudyMenu(b.program); }));
+
+        const std::string& box = b.host.shots().at("box");
+        EXPECT_NE(box.find("IMPRESION DE LA GRAFICA !!!"), std::string::npos);
+        EXPECT_NE(box.find("Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse."),
+                  std::string::npos);
+        // "Valor Unidad eje X: .5 " is 23 characters: blanks up to the zone at column 29.
+        const std::string units = kCrLf + kCrLf + "Valor Unidad eje X: .5      " +
+                                  "   Valor Unidad eje Y: 1 " + kCrLf + kCrLf + kCrLf;
+        const std::string one = ReportHead({"X^2-2"}) + kCrLf + kCrLf + units;
+        EXPECT_EQ(b.printer->output, one + one) << letter;
+        EXPECT_EQ(LastRow(b.host.shots().at("line")), "Menú anterior, Imprimir, otras Opciones");
+    }
+    // Two copies per mode, numbered on, none overwritten.
+    for (int n = 1; n <= 4; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screen-%03d.png", n);
+        EXPECT_TRUE(std::filesystem::exists(dir_ / name)) << name;
+        EXPECT_GT(std::filesystem::file_size(dir_ / name), 100u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "screen-005.png"));
+}
+
+TEST_F(CgaScreenCopy, NoBringsTheGraphBackWithoutACopy) {
+    GraphBench b("I{SHOT box}N{SHOT line}M", GraphSetup{Adapter::Cga, "", true});
+    b.pc.SetScreenPrintService(std::make_unique<PngScreenPrinter>(Prefix()));
+    b.HandMadePlot({{7, 1}});
+    RestoreGraph(b.program);
+    b.program.plot.graphOnScreen = 1;
+    const auto graph = b.pc.frame().pixels();
+    ASSERT_TRUE(b.Run([&] { StudyMenu(b.program); }));
+    EXPECT_EQ(b.printer->output, ReportHead({"X"}) + kCrLf + kCrLf);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    EXPECT_EQ(b.pc.modeId(), 1);
+    EXPECT_EQ(b.pc.cgaBackground(), 8);
+    EXPECT_EQ(b.pc.cgaPalette(), 0);
+    const auto& now = b.pc.frame().pixels();
+    EXPECT_TRUE(std::equal(now.begin(), now.begin() + 320 * 192, graph.begin()));
+}
+
+}  // namespace
+}  // namespace curvarium

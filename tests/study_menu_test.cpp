@@ -137,7 +137,8 @@ class StudyOutcomeHandling : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(StudyOutcomeHandling, BeepsAndOffersPrintingOrWaitsOrDoesNothing) {
     const OutcomeCase& c = GetParam();
-    GraphBench b(std::string("{SHOT after}") + c.keys);
+    // Only an outcome that waits for a key takes the shot.
+    GraphBench b(c.keys[0] ? std::string("{SHOT after}") + c.keys : std::string());
     FinishedGraph(b, 1);
     b.program.study.studyOutcome = c.outcome;
     ASSERT_TRUE(b.Run([&] { HandleStudyOutcome(b.program); }));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "graph/readout.h"
 #include "graph_test_support.h"
 
@@ -29,6 +32,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{999.9996f, "%+1000.000"}, PictureCase{-1234.5f, "%-1234.500"},
                       PictureCase{9999999.0f, "%+9999999.000"},
                       PictureCase{1.234568e7f, "%+1.234568E+07"}, PictureCase{-3e38f, "%-3E+38"}));
+
+TEST(Picture, RoundsExactlyAsPrintfDoes) {
+    // Every world x of the default axes, and values around the halfway points of the picture.
+    std::vector<float> values;
+    for (int c = 20; c <= 620; ++c) values.push_back(static_cast<float>(c - 320) * 1.0f / 40.0f);
+    for (int k = -20000; k <= 20000; ++k) values.push_back(static_cast<float>(k) / 16.0f + 0.0005f);
+    for (int k = 0; k < 200; ++k) values.push_back(static_cast<float>(k) * 0.0625f);  // exact ties
+    for (float v : values) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%+.3f", static_cast<double>(v));
+        std::string text = expected;
+        if (text == "-0.000") text = "+0.000";
+        text = std::string(text.size() < 8 ? 8 - text.size() : 0, ' ') + text;
+        if (text.size() > 8) text = "%" + text;
+        ASSERT_EQ(PictureNumber(v), text) << v;
+    }
+}
 
 TEST(Readout, WritesOnlyWhatChangedAndNeverPastTheRowEnd) {
     testing::GraphBench b("", testing::GraphSetup{Adapter::Cga});

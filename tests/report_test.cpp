@@ -8,6 +8,8 @@
 #include "graph/study_prompts.h"
 #include "graph_test_support.h"
 #include "platform/cp437.h"
+#include "platform/render.h"
+#include "png_reference.h"
 
 namespace curvarium {
 namespace {
@@ -224,9 +226,20 @@ TEST_F(CgaScreenCopy, YesPrintsTheUnitsAndWritesNumberedPngsWithoutOverwriting) 
         b.HandMadePlot({{7, 1}});
         b.SetFunction(7, "X^2-2");
         b.program.params.xUnit = 0.5f;
+        RestoreGraph(b.program);  // the hand-made curve on the screen as well
         SaveGraph(b.program);
         b.program.plot.graphOnScreen = 1;
+        const RgbImage graph = RenderScreen(b.pc, true);
+        const std::string copies = std::string(letter[0] ? "3" : "1");
         ASSERT_TRUE(b.Run([&] { StudyMenu(b.program); }));
+
+        // The copy on "paper" is the graph screen (the status row held the study line).
+        const auto paper = testing::ReadReferencePng(Prefix() + "-00" + copies + ".png");
+        ASSERT_TRUE(paper);
+        ASSERT_EQ(paper->width, graph.width);
+        ASSERT_EQ(paper->height, graph.height);
+        EXPECT_TRUE(std::equal(graph.pixels.begin(), graph.pixels.begin() + graph.width * 192,
+                               paper->pixels.begin()));
 
         const std::string& box = b.host.shots().at("box");
         EXPECT_NE(box.find("IMPRESION DE LA GRAFICA !!!"), std::string::npos);

@@ -126,6 +126,38 @@ TEST(StudyMenu, HelpComesBackToTheRestoredGraph) {
     }
 }
 
+struct OutcomeCase {
+    std::int16_t outcome;
+    const char* keys;
+    int beeps;
+    bool printPrompt;
+};
+
+class StudyOutcomeHandling : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(StudyOutcomeHandling, BeepsAndOffersPrintingOrWaitsOrDoesNothing) {
+    const OutcomeCase& c = GetParam();
+    // Only an outcome that waits for a key takes the shot.
+    GraphBench b(c.keys[0] ? std::string("{SHOT after}") + c.keys : std::string());
+    FinishedGraph(b, 1);
+    b.program.study.studyOutcome = c.outcome;
+    ASSERT_TRUE(b.Run([&] { HandleStudyOutcome(b.program); }));
+    EXPECT_EQ(b.pc.beepCount(), c.beeps);
+    const bool prompt = b.host.shots().count("after") &&
+                        LastRow(b.host.shots().at("after")).ends_with(":Menú Imprimir");
+    EXPECT_EQ(prompt, c.printPrompt);
+    EXPECT_TRUE(b.host.finished()) << "every key taken";
+    if (c.outcome == 0) {
+        EXPECT_EQ(b.program.study.studyOutcome, 1) << "the print prompt leaves 1";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, StudyOutcomeHandling,
+                         ::testing::Values(OutcomeCase{0, "M", 1, true},
+                                           OutcomeCase{2, "x", 1, false},
+                                           OutcomeCase{1, "", 0, false},
+                                           OutcomeCase{3, "", 0, false}));
+
 TEST(StudyMenu, LeavesOnMAndKeepsTheGraphState) {
     GraphBench b("m");
     FinishedGraph(b, 2);

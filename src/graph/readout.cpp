@@ -1,7 +1,6 @@
 #include "graph/readout.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/program.h"
 #include "ui/number_format.h"
@@ -12,10 +11,16 @@ std::string PictureNumber(float value) {
     const char sign = value < 0 ? '-' : '+';
     const double magnitude = std::fabs(static_cast<double>(value));
     if (magnitude >= 1e7) return "%" + std::string(1, sign) + NumberText(std::fabs(value));
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.3f", magnitude);
-    std::string text = std::string(1, sign) + digits;
-    if (text == "-0.000") text = "+0.000";  // a tiny negative value rounds to an unsigned zero
+    // A single times 1000 is exact in a double; rounding it to a whole number (ties to even)
+    // rounds the value to three decimals as printf's "%.3f" does.
+    const auto thousandths = static_cast<long long>(std::nearbyint(magnitude * 1000.0));
+    std::string text(1, thousandths == 0 ? '+' : sign);
+    text += std::to_string(thousandths / 1000);
+    const auto fraction = static_cast<int>(thousandths % 1000);
+    text += '.';
+    text += static_cast<char>('0' + fraction / 100);
+    text += static_cast<char>('0' + fraction / 10 % 10);
+    text += static_cast<char>('0' + fraction % 10);
     if (text.size() > 8) return "%" + text;
     return std::string(8 - text.size(), ' ') + text;
 }

@@ -56,24 +56,6 @@ void ShowLine(Program& program) {
     study.studyCommand.clear();
 }
 
-// Beeps and offers printing after a study that finished normally; beeps and waits for a key
-// after one that left a message to read; does nothing after an abandoned study or one that has
-// nothing to offer.
-void HandleOutcome(Program& program) {
-    switch (program.study.studyOutcome) {
-        case 0:
-            program.pc.Beep();
-            PrintPrompt(program);
-            break;
-        case 2:
-            program.pc.Beep();
-            WaitKey(program);
-            break;
-        default:
-            break;
-    }
-}
-
 // Runs a study, or stands for one that is not written yet: nothing to offer afterwards.
 void RunStudy(Program& program, StudyProcedure run) {
     if (run) {
@@ -93,7 +75,7 @@ void RunOneFunctionStudy(Program& program, const OneFunctionStudy& chosen) {
     study.arcLengthMode = chosen.key == 'A';
     RunStudy(program, chosen.run);
     study.arcLengthMode = false;
-    HandleOutcome(program);
+    HandleStudyOutcome(program);
 }
 
 Next OptionBox(Program& program) {
@@ -149,7 +131,7 @@ Next ReadCommand(Program& program) {
         if (c == 'O' && count == 1) return OptionBox(program);
         if (c == 'R' && count == 2) {
             RunStudy(program, AreaStudy());
-            HandleOutcome(program);
+            HandleStudyOutcome(program);
             return Next::ShowLine;
         }
         if (c == 'C' && count == 2) {
@@ -160,6 +142,21 @@ Next ReadCommand(Program& program) {
 }
 
 }  // namespace
+
+void HandleStudyOutcome(Program& program) {
+    switch (program.study.studyOutcome) {
+        case 0:
+            program.pc.Beep();
+            PrintPrompt(program);
+            break;
+        case 2:
+            program.pc.Beep();
+            WaitKey(program);
+            break;
+        default:
+            break;
+    }
+}
 
 void StudyMenu(Program& program) {
     Next next = Next::Entry;

@@ -1,8 +1,11 @@
 #include "platform/frame_buffer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace curvarium {
 namespace {
@@ -144,11 +147,17 @@ bool FrameBuffer::SaveRect(double x1, double y1, double x2, double y2, ImageBuff
     buffer.left = static_cast<int>(cl);
     buffer.top = static_cast<int>(ct);
     buffer.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            buffer.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                          static_cast<std::size_t>(x)] =
-                Pixel(static_cast<int>(cl) + x, static_cast<int>(ct) + y);
+    // The clipped rectangle lies on the screen: copy it row by row.
+    const auto stride = static_cast<std::size_t>(width_);
+    for (int y = 0; y < h; ++y) {
+        auto from = pixels_.begin() +
+                    static_cast<std::ptrdiff_t>(
+                        (static_cast<std::size_t>(ct) + static_cast<std::size_t>(y)) * stride +
+                        static_cast<std::size_t>(cl));
+        std::copy(from, from + w,
+                  buffer.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) *
+                                                                      static_cast<std::size_t>(w)));
+    }
     return true;
 }
 
@@ -156,42 +165,68 @@ bool FrameBuffer::PutRect(double x, double y, const ImageBuffer& buffer, PutMode
     if (!buffer.holdsImage || !Finite(x, y)) return false;
     if (std::fabs(x) > 1e6 || std::fabs(y) > 1e6) return false;
     long long left = RoundPixel(x) + buffer.offsetX, top = RoundPixel(y) + buffer.offsetY;
-    int highest = highestColour();
-    for (int row = 0; row < buffer.height; ++row) {
-        long long py = top + row;
+    const int highest = highestColour();
+    // The part of the rectangle that falls on the screen, copied (or complemented) row by row.
+    const long long firstCol = std::max(0LL, -left);
+    const long long lastCol = std::min<long long>(buffer.width, width_ - left);  // one past
+    const auto stride = static_cast<std::size_t>(width_);
+    for (int row = 0; row < buffer.height && firstCol < lastCol; ++row) {
+        const long long py = top + row;
         if (py < 0 || py >= height_) continue;
-        for (int col = 0; col < buffer.width; ++col) {
-            long long px = left + col;
-            if (px < 0 || px >= width_) continue;
-            int c =
-                buffer
-                    .pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(buffer.width) +
-                            static_cast<std::size_t>(col)];
-            if (mode == PutMode::Complement) c = highest - c;
-            pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
-                    static_cast<std::size_t>(px)] = static_cast<std::uint8_t>(c);
+        const std::uint8_t* from =
+            buffer.pixels.data() +
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(buffer.width);
+        std::uint8_t* to = pixels_.data() + static_cast<std::size_t>(py) * stride;
+        if (mode == PutMode::Replace) {
+            std::copy(from + firstCol, from + lastCol, to + left + firstCol);
+            continue;
         }
+        for (long long col = firstCol; col < lastCol; ++col)
+            to[left + col] = static_cast<std::uint8_t>(highest - from[col]);
     }
     return true;
 }
 
+namespace {
+
+// For each 8-bit glyph row, a byte per dot: 0xFF where the dot is set, from the left.
+constexpr std::array<std::uint64_t, 256> MakeDotMasks() {
+    std::array<std::uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int dot = 0; dot < 8; ++dot)
+            if (bits & (0x80 >> dot)) masks[static_cast<std::size_t>(bits)] |= 0xFFull << (8 * dot);
+    return masks;
+}
+constexpr std::array<std::uint64_t, 256> kDotMasks = MakeDotMasks();
+
+}  // namespace
+
 void FrameBuffer::DrawGlyph(int left, int top, std::span<const std::uint8_t> rows, int cellWidth,
                             int fg, int bg) {
-    const std::uint8_t ink = MapColour(fg), paper = MapColour(bg);
-    const bool inside = left >= 0 && top >= 0 && left + cellWidth <= width_ &&
-                        top + static_cast<int>(rows.size()) <= height_;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::uint8_t bits = rows[r];
-        if (inside) {
-            std::uint8_t* out = &pixels_[static_cast<std::size_t>(top + static_cast<int>(r)) *
-                                             static_cast<std::size_t>(width_) +
-                                         static_cast<std::size_t>(left)];
-            for (int c = 0; c < cellWidth; ++c)
-                out[c] = (c < 8 && (bits & (0x80 >> c))) ? ink : paper;
-            continue;
+    const auto height = static_cast<int>(rows.size());
+    if (cellWidth == 8 && left >= 0 && top >= 0 && left + 8 <= width_ && top + height <= height_) {
+        // A whole cell on the screen (the usual case): eight dots at a time, dot 0 in the lowest
+        // byte.
+        const std::uint64_t ink = 0x0101010101010101ull * MapColour(fg);
+        const std::uint64_t paper = 0x0101010101010101ull * MapColour(bg);
+        for (int r = 0; r < height; ++r) {
+            const std::uint64_t mask = kDotMasks[rows[static_cast<std::size_t>(r)]];
+            const std::uint64_t dots = (ink & mask) | (paper & ~mask);
+            std::uint8_t* to =
+                pixels_.data() +
+                static_cast<std::size_t>(top + r) * static_cast<std::size_t>(width_) +
+                static_cast<std::size_t>(left);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(to, &dots, sizeof dots);
+            } else {
+                for (int d = 0; d < 8; ++d) to[d] = static_cast<std::uint8_t>(dots >> (8 * d));
+            }
         }
+        return;
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < cellWidth; ++c) {
-            bool on = c < 8 && (bits & (0x80 >> c)) != 0;
+            bool on = c < 8 && (rows[r] & (0x80 >> c)) != 0;
             PutPixel(left + c, top + static_cast<int>(r), on ? fg : bg);
         }
     }

@@ -87,15 +87,16 @@ SdlWindowHost::~SdlWindowHost() {
     if (videoStarted_) SDL_Quit();
 }
 
-// A 4:3 window as large as fits comfortably on the screen, in steps of 640x480.
+// A 4:3 window as large as fits on the screen with room for its frame and the desktop's panels.
 void DefaultWindowSize(int& width, int& height) {
+    constexpr int kMargin = 64;
     width = 960;
     height = 720;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    for (int scale : {4, 3, 2}) {  // 1280x960, 960x720, 640x480
-        int w = 320 * scale, h = 240 * scale;
-        if (w <= usable.w * 9 / 10 && h <= usable.h * 9 / 10) {
+    for (int w : {1280, 1120, 960, 800, 640}) {
+        int h = w * 3 / 4;
+        if (w <= usable.w - kMargin && h <= usable.h - kMargin) {
             width = w;
             height = h;
             return;

@@ -177,14 +177,14 @@ std::optional<std::array<char32_t, 256>> CodePageTable(const std::string& name) 
     return std::nullopt;
 }
 
-bool LoadFont(const std::string& spec, Font& font, std::string& error) {
-    std::size_t colon = spec.find(':');
+bool LoadFont(const std::string& argument, Font& font, std::string& error) {
+    std::size_t colon = argument.find(':');
     if (colon == std::string::npos) {
-        error = spec + ": expected ENCODING:FILE";
+        error = argument + ": expected ENCODING:FILE";
         return false;
     }
-    std::string encoding = spec.substr(0, colon);
-    font.path = spec.substr(colon + 1);
+    std::string encoding = argument.substr(0, colon);
+    font.path = argument.substr(colon + 1);
     auto data = ReadGzip(font.path);
     if (!data) {
         error = font.path + ": cannot be read";
@@ -203,7 +203,7 @@ bool LoadFont(const std::string& spec, Font& font, std::string& error) {
     }
     auto table = CodePageTable(encoding);
     if (!table) {
-        error = spec + ": unknown encoding " + encoding;
+        error = argument + ": unknown encoding " + encoding;
         return false;
     }
     font.glyphOf.clear();

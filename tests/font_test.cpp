@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "font/font.h"
+#include "font/glyph_shrink.h"
 
 namespace curvarium {
 namespace {
@@ -93,6 +94,34 @@ TEST(Font, CellHeightsHaveTheirOwnGlyphs) {
     // Letters sit lower in the 16-line cell than in the 14-line one.
     auto a16 = Rows(16, 'A');
     EXPECT_NE(std::vector<std::uint8_t>(a16.begin(), a16.begin() + 14), Rows(14, 'A'));
+}
+
+// A character the smaller fonts lack is shrunk from its 16-line glyph. Shrunk line and block
+// characters must come out as the fonts drawn for those cells have them, so that a derived
+// glyph joins its neighbours in a box.
+TEST(ShrinkGlyph, LineCharactersMatchTheFourteenLineFont) {
+    for (int c = 0xB3; c <= 0xDF; ++c) {
+        auto code = static_cast<std::uint8_t>(c);
+        EXPECT_EQ(ShrinkGlyph(GlyphRows(16, code), 14), Rows(14, code)) << "code " << c;
+    }
+}
+
+TEST(ShrinkGlyph, SingleLinesMatchTheEightLineFont) {
+    // The double lines cannot keep their gap in half the rows; the single ones must line up.
+    const std::uint8_t codes[] = {0xB3, 0xB4, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4,
+                                  0xC5, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF};
+    for (std::uint8_t code : codes)
+        EXPECT_EQ(ShrinkGlyph(GlyphRows(16, code), 8), Rows(8, code)) << "code " << int(code);
+}
+
+TEST(ShrinkGlyph, KeepsEveryGlyphVisible) {
+    for (int c = 1; c < 255; ++c) {
+        auto code = static_cast<std::uint8_t>(c);
+        if (code == 0x20) continue;
+        for (int height : {14, 8})
+            EXPECT_FALSE(Blank(ShrinkGlyph(GlyphRows(16, code), height)))
+                << "code " << c << " in " << height << " lines";
+    }
 }
 
 // Heights the PC does not use fall back to the 16-line cell rather than reading out of bounds.

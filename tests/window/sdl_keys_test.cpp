@@ -66,6 +66,8 @@ TEST(KeysFromText, TypedCharactersBecomeCodePage437) {
     EXPECT_TRUE(KeysFromText(nullptr).empty());
     // A truncated sequence at the end does not read past it.
     EXPECT_TRUE(KeysFromText("\xC3").empty());
+    // A stray continuation byte does not swallow the characters after it.
+    EXPECT_EQ(KeysFromText("\xA9xy"), (std::vector<Key>{Key::Char('x'), Key::Char('y')}));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "font/glyph_shrink.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -177,14 +177,14 @@ std::optional<std::array<char32_t, 256>> CodePageTable(const std::string& name) 
     return std::nullopt;
 }
 
-bool LoadFont(const std::string& spec, Font& font, std::string& error) {
-    std::size_t colon = spec.find(':');
+bool LoadFont(const std::string& argument, Font& font, std::string& error) {
+    std::size_t colon = argument.find(':');
     if (colon == std::string::npos) {
-        error = spec + ": expected ENCODING:FILE";
+        error = argument + ": expected ENCODING:FILE";
         return false;
     }
-    std::string encoding = spec.substr(0, colon);
-    font.path = spec.substr(colon + 1);
+    std::string encoding = argument.substr(0, colon);
+    font.path = argument.substr(colon + 1);
     auto data = ReadGzip(font.path);
     if (!data) {
         error = font.path + ": cannot be read";
@@ -203,7 +203,7 @@ bool LoadFont(const std::string& spec, Font& font, std::string& error) {
     }
     auto table = CodePageTable(encoding);
     if (!table) {
-        error = spec + ": unknown encoding " + encoding;
+        error = argument + ": unknown encoding " + encoding;
         return false;
     }
     font.glyphOf.clear();
@@ -213,32 +213,6 @@ bool LoadFont(const std::string& spec, Font& font, std::string& error) {
 }
 
 using Glyph = std::vector<std::uint8_t>;
-
-// A 14- or 8-line glyph for a character the smaller fonts lack, from its 16-line glyph.
-// 14 lines: most glyphs keep their top 14 rows (the middle line of the box-drawing characters
-// stays on row 7, where the 14-line fonts have it); a glyph that draws in its last two rows
-// loses its first and last rows instead, unless those rows only continue a vertical line.
-Glyph DeriveFrom16(const Glyph& g16, int height) {
-    Glyph out(static_cast<std::size_t>(height), 0);
-    if (height == 14) {
-        bool tailContinues =
-            (g16[14] == 0 || g16[14] == g16[13]) && (g16[15] == 0 || g16[15] == g16[13]);
-        for (int y = 0; y < 14; ++y)
-            out[static_cast<std::size_t>(y)] =
-                g16[static_cast<std::size_t>(tailContinues ? y : y + 1)];
-        return out;
-    }
-    // 8 lines: each row takes the denser of two rows of the 16-line glyph (joining them would
-    // smear thin strokes together), paired with an offset of one so that the middle line lands
-    // on row 4 as in the 8-line fonts.
-    for (int y = 0; y < 8; ++y) {
-        std::uint8_t upper = y == 0 ? 0 : g16[static_cast<std::size_t>(2 * y - 1)];
-        std::uint8_t lower = g16[static_cast<std::size_t>(2 * y)];
-        out[static_cast<std::size_t>(y)] =
-            std::popcount(upper) > std::popcount(lower) ? upper : lower;
-    }
-    return out;
-}
 
 struct Cell {
     int height = 0;
@@ -325,7 +299,7 @@ int main(int argc, char** argv) {
                 std::cerr << "curvarium_fontgen: no 16-line glyph for code " << c << "\n";
                 return 1;
             }
-            glyph = DeriveFrom16(base->glyphs[static_cast<std::size_t>(c)], cell.height);
+            glyph = curvarium::ShrinkGlyph(base->glyphs[static_cast<std::size_t>(c)], cell.height);
             ++derived;
         }
         std::cout << "curvarium_fontgen: " << cell.height << "-line cell:";

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/quiet_stderr.h"
+
 namespace curvarium {
 namespace {
 
@@ -33,6 +35,7 @@ std::vector<std::int16_t> SquareTone(int sampleRate, double frequencyHz, double 
 }
 
 SdlBeeper::SdlBeeper() {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     subsystemStarted_ = true;
     SDL_AudioSpec want{};

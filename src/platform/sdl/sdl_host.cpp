@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/pc.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_beeper.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_layout.h"
@@ -85,15 +87,16 @@ SdlWindowHost::~SdlWindowHost() {
     if (videoStarted_) SDL_Quit();
 }
 
-// A 4:3 window as large as fits comfortably on the screen, in steps of 640x480.
+// A 4:3 window as large as fits on the screen with room for its frame and the desktop's panels.
 void DefaultWindowSize(int& width, int& height) {
+    constexpr int kMargin = 64;
     width = 960;
     height = 720;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    for (int scale : {4, 3, 2}) {  // 1280x960, 960x720, 640x480
-        int w = 320 * scale, h = 240 * scale;
-        if (w <= usable.w * 9 / 10 && h <= usable.h * 9 / 10) {
+    for (int w : {1280, 1120, 960, 800, 640}) {
+        int h = w * 3 / 4;
+        if (w <= usable.w - kMargin && h <= usable.h - kMargin) {
             width = w;
             height = h;
             return;
@@ -105,15 +108,26 @@ void DefaultWindowSize(int& width, int& height) {
 
 bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     SDL_SetMainReady();
-    // The window backend turns Ctrl+C into a key, not into the end of the run.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    int started;
+    {
+        QuietStderr quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    }
+    bool noDisplayVariable = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if (started != 0) {
         error = SDL_GetError();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            error += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        if (noDisplayVariable) error += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
     videoStarted_ = true;
+    // SDL falls back to drivers that draw nowhere when no display answers; such a window is
+    // only wanted when asked for by name (SDL_VIDEODRIVER=dummy in the tests).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        error = noDisplayVariable ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+                                  : "no display could be opened";
+        return false;
+    }
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
     window_ = SDL_CreateWindow("CURVARIUM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -80,10 +80,8 @@ std::vector<Key> KeysFromText(const char* utf8) {
     std::size_t length = std::strlen(utf8);
     for (std::size_t at = 0; at < length;) {
         auto lead = static_cast<unsigned char>(utf8[at]);
-        std::size_t size = lead < 0x80             ? 1
-                           : (lead & 0xE0) == 0xC0 ? 2
-                           : (lead & 0xF0) == 0xE0 ? 3
-                                                   : 4;
+        // A stray continuation byte counts alone (and is dropped below).
+        std::size_t size = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         if (at + size > length) size = length - at;
         std::string one(utf8 + at, size);
         at += size;

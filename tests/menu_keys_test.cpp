@@ -172,6 +172,14 @@ TEST_F(MenuKeys, EscapeRestoresTheParametersOfTheLastDrawing) {
     EXPECT_EQ(CellsText(pc(), 6, 57, 5), "-7.5 ");
 }
 
+TEST_F(MenuKeys, TheSyntaxErrorReportShowsOverTheMenuAndGoesAway) {
+    Keys("2X{SHOT typed}{DOWN}{SHOT report}{ENTER}{SHOT after}");
+    testing::ExpectGolden(run_->Shot("report"), "menu_syntax_error");
+    EXPECT_EQ(run_->Shot("after"), run_->Shot("typed"));
+    // The key that closed the report was not typed into the field.
+    EXPECT_EQ(program().params.fieldText[7], "2X");
+}
+
 TEST_F(MenuKeys, ASyntaxErrorHoldsTheCursorInTheField) {
     Keys("2X{DOWN}{SHOT report}{ENTER}");
     EXPECT_EQ(program().params.fieldText[7], "2X");

@@ -87,6 +87,7 @@ enum class Step : std::uint8_t {
     kPowOfX,        // acc = x ^ acc
     kPowPop,        // acc = pop ^ acc
     kFunction,      // acc = function(acc)
+    kEnd,           // result = acc
 };
 
 struct Instruction {
@@ -97,7 +98,8 @@ struct Instruction {
 
 struct InstructionList {
     static constexpr int kCapacity = 256;
-    std::int16_t count = 0;
+    static constexpr int kStackCapacity = 128;
+    std::int16_t count = 0;     // steps in use, the last one kEnd; the first one a load
     bool alwaysFaults = false;  // a constant part of the expression faults: defined nowhere
     std::array<Instruction, kCapacity> steps{};
 };

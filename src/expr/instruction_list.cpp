@@ -1,14 +1,13 @@
 #include "expr/instruction_list.h"
 
 #include <array>
+#include <iterator>
 
 #include "expr/arithmetic.h"
 
 namespace curvarium {
 
 namespace {
-
-constexpr int kStackCapacity = 128;
 
 bool IsFunction(TokenCode code) {
     return code >= TokenCode::kSinRad;
@@ -24,18 +23,18 @@ struct Node {
     std::int16_t right = -1;
 };
 
-bool Combine(TokenCode op, float a, float b, float& out) {
+float Combine(TokenCode op, float a, float b) {
     switch (op) {
         case TokenCode::kPower:
-            return arith::Power(a, b, out);
+            return arith::Power(a, b);
         case TokenCode::kTimes:
-            return arith::Multiply(a, b, out);
+            return arith::Multiply(a, b);
         case TokenCode::kDivide:
-            return arith::Divide(a, b, out);
+            return arith::Divide(a, b);
         case TokenCode::kPlus:
-            return arith::Add(a, b, out);
+            return arith::Add(a, b);
         default:
-            return arith::Subtract(a, b, out);
+            return arith::Subtract(a, b);
     }
 }
 
@@ -51,7 +50,7 @@ class Builder {
         if (Code(k) != TokenCode::kOpen || !ParseGroup(k, root)) return false;
         if (k != e_.tokenCount + 1) return false;
         int depth = 0;
-        return Emit(root, depth);
+        return Emit(root, depth) && Put(Step::kEnd);
     }
 
   private:
@@ -72,8 +71,8 @@ class Builder {
     // that faults would fault at every x.
     bool MakeBinary(TokenCode op, std::int16_t left, std::int16_t right, std::int16_t& out) {
         if (At(left).kind == Node::Kind::Constant && At(right).kind == Node::Kind::Constant) {
-            float value = 0;
-            if (!Combine(op, At(left).value, At(right).value, value)) program_.alwaysFaults = true;
+            const float value = Combine(op, At(left).value, At(right).value);
+            if (arith::IsFault(value)) program_.alwaysFaults = true;
             At(left).value = value;
             out = left;
             return true;
@@ -150,8 +149,8 @@ class Builder {
         std::int16_t argument = -1;
         if (!ParseGroup(k, argument)) return false;
         if (At(argument).kind == Node::Kind::Constant) {
-            float value = 0;
-            if (!arith::ApplyFunction(c, At(argument).value, value)) program_.alwaysFaults = true;
+            const float value = arith::ApplyFunction(c, At(argument).value);
+            if (arith::IsFault(value)) program_.alwaysFaults = true;
             At(argument).value = value;
             out = argument;
             return true;
@@ -238,7 +237,7 @@ class Builder {
         if (IsLeaf(right)) return Emit(node.left, depth) && PutWithRight(node.op, right);
         if (IsLeaf(left)) return Emit(node.right, depth) && PutWithLeft(node.op, left);
         if (!Emit(node.left, depth) || !Put(Step::kPush)) return false;
-        if (++depth > kStackCapacity) return false;
+        if (++depth > InstructionList::kStackCapacity) return false;
         if (!Emit(node.right, depth)) return false;
         --depth;
         return PutWithStack(node.op);
@@ -260,100 +259,109 @@ bool PrepareInstructions(CompiledExpression& expression) {
     return false;
 }
 
-bool RunInstructions(const InstructionList& program, float x, float& result) {
-    if (program.alwaysFaults) return false;
-    std::array<float, kStackCapacity> stack;
-    int top = 0;
-    float acc = 0;
-    const Instruction* step = program.steps.data();
-    const Instruction* const end = step + program.count;
-    for (; step != end; ++step) {
-        const float v = step->value;
-        bool ok = true;
-        switch (step->step) {
-            case Step::kLoadConst:
-                acc = v;
-                break;
-            case Step::kLoadX:
-                acc = x;
-                break;
-            case Step::kPush:
-                stack[static_cast<std::size_t>(top++)] = acc;
-                break;
-            case Step::kAddConst:
-                ok = arith::Add(acc, v, acc);
-                break;
-            case Step::kAddX:
-                ok = arith::Add(acc, x, acc);
-                break;
-            case Step::kAddPop:
-                ok = arith::Add(stack[static_cast<std::size_t>(--top)], acc, acc);
-                break;
-            case Step::kSubConst:
-                ok = arith::Subtract(acc, v, acc);
-                break;
-            case Step::kSubX:
-                ok = arith::Subtract(acc, x, acc);
-                break;
-            case Step::kSubFromConst:
-                ok = arith::Subtract(v, acc, acc);
-                break;
-            case Step::kSubFromX:
-                ok = arith::Subtract(x, acc, acc);
-                break;
-            case Step::kSubPop:
-                ok = arith::Subtract(stack[static_cast<std::size_t>(--top)], acc, acc);
-                break;
-            case Step::kMulConst:
-                ok = arith::Multiply(acc, v, acc);
-                break;
-            case Step::kMulX:
-                ok = arith::Multiply(acc, x, acc);
-                break;
-            case Step::kMulPop:
-                ok = arith::Multiply(stack[static_cast<std::size_t>(--top)], acc, acc);
-                break;
-            case Step::kDivConst:
-                ok = arith::Divide(acc, v, acc);
-                break;
-            case Step::kDivX:
-                ok = arith::Divide(acc, x, acc);
-                break;
-            case Step::kDivIntoConst:
-                ok = arith::Divide(v, acc, acc);
-                break;
-            case Step::kDivIntoX:
-                ok = arith::Divide(x, acc, acc);
-                break;
-            case Step::kDivPop:
-                ok = arith::Divide(stack[static_cast<std::size_t>(--top)], acc, acc);
-                break;
-            case Step::kSquare:
-                ok = arith::Square(acc, acc);
-                break;
-            case Step::kPowConst:
-                ok = arith::Power(acc, v, acc);
-                break;
-            case Step::kPowX:
-                ok = arith::Power(acc, x, acc);
-                break;
-            case Step::kPowOfConst:
-                ok = arith::Power(v, acc, acc);
-                break;
-            case Step::kPowOfX:
-                ok = arith::Power(x, acc, acc);
-                break;
-            case Step::kPowPop:
-                ok = arith::Power(stack[static_cast<std::size_t>(--top)], acc, acc);
-                break;
-            case Step::kFunction:
-                ok = arith::ApplyFunction(step->function, acc, acc);
-                break;
-        }
-        if (!ok) return false;
-    }
-    result = acc;
+namespace {
+
+// The steps run as threaded code: each handler does its operation and hands over to the next
+// step's handler with a tail call, so that every handler ends in its own indirect jump (which the
+// processor predicts far better than one shared dispatch).
+struct Machine {
+    float x;
+    float* stack;
+    float* result;
+};
+
+using Handler = bool (*)(const Instruction* ip, float acc, int top, const Machine& m);
+bool Next(const Instruction* ip, float acc, int top, const Machine& m);
+
+template <float (*Operation)(float, float), int kOperand>
+bool Binary(const Instruction* ip, float acc, int top, const Machine& m) {
+    // kOperand: 0 the step's constant on the right, 1 x on the right, 2 the constant on the
+    // left, 3 x on the left, 4 the stacked value on the left.
+    float r;
+    if constexpr (kOperand == 0) r = Operation(acc, ip->value);
+    if constexpr (kOperand == 1) r = Operation(acc, m.x);
+    if constexpr (kOperand == 2) r = Operation(ip->value, acc);
+    if constexpr (kOperand == 3) r = Operation(m.x, acc);
+    if constexpr (kOperand == 4) r = Operation(m.stack[--top], acc);
+    if (arith::IsFault(r)) return false;
+    return Next(ip + 1, r, top, m);
+}
+
+bool LoadConst(const Instruction* ip, float, int top, const Machine& m) {
+    return Next(ip + 1, ip->value, top, m);
+}
+bool LoadX(const Instruction* ip, float, int top, const Machine& m) {
+    return Next(ip + 1, m.x, top, m);
+}
+bool Push(const Instruction* ip, float acc, int top, const Machine& m) {
+    m.stack[top] = acc;
+    return Next(ip + 1, acc, top + 1, m);
+}
+bool SquareStep(const Instruction* ip, float acc, int top, const Machine& m) {
+    const float r = arith::Square(acc);
+    if (arith::IsFault(r)) return false;
+    return Next(ip + 1, r, top, m);
+}
+bool FunctionStep(const Instruction* ip, float acc, int top, const Machine& m) {
+    const float r = arith::ApplyFunction(ip->function, acc);
+    if (arith::IsFault(r)) return false;
+    return Next(ip + 1, r, top, m);
+}
+bool End(const Instruction*, float acc, int, const Machine& m) {
+    *m.result = acc;
     return true;
+}
+
+// In the order of Step.
+constexpr Handler kHandlers[] = {
+    LoadConst,
+    LoadX,
+    Push,
+    Binary<arith::Add, 0>,
+    Binary<arith::Add, 1>,
+    Binary<arith::Add, 4>,
+    Binary<arith::Subtract, 0>,
+    Binary<arith::Subtract, 1>,
+    Binary<arith::Subtract, 2>,
+    Binary<arith::Subtract, 3>,
+    Binary<arith::Subtract, 4>,
+    Binary<arith::Multiply, 0>,
+    Binary<arith::Multiply, 1>,
+    Binary<arith::Multiply, 4>,
+    Binary<arith::Divide, 0>,
+    Binary<arith::Divide, 1>,
+    Binary<arith::Divide, 2>,
+    Binary<arith::Divide, 3>,
+    Binary<arith::Divide, 4>,
+    SquareStep,
+    Binary<arith::Power, 0>,
+    Binary<arith::Power, 1>,
+    Binary<arith::Power, 2>,
+    Binary<arith::Power, 3>,
+    Binary<arith::Power, 4>,
+    FunctionStep,
+    End,
+};
+static_assert(std::size(kHandlers) == static_cast<std::size_t>(Step::kEnd) + 1);
+
+bool Next(const Instruction* ip, float acc, int top, const Machine& m) {
+    return kHandlers[static_cast<std::size_t>(ip->step)](ip, acc, top, m);
+}
+
+}  // namespace
+
+bool RunInstructions(const InstructionList& program, float x, float& result) {
+    if (program.alwaysFaults || program.count < 2) return false;
+    const Instruction* first = program.steps.data();
+    // The first step is always a load: take it here rather than through a handler.
+    const float acc = first->step == Step::kLoadX ? x : first->value;
+    if (first[1].step == Step::kEnd) {
+        result = acc;
+        return true;
+    }
+    std::array<float, InstructionList::kStackCapacity> stack;
+    const Machine machine{x, stack.data(), &result};
+    return Next(first + 1, acc, 0, machine);
 }
 
 }  // namespace curvarium

@@ -60,16 +60,16 @@ class WorkingList {
     std::array<float, kSize> values_{};
 };
 
-using Operation = bool (*)(TokenCode op, float a, float b, float& out);
+using Operation = float (*)(TokenCode op, float a, float b);
 
-bool PowerStep(TokenCode, float a, float b, float& out) {
-    return arith::Power(a, b, out);
+float PowerStep(TokenCode, float a, float b) {
+    return arith::Power(a, b);
 }
-bool ProductStep(TokenCode op, float a, float b, float& out) {
-    return op == TokenCode::kTimes ? arith::Multiply(a, b, out) : arith::Divide(a, b, out);
+float ProductStep(TokenCode op, float a, float b) {
+    return op == TokenCode::kTimes ? arith::Multiply(a, b) : arith::Divide(a, b);
 }
-bool SumStep(TokenCode op, float a, float b, float& out) {
-    return op == TokenCode::kPlus ? arith::Add(a, b, out) : arith::Subtract(a, b, out);
+float SumStep(TokenCode op, float a, float b) {
+    return op == TokenCode::kPlus ? arith::Add(a, b) : arith::Subtract(a, b);
 }
 
 // One walk over the group between u and v: every operator of the two given codes combines its
@@ -81,8 +81,8 @@ bool Walk(WorkingList& list, int u, int& v, TokenCode first, TokenCode second, O
             ++w;
             continue;
         }
-        float out = 0;
-        if (!op(c, list.value(w - 1), list.value(w + 1), out)) return false;
+        const float out = op(c, list.value(w - 1), list.value(w + 1));
+        if (arith::IsFault(out)) return false;
         list.value(w - 1) = out;
         list.Remove(w, 2);
         v -= 2;
@@ -102,8 +102,8 @@ bool ReduceGroup(WorkingList& list, int u, int& next) {
     list.value(u) = list.value(u + 1);
     list.Remove(u + 1, 2);
     if (u > 1 && IsFunction(list.code(u - 1))) {
-        float out = 0;
-        if (!arith::ApplyFunction(list.code(u - 1), list.value(u), out)) return false;
+        const float out = arith::ApplyFunction(list.code(u - 1), list.value(u));
+        if (arith::IsFault(out)) return false;
         list.code(u - 1) = TokenCode::kNumber;
         list.value(u - 1) = out;
         list.Remove(u, 1);

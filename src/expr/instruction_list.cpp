@@ -160,8 +160,27 @@ class Builder {
 
     bool Put(Step step, float value = 0, TokenCode function = TokenCode::kNumber) {
         if (program_.count >= InstructionList::kCapacity) return false;
-        program_.steps[static_cast<std::size_t>(program_.count++)] = {step, function, value};
+        // A load right after a push is merged into it: one step less to dispatch.
+        if (program_.count > 0 && (step == Step::kLoadX || step == Step::kLoadConst)) {
+            Instruction& last = program_.steps[static_cast<std::size_t>(program_.count - 1)];
+            if (last.step == Step::kPush) {
+                last = MakeInstruction(step == Step::kLoadX ? Step::kPushX : Step::kPushConst,
+                                       value, function);
+                return true;
+            }
+        }
+        program_.steps[static_cast<std::size_t>(program_.count++)] =
+            MakeInstruction(step, value, function);
         return true;
+    }
+
+    static Instruction MakeInstruction(Step step, float value, TokenCode function) {
+        auto handler = static_cast<std::uint8_t>(step);
+        if (step == Step::kFunction)
+            handler = static_cast<std::uint8_t>(static_cast<int>(Step::kEnd) + 1 +
+                                                static_cast<int>(function) -
+                                                static_cast<int>(TokenCode::kSinRad));
+        return Instruction{step, function, handler, value};
     }
 
     static bool IsLeaf(const Node& n) {
@@ -297,13 +316,22 @@ bool Push(const Instruction* ip, float acc, int top, const Machine& m) {
     m.stack[top] = acc;
     return Next(ip + 1, acc, top + 1, m);
 }
+bool PushX(const Instruction* ip, float acc, int top, const Machine& m) {
+    m.stack[top] = acc;
+    return Next(ip + 1, m.x, top + 1, m);
+}
+bool PushConst(const Instruction* ip, float acc, int top, const Machine& m) {
+    m.stack[top] = acc;
+    return Next(ip + 1, ip->value, top + 1, m);
+}
 bool SquareStep(const Instruction* ip, float acc, int top, const Machine& m) {
     const float r = arith::Square(acc);
     if (arith::IsFault(r)) return false;
     return Next(ip + 1, r, top, m);
 }
+template <TokenCode kCode>
 bool FunctionStep(const Instruction* ip, float acc, int top, const Machine& m) {
-    const float r = arith::ApplyFunction(ip->function, acc);
+    const float r = arith::ApplyFunction(kCode, acc);
     if (arith::IsFault(r)) return false;
     return Next(ip + 1, r, top, m);
 }
@@ -317,6 +345,8 @@ constexpr Handler kHandlers[] = {
     LoadConst,
     LoadX,
     Push,
+    PushX,
+    PushConst,
     Binary<arith::Add, 0>,
     Binary<arith::Add, 1>,
     Binary<arith::Add, 4>,
@@ -339,13 +369,32 @@ constexpr Handler kHandlers[] = {
     Binary<arith::Power, 2>,
     Binary<arith::Power, 3>,
     Binary<arith::Power, 4>,
-    FunctionStep,
+    FunctionStep<TokenCode::kSinRad>,  // kFunction: never used as such, one handler per code
     End,
+    FunctionStep<TokenCode::kSinRad>,
+    FunctionStep<TokenCode::kSinDeg>,
+    FunctionStep<TokenCode::kAsinRad>,
+    FunctionStep<TokenCode::kAsinDeg>,
+    FunctionStep<TokenCode::kCosRad>,
+    FunctionStep<TokenCode::kCosDeg>,
+    FunctionStep<TokenCode::kAcosRad>,
+    FunctionStep<TokenCode::kAcosDeg>,
+    FunctionStep<TokenCode::kTanRad>,
+    FunctionStep<TokenCode::kTanDeg>,
+    FunctionStep<TokenCode::kAtanRad>,
+    FunctionStep<TokenCode::kAtanDeg>,
+    FunctionStep<TokenCode::kAbs>,
+    FunctionStep<TokenCode::kLog10>,
+    FunctionStep<TokenCode::kExp10>,
+    FunctionStep<TokenCode::kExpE>,
+    FunctionStep<TokenCode::kLn>,
 };
-static_assert(std::size(kHandlers) == static_cast<std::size_t>(Step::kEnd) + 1);
+static_assert(std::size(kHandlers) == static_cast<std::size_t>(Step::kEnd) + 1 +
+                                          static_cast<std::size_t>(TokenCode::kLn) -
+                                          static_cast<std::size_t>(TokenCode::kSinRad) + 1);
 
 bool Next(const Instruction* ip, float acc, int top, const Machine& m) {
-    return kHandlers[static_cast<std::size_t>(ip->step)](ip, acc, top, m);
+    return kHandlers[ip->handler](ip, acc, top, m);
 }
 
 }  // namespace

@@ -292,19 +292,34 @@ struct Machine {
 using Handler = bool (*)(const Instruction* ip, float acc, int top, const Machine& m);
 bool Next(const Instruction* ip, float acc, int top, const Machine& m);
 
-template <float (*Operation)(float, float), int kOperand>
+// A fault shows as a value that is not finite. Sums, differences and products carry such a value
+// on (infinity stays infinite or becomes NaN, never finite again), so their steps leave the test
+// to the next step that could turn it back into a finite number: a quotient, a power, a function
+// or the end. Those test their operands before they compute.
+template <float (*Operation)(float, float), int kOperand, bool kCarriesFaults>
 bool Binary(const Instruction* ip, float acc, int top, const Machine& m) {
     // kOperand: 0 the step's constant on the right, 1 x on the right, 2 the constant on the
     // left, 3 x on the left, 4 the stacked value on the left.
-    float r;
-    if constexpr (kOperand == 0) r = Operation(acc, ip->value);
-    if constexpr (kOperand == 1) r = Operation(acc, m.x);
-    if constexpr (kOperand == 2) r = Operation(ip->value, acc);
-    if constexpr (kOperand == 3) r = Operation(m.x, acc);
-    if constexpr (kOperand == 4) r = Operation(m.stack[--top], acc);
-    if (arith::IsFault(r)) return false;
-    return Next(ip + 1, r, top, m);
+    float left, right;
+    if constexpr (kOperand == 0) left = acc, right = ip->value;
+    if constexpr (kOperand == 1) left = acc, right = m.x;
+    if constexpr (kOperand == 2) left = ip->value, right = acc;
+    if constexpr (kOperand == 3) left = m.x, right = acc;
+    if constexpr (kOperand == 4) left = m.stack[--top], right = acc;
+    if constexpr (kCarriesFaults) {
+        return Next(ip + 1, Operation(left, right), top, m);
+    } else {
+        if (arith::IsFault(left) || arith::IsFault(right)) return false;
+        const float r = Operation(left, right);
+        if (arith::IsFault(r)) return false;
+        return Next(ip + 1, r, top, m);
+    }
 }
+
+template <float (*Operation)(float, float), int kOperand>
+constexpr auto Carrying = Binary<Operation, kOperand, true>;
+template <float (*Operation)(float, float), int kOperand>
+constexpr auto Testing = Binary<Operation, kOperand, false>;
 
 bool LoadConst(const Instruction* ip, float, int top, const Machine& m) {
     return Next(ip + 1, ip->value, top, m);
@@ -325,17 +340,17 @@ bool PushConst(const Instruction* ip, float acc, int top, const Machine& m) {
     return Next(ip + 1, ip->value, top + 1, m);
 }
 bool SquareStep(const Instruction* ip, float acc, int top, const Machine& m) {
-    const float r = arith::Square(acc);
-    if (arith::IsFault(r)) return false;
-    return Next(ip + 1, r, top, m);
+    return Next(ip + 1, arith::Square(acc), top, m);
 }
 template <TokenCode kCode>
 bool FunctionStep(const Instruction* ip, float acc, int top, const Machine& m) {
+    if (arith::IsFault(acc)) return false;
     const float r = arith::ApplyFunction(kCode, acc);
     if (arith::IsFault(r)) return false;
     return Next(ip + 1, r, top, m);
 }
 bool End(const Instruction*, float acc, int, const Machine& m) {
+    if (arith::IsFault(acc)) return false;
     *m.result = acc;
     return true;
 }
@@ -347,28 +362,28 @@ constexpr Handler kHandlers[] = {
     Push,
     PushX,
     PushConst,
-    Binary<arith::Add, 0>,
-    Binary<arith::Add, 1>,
-    Binary<arith::Add, 4>,
-    Binary<arith::Subtract, 0>,
-    Binary<arith::Subtract, 1>,
-    Binary<arith::Subtract, 2>,
-    Binary<arith::Subtract, 3>,
-    Binary<arith::Subtract, 4>,
-    Binary<arith::Multiply, 0>,
-    Binary<arith::Multiply, 1>,
-    Binary<arith::Multiply, 4>,
-    Binary<arith::Divide, 0>,
-    Binary<arith::Divide, 1>,
-    Binary<arith::Divide, 2>,
-    Binary<arith::Divide, 3>,
-    Binary<arith::Divide, 4>,
+    Carrying<arith::Add, 0>,
+    Carrying<arith::Add, 1>,
+    Carrying<arith::Add, 4>,
+    Carrying<arith::Subtract, 0>,
+    Carrying<arith::Subtract, 1>,
+    Carrying<arith::Subtract, 2>,
+    Carrying<arith::Subtract, 3>,
+    Carrying<arith::Subtract, 4>,
+    Carrying<arith::Multiply, 0>,
+    Carrying<arith::Multiply, 1>,
+    Carrying<arith::Multiply, 4>,
+    Testing<arith::Divide, 0>,
+    Testing<arith::Divide, 1>,
+    Testing<arith::Divide, 2>,
+    Testing<arith::Divide, 3>,
+    Testing<arith::Divide, 4>,
     SquareStep,
-    Binary<arith::Power, 0>,
-    Binary<arith::Power, 1>,
-    Binary<arith::Power, 2>,
-    Binary<arith::Power, 3>,
-    Binary<arith::Power, 4>,
+    Testing<arith::Power, 0>,
+    Testing<arith::Power, 1>,
+    Testing<arith::Power, 2>,
+    Testing<arith::Power, 3>,
+    Testing<arith::Power, 4>,
     FunctionStep<TokenCode::kSinRad>,  // kFunction: never used as such, one handler per code
     End,
     FunctionStep<TokenCode::kSinRad>,

@@ -172,6 +172,27 @@ TEST_F(MenuKeys, EscapeRestoresTheParametersOfTheLastDrawing) {
     EXPECT_EQ(CellsText(pc(), 6, 57, 5), "-7.5 ");
 }
 
+TEST_F(MenuKeys, TheSyntaxErrorReportShowsOverTheMenuAndGoesAway) {
+    Keys("2X{SHOT typed}{DOWN}{SHOT report}{ENTER}{SHOT after}");
+    testing::ExpectGolden(run_->Shot("report"), "menu_syntax_error");
+    EXPECT_EQ(run_->Shot("after"), run_->Shot("typed"));
+    // The key that closed the report was not typed into the field.
+    EXPECT_EQ(program().params.fieldText[7], "2X");
+}
+
+TEST_F(MenuKeys, TheCalculatorOpensOverTheMenuAndLeavesItAsItWas) {
+    for (const char* open : {"{F5}", "{CTRL+L}"}) {
+        Keys(std::string("X{SHOT before}") + open + "{SHOT calculator}2+3{ENTER}{SHOT result}Q" +
+             "{SHOT after}");
+        EXPECT_NE(run_->ShotRow("calculator", 15).find("CALCULADORA"), std::string::npos) << open;
+        EXPECT_NE(run_->ShotRow("result", 19).find("EL RESULTADO ES: 5 "), std::string::npos)
+            << run_->Shot("result");
+        EXPECT_EQ(run_->Shot("after"), run_->Shot("before")) << open;
+        EXPECT_EQ(program().params.fieldText[7], "X") << open;
+        EXPECT_EQ(Cursor(), (std::pair{14, 26})) << open;
+    }
+}
+
 TEST_F(MenuKeys, ASyntaxErrorHoldsTheCursorInTheField) {
     Keys("2X{DOWN}{SHOT report}{ENTER}");
     EXPECT_EQ(program().params.fieldText[7], "2X");

@@ -144,3 +144,34 @@ INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeys,
 
 }  // namespace
 }  // namespace curvarium
+
+namespace curvarium {
+namespace {
+
+TEST(TerminalView, HidesTheCursorWhenAskedAndRingsTheBell) {
+    Pc pc;
+    TerminalView view(25, 80);
+    view.Feed("\x1b[?25l\a");
+    view.Show(pc);
+    EXPECT_EQ(pc.text().Cell(1, 1).bg, 0);
+    EXPECT_EQ(pc.beepCount(), 1);
+    view.Feed("\x1b[?25h");
+    view.Show(pc);
+    EXPECT_EQ(pc.text().Cell(1, 1).bg, 7);
+    EXPECT_EQ(pc.beepCount(), 1);
+}
+
+TEST(TerminalView, AFullScreenProgramGivesTheScreenBack) {
+    Pc pc;
+    TerminalView view(25, 80);
+    view.Feed("$ less");
+    view.Feed("\x1b[?1049h\x1b[2J\x1b[Hpager text");
+    view.Show(pc);
+    EXPECT_EQ(testing::CellsText(pc, 1, 1, 5), "pager");
+    view.Feed("\x1b[?1049l");
+    view.Show(pc);
+    EXPECT_EQ(testing::CellsText(pc, 1, 1, 6), "$ less");
+}
+
+}  // namespace
+}  // namespace curvarium

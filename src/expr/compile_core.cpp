@@ -310,6 +310,9 @@ float CheckTokenSequence(CompiledExpression& e) {
 }  // namespace
 
 float CompileText(CompiledExpression& expression, std::string_view text) {
+    // Whatever happens below, the previous expression is no longer the current one: an
+    // evaluation after a failed compilation finds nothing to run and is not defined.
+    expression.program.count = 0;
     bool constantTouchesNumber = false;
     const std::string t = Normalise(text, constantTouchesNumber);
     if (!CharacterPairsPass(t) || constantTouchesNumber) return kBadCharacterPair;

@@ -64,6 +64,8 @@ enum class Step : std::uint8_t {
     kLoadConst,     // acc = value
     kLoadX,         // acc = x
     kPush,          // push acc
+    kPushX,         // push acc, acc = x
+    kPushConst,     // push acc, acc = value
     kAddConst,      // acc = acc + value
     kAddX,          // acc = acc + x
     kAddPop,        // acc = pop + acc
@@ -93,6 +95,7 @@ enum class Step : std::uint8_t {
 struct Instruction {
     Step step = Step::kLoadConst;
     TokenCode function = TokenCode::kNumber;
+    std::uint8_t handler = 0;  // the step, or for kFunction one handler per function
     float value = 0;
 };
 

@@ -160,8 +160,27 @@ class Builder {
 
     bool Put(Step step, float value = 0, TokenCode function = TokenCode::kNumber) {
         if (program_.count >= InstructionList::kCapacity) return false;
-        program_.steps[static_cast<std::size_t>(program_.count++)] = {step, function, value};
+        // A load right after a push is merged into it: one step less to dispatch.
+        if (program_.count > 0 && (step == Step::kLoadX || step == Step::kLoadConst)) {
+            Instruction& last = program_.steps[static_cast<std::size_t>(program_.count - 1)];
+            if (last.step == Step::kPush) {
+                last = MakeInstruction(step == Step::kLoadX ? Step::kPushX : Step::kPushConst,
+                                       value, function);
+                return true;
+            }
+        }
+        program_.steps[static_cast<std::size_t>(program_.count++)] =
+            MakeInstruction(step, value, function);
         return true;
+    }
+
+    static Instruction MakeInstruction(Step step, float value, TokenCode function) {
+        auto handler = static_cast<std::uint8_t>(step);
+        if (step == Step::kFunction)
+            handler = static_cast<std::uint8_t>(static_cast<int>(Step::kEnd) + 1 +
+                                                static_cast<int>(function) -
+                                                static_cast<int>(TokenCode::kSinRad));
+        return Instruction{step, function, handler, value};
     }
 
     static bool IsLeaf(const Node& n) {
@@ -273,19 +292,34 @@ struct Machine {
 using Handler = bool (*)(const Instruction* ip, float acc, int top, const Machine& m);
 bool Next(const Instruction* ip, float acc, int top, const Machine& m);
 
-template <float (*Operation)(float, float), int kOperand>
+// A fault shows as a value that is not finite. Sums, differences and products carry such a value
+// on (infinity stays infinite or becomes NaN, never finite again), so their steps leave the test
+// to the next step that could turn it back into a finite number: a quotient, a power, a function
+// or the end. Those test their operands before they compute.
+template <float (*Operation)(float, float), int kOperand, bool kCarriesFaults>
 bool Binary(const Instruction* ip, float acc, int top, const Machine& m) {
     // kOperand: 0 the step's constant on the right, 1 x on the right, 2 the constant on the
     // left, 3 x on the left, 4 the stacked value on the left.
-    float r;
-    if constexpr (kOperand == 0) r = Operation(acc, ip->value);
-    if constexpr (kOperand == 1) r = Operation(acc, m.x);
-    if constexpr (kOperand == 2) r = Operation(ip->value, acc);
-    if constexpr (kOperand == 3) r = Operation(m.x, acc);
-    if constexpr (kOperand == 4) r = Operation(m.stack[--top], acc);
-    if (arith::IsFault(r)) return false;
-    return Next(ip + 1, r, top, m);
+    float left, right;
+    if constexpr (kOperand == 0) left = acc, right = ip->value;
+    if constexpr (kOperand == 1) left = acc, right = m.x;
+    if constexpr (kOperand == 2) left = ip->value, right = acc;
+    if constexpr (kOperand == 3) left = m.x, right = acc;
+    if constexpr (kOperand == 4) left = m.stack[--top], right = acc;
+    if constexpr (kCarriesFaults) {
+        return Next(ip + 1, Operation(left, right), top, m);
+    } else {
+        if (arith::IsFault(left) || arith::IsFault(right)) return false;
+        const float r = Operation(left, right);
+        if (arith::IsFault(r)) return false;
+        return Next(ip + 1, r, top, m);
+    }
 }
+
+template <float (*Operation)(float, float), int kOperand>
+constexpr auto Carrying = Binary<Operation, kOperand, true>;
+template <float (*Operation)(float, float), int kOperand>
+constexpr auto Testing = Binary<Operation, kOperand, false>;
 
 bool LoadConst(const Instruction* ip, float, int top, const Machine& m) {
     return Next(ip + 1, ip->value, top, m);
@@ -297,17 +331,26 @@ bool Push(const Instruction* ip, float acc, int top, const Machine& m) {
     m.stack[top] = acc;
     return Next(ip + 1, acc, top + 1, m);
 }
-bool SquareStep(const Instruction* ip, float acc, int top, const Machine& m) {
-    const float r = arith::Square(acc);
-    if (arith::IsFault(r)) return false;
-    return Next(ip + 1, r, top, m);
+bool PushX(const Instruction* ip, float acc, int top, const Machine& m) {
+    m.stack[top] = acc;
+    return Next(ip + 1, m.x, top + 1, m);
 }
+bool PushConst(const Instruction* ip, float acc, int top, const Machine& m) {
+    m.stack[top] = acc;
+    return Next(ip + 1, ip->value, top + 1, m);
+}
+bool SquareStep(const Instruction* ip, float acc, int top, const Machine& m) {
+    return Next(ip + 1, arith::Square(acc), top, m);
+}
+template <TokenCode kCode>
 bool FunctionStep(const Instruction* ip, float acc, int top, const Machine& m) {
-    const float r = arith::ApplyFunction(ip->function, acc);
+    if (arith::IsFault(acc)) return false;
+    const float r = arith::ApplyFunction(kCode, acc);
     if (arith::IsFault(r)) return false;
     return Next(ip + 1, r, top, m);
 }
 bool End(const Instruction*, float acc, int, const Machine& m) {
+    if (arith::IsFault(acc)) return false;
     *m.result = acc;
     return true;
 }
@@ -317,35 +360,56 @@ constexpr Handler kHandlers[] = {
     LoadConst,
     LoadX,
     Push,
-    Binary<arith::Add, 0>,
-    Binary<arith::Add, 1>,
-    Binary<arith::Add, 4>,
-    Binary<arith::Subtract, 0>,
-    Binary<arith::Subtract, 1>,
-    Binary<arith::Subtract, 2>,
-    Binary<arith::Subtract, 3>,
-    Binary<arith::Subtract, 4>,
-    Binary<arith::Multiply, 0>,
-    Binary<arith::Multiply, 1>,
-    Binary<arith::Multiply, 4>,
-    Binary<arith::Divide, 0>,
-    Binary<arith::Divide, 1>,
-    Binary<arith::Divide, 2>,
-    Binary<arith::Divide, 3>,
-    Binary<arith::Divide, 4>,
+    PushX,
+    PushConst,
+    Carrying<arith::Add, 0>,
+    Carrying<arith::Add, 1>,
+    Carrying<arith::Add, 4>,
+    Carrying<arith::Subtract, 0>,
+    Carrying<arith::Subtract, 1>,
+    Carrying<arith::Subtract, 2>,
+    Carrying<arith::Subtract, 3>,
+    Carrying<arith::Subtract, 4>,
+    Carrying<arith::Multiply, 0>,
+    Carrying<arith::Multiply, 1>,
+    Carrying<arith::Multiply, 4>,
+    Testing<arith::Divide, 0>,
+    Testing<arith::Divide, 1>,
+    Testing<arith::Divide, 2>,
+    Testing<arith::Divide, 3>,
+    Testing<arith::Divide, 4>,
     SquareStep,
-    Binary<arith::Power, 0>,
-    Binary<arith::Power, 1>,
-    Binary<arith::Power, 2>,
-    Binary<arith::Power, 3>,
-    Binary<arith::Power, 4>,
-    FunctionStep,
+    Testing<arith::Power, 0>,
+    Testing<arith::Power, 1>,
+    Testing<arith::Power, 2>,
+    Testing<arith::Power, 3>,
+    Testing<arith::Power, 4>,
+    FunctionStep<TokenCode::kSinRad>,  // kFunction: never used as such, one handler per code
     End,
+    FunctionStep<TokenCode::kSinRad>,
+    FunctionStep<TokenCode::kSinDeg>,
+    FunctionStep<TokenCode::kAsinRad>,
+    FunctionStep<TokenCode::kAsinDeg>,
+    FunctionStep<TokenCode::kCosRad>,
+    FunctionStep<TokenCode::kCosDeg>,
+    FunctionStep<TokenCode::kAcosRad>,
+    FunctionStep<TokenCode::kAcosDeg>,
+    FunctionStep<TokenCode::kTanRad>,
+    FunctionStep<TokenCode::kTanDeg>,
+    FunctionStep<TokenCode::kAtanRad>,
+    FunctionStep<TokenCode::kAtanDeg>,
+    FunctionStep<TokenCode::kAbs>,
+    FunctionStep<TokenCode::kLog10>,
+    FunctionStep<TokenCode::kExp10>,
+    FunctionStep<TokenCode::kExpE>,
+    FunctionStep<TokenCode::kLn>,
 };
-static_assert(std::size(kHandlers) == static_cast<std::size_t>(Step::kEnd) + 1);
+static_assert(std::size(kHandlers) == static_cast<std::size_t>(Step::kEnd) + 1 +
+                                          static_cast<std::size_t>(TokenCode::kLn) -
+                                          static_cast<std::size_t>(TokenCode::kSinRad) + 1);
 
 bool Next(const Instruction* ip, float acc, int top, const Machine& m) {
-    return kHandlers[static_cast<std::size_t>(ip->step)](ip, acc, top, m);
+    return kHandlers[ip->handler](ip, acc, top, m);
 }
 
 }  // namespace

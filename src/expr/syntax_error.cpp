@@ -1,11 +1,29 @@
 #include "expr/syntax_error.h"
 
 #include "app/program.h"
+#include "ui/text_kit.h"
 
 namespace curvarium {
 
-// Placeholder until the report lands.
 void ShowSyntaxError(Program& program) {
+    Pc& pc = program.pc;
+    // The caller's colours and text cursor come back with the screen, so that its next write
+    // looks as if the box had never been there.
+    const int foreground = pc.foreground(), background = pc.background();
+    const int row = pc.cursorRow(), column = pc.cursorColumn();
+
+    SaveScreen(program, 1);
+    pc.Beep();
+    DrawBox(program, 25, 9, 32, 7);
+    pc.SetColour(20, 3);
+    PrintAt(program, 11, 37, "STOP !!!");
+    pc.SetColour(0, 3);
+    PrintAt(program, 13, 29, "HAY UN ERROR DE SINTAXIS");
+    WaitKey(program);
+    RestoreScreen(program, 1);
+
+    pc.SetColour(foreground, background);
+    pc.Locate(row, column);
     program.evalStatus = status::kOk;
 }
 

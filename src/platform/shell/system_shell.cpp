@@ -20,6 +20,9 @@ constexpr int kColumns = 80;
 constexpr int kQuietMs = 60;
 // A program that never stops writing still lets keys through (Ctrl-C) this often.
 constexpr int kLongestDrainMs = 250;
+// A shell that reads its start-up files takes a while to show its first prompt; keys typed before
+// it would be echoed ahead of the prompt.
+constexpr int kFirstPromptMs = 3000;
 // How long to wait for a key before looking at the terminal again.
 constexpr double kKeyWaitSeconds = 0.03;
 
@@ -38,8 +41,10 @@ class SystemShell : public CommandInterpreter {
         if (!process.Start(UserShell(), kRows, kColumns, "xterm")) return false;
         view.LoadScreen(pc);
         view.Show(pc);
+        bool firstTime = true;
         for (;;) {
-            const bool open = Drain(process, view);
+            const bool open = Drain(process, view, firstTime ? kFirstPromptMs : kQuietMs);
+            firstTime = false;
             view.Show(pc);
             if (!open || process.Exited()) break;
             pc.WaitKeyPress(kKeyWaitSeconds);
@@ -55,20 +60,22 @@ class SystemShell : public CommandInterpreter {
     }
 
   private:
-    // Reads the child's output until it has been quiet for a moment; false once the terminal is
-    // closed.
-    static bool Drain(PtyProcess& process, TerminalView& view) {
-        const auto start = Clock::now();
+    // Reads the child's output, waiting at most firstWaitMs for its first byte, until it has been
+    // quiet for a moment; false once the terminal is closed.
+    static bool Drain(PtyProcess& process, TerminalView& view, int firstWaitMs) {
+        std::string bytes;
+        bool open = process.Read(bytes, firstWaitMs);
+        const auto start = Clock::now();  // the output began
         for (;;) {
-            std::string bytes;
-            const bool open = process.Read(bytes, kQuietMs);
             view.Feed(bytes);
             process.Write(view.TakeOutput());
             if (!open) return false;
-            if (bytes.empty()) return true;
+            if (bytes.empty()) return true;  // quiet
             const auto elapsed =
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
             if (elapsed.count() > kLongestDrainMs) return true;
+            bytes.clear();
+            open = process.Read(bytes, kQuietMs);
         }
     }
 };

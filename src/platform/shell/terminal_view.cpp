@@ -93,7 +93,23 @@ struct TerminalView::Impl {
     VTermScreen* screen = nullptr;
     int rows = 25;
     int columns = 80;
+    bool cursorVisible = true;
+    int bells = 0;  // rung since the last Show
+
+    static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
+        if (prop == VTERM_PROP_CURSORVISIBLE)
+            static_cast<Impl*>(user)->cursorVisible = value->boolean != 0;
+        return 1;
+    }
+    static int Bell(void* user) {
+        ++static_cast<Impl*>(user)->bells;
+        return 1;
+    }
+    static const VTermScreenCallbacks kCallbacks;
 };
+
+const VTermScreenCallbacks TerminalView::Impl::kCallbacks = {
+    nullptr, nullptr, nullptr, &Impl::SetTermProp, &Impl::Bell, nullptr, nullptr, nullptr};
 
 TerminalView::TerminalView(int rows, int columns) : impl_(std::make_unique<Impl>()) {
     impl_->rows = rows;
@@ -101,6 +117,9 @@ TerminalView::TerminalView(int rows, int columns) : impl_(std::make_unique<Impl>
     impl_->vt = vterm_new(rows, columns);
     vterm_set_utf8(impl_->vt, 1);
     impl_->screen = vterm_obtain_screen(impl_->vt);
+    vterm_screen_set_callbacks(impl_->screen, &Impl::kCallbacks, impl_.get());
+    // Full-screen programs (pagers, editors) give the shell's screen back when they end.
+    vterm_screen_enable_altscreen(impl_->screen, 1);
     vterm_screen_reset(impl_->screen, 1);
 }
 
@@ -165,7 +184,8 @@ std::string TerminalView::KeyBytes(Key key) {
     return TakeOutput();
 }
 
-void TerminalView::Show(Pc& pc) const {
+void TerminalView::Show(Pc& pc) {
+    for (; impl_->bells > 0; --impl_->bells) pc.Beep();
     VTermState* state = vterm_obtain_state(impl_->vt);
     VTermPos cursor;
     vterm_state_get_cursorpos(state, &cursor);
@@ -180,7 +200,7 @@ void TerminalView::Show(Pc& pc) const {
             // Bold shows as the bright colour, as on the PC's text screen.
             if (cell.attrs.bold && fg < 8) fg += 8;
             if (cell.attrs.reverse) std::swap(fg, bg);
-            if (row == cursor.row && col == cursor.col) std::swap(fg, bg);
+            if (impl_->cursorVisible && row == cursor.row && col == cursor.col) std::swap(fg, bg);
             if (cell.attrs.blink) fg += 16;
             pc.WriteCell(row + 1, col + 1, ch, fg, bg);
         }

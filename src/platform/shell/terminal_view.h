@@ -28,8 +28,9 @@ class TerminalView {
     std::string TakeOutput();
     // The bytes the terminal sends for a key of the PC.
     std::string KeyBytes(Key key);
-    // Copies every cell to the PC's text screen and marks the cursor cell.
-    void Show(Pc& pc) const;
+    // Copies every cell to the PC's text screen, marks the cursor cell and rings the bells the
+    // program rang.
+    void Show(Pc& pc);
 
   private:
     struct Impl;

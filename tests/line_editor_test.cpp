@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/program.h"
+#include "platform/headless_host.h"
+#include "platform/script.h"
+#include "ui/line_editor.h"
+
+namespace curvarium {
+namespace {
+
+// The editor on a stretch of the text screen, columns 10 to 14 of row 5 (five characters).
+class LineEditing : public ::testing::Test {
+  protected:
+    void Edit(const std::string& keys, const std::string& preset = "", int column = 10) {
+        host = std::make_unique<HeadlessHost>(ParseScript(keys).items);
+        pc.AttachHost(host.get());
+        program.editor.row = 5;
+        program.editor.firstColumn = 10;
+        program.editor.lastColumn = 14;
+        program.editor.column = static_cast<float>(column);
+        program.editor.buffer = preset;
+        program.editor.cursorStyle = 1;
+        program.editor.pairForeground = 0;
+        program.editor.pairBackground = 3;
+        pc.SetColour(0, 3);
+        try {
+            EditLine(program);
+        } catch (const RunEnded&) {
+            ended = true;  // the keys ran out while the editor waited for one
+        }
+    }
+    std::string Row(int row) const {
+        std::string out;
+        for (int c = 1; c <= 80; ++c) out.push_back(static_cast<char>(pc.ReadCell(row, c)));
+        return out.substr(9, 6);
+    }
+
+    Pc pc;
+    Program program{pc};
+    std::unique_ptr<HeadlessHost> host;
+    bool ended = false;
+};
+
+TEST_F(LineEditing, TypingIntoAFullLineDropsTheLastCharacter) {
+    Edit("x{ENTER}", "ABCDE");
+    EXPECT_EQ(program.editor.buffer, "XABCD");
+    EXPECT_EQ(program.editor.column, 11);
+    EXPECT_EQ(Row(5), "XABCD ");
+}
+
+TEST_F(LineEditing, AtTheLastColumnTheTypedCharacterReplacesTheLastOne) {
+    Edit("z{ENTER}", "ABCDE", 14);
+    EXPECT_EQ(program.editor.buffer, "ABCDZ");
+    EXPECT_EQ(program.editor.column, 14);
+}
+
+TEST_F(LineEditing, RightStopsOneAfterTheLastCharacter) {
+    Edit("{RIGHT}{RIGHT}{RIGHT}{RIGHT}{ENTER}", "AB");
+    EXPECT_EQ(program.editor.column, 12);
+}
+
+TEST_F(LineEditing, LeftAndBackspaceStopAtTheFirstColumn) {
+    Edit("{RIGHT}{LEFT}{LEFT}{LEFT}{BS}{BS}{ENTER}", "AB");
+    EXPECT_EQ(program.editor.column, 10);
+    EXPECT_EQ(program.editor.buffer, "AB");
+}
+
+TEST_F(LineEditing, BackspaceAndDeleteRemoveAroundTheCursor) {
+    Edit("{RIGHT}{RIGHT}{BS}{DEL}{ENTER}", "ABCD");
+    EXPECT_EQ(program.editor.buffer, "AD");
+    EXPECT_EQ(program.editor.column, 11);
+    EXPECT_EQ(Row(5).substr(0, 3), "AD ");
+}
+
+TEST_F(LineEditing, BlanksAndCapitalsAreTyped) {
+    Edit("a b{ENTER}");
+    EXPECT_EQ(program.editor.buffer, "A B");
+    EXPECT_EQ(program.study.studyOutcome, 0);
+}
+
+TEST_F(LineEditing, ReturnUpperCasesAPresetBuffer) {
+    Edit("{ENTER}", "sen(x)");
+    EXPECT_EQ(program.editor.buffer, "SEN(X)");
+    EXPECT_EQ(program.study.studyOutcome, 0);
+}
+
+TEST_F(LineEditing, ReturnOnAnEmptyLineGivesAnEmptyBuffer) {
+    Edit("{ENTER}");
+    EXPECT_EQ(program.editor.buffer, "");
+}
+
+TEST_F(LineEditing, EscapeLeavesTheBufferAsTypedAndOutcomeOne) {
+    Edit("c{ESC}", "ab");
+    EXPECT_EQ(program.editor.buffer, "Cab");
+    EXPECT_EQ(program.study.studyOutcome, 1);
+}
+
+TEST_F(LineEditing, ControlKeysAndOtherExtendedKeysDoNothing) {
+    Edit("A{TAB}{UP}{F3}{HOME}B{ENTER}");
+    EXPECT_EQ(program.editor.buffer, "AB");
+}
+
+// The text cursor: while a key is awaited the cell is drawn in the swapped pair (cyan on black);
+// after the line is left it has its normal colours again.
+TEST_F(LineEditing, TextCursorLooks) {
+    Edit("AB");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(pc.text().Cell(5, 12).fg, 3);
+    EXPECT_EQ(pc.text().Cell(5, 12).bg, 0);
+    EXPECT_EQ(pc.text().Cell(5, 11).bg, 3);
+    EXPECT_EQ(pc.text().Cell(5, 10).bg, 3);
+
+    Edit("AB{LEFT}{ENTER}");
+    for (int c = 10; c <= 12; ++c) {
+        EXPECT_EQ(pc.text().Cell(5, c).fg, 0) << c;
+        EXPECT_EQ(pc.text().Cell(5, c).bg, 3) << c;
+    }
+}
+
+class GraphicsCursor : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        program.profile.graphicsMode = 12;
+        program.profile.charWidth = 8;
+        program.profile.charHeight = 16;
+        ASSERT_TRUE(pc.SetGraphicsMode(12));
+        pc.DrawLine(0, 0, 100, 100, 4);
+        pc.Locate(30, 1);
+        pc.Print("x =");
+        program.editor.row = 30;
+        program.editor.firstColumn = 5;
+        program.editor.lastColumn = 20;
+        program.editor.column = 5;
+        program.editor.cursorStyle = 0;
+    }
+    Pc pc;
+    Program program{pc};
+};
+
+TEST_F(GraphicsCursor, ComplementsTheCellAndItsLeftAndTopEdge) {
+    const std::vector<std::uint8_t> before = pc.frame().pixels();
+    ToggleCursor(program);
+    // The cell of column 5, row 30 spans x 32..39, y 464..479, plus x 31 and y 463.
+    for (int y = 463; y <= 479; ++y)
+        for (int x = 31; x <= 39; ++x)
+            EXPECT_EQ(pc.frame().Pixel(x, y), 15 - before[static_cast<std::size_t>(y * 640 + x)]);
+    EXPECT_EQ(pc.frame().Pixel(30, 470), before[470 * 640 + 30]);
+    EXPECT_EQ(pc.frame().Pixel(40, 470), before[470 * 640 + 40]);
+    ToggleCursor(program);
+    EXPECT_EQ(pc.frame().pixels(), before);
+}
+
+TEST_F(GraphicsCursor, ColumnOneStaysOnTheScreen) {
+    program.editor.column = 1;
+    program.editor.row = 1;
+    const std::vector<std::uint8_t> before = pc.frame().pixels();
+    ToggleCursor(program);
+    EXPECT_EQ(pc.frame().Pixel(0, 0), 15 - before[0]);
+    ToggleCursor(program);
+    EXPECT_EQ(pc.frame().pixels(), before);
+}
+
+TEST_F(GraphicsCursor, EditingLeavesTheCellAsItWas) {
+    HeadlessHost host(ParseScript("12{BS}{ENTER}").items);
+    pc.AttachHost(&host);
+    EditLine(program);
+    EXPECT_EQ(program.editor.buffer, "1");
+    EXPECT_EQ(program.editor.column, 6);
+    // The cursor is hidden at the end: the cell after the "1" is a plain blank again.
+    EXPECT_EQ(pc.frame().Pixel(45, 470), 0);
+}
+
+// F1 on a graph screen: the help runs on the text screen, then the graph, the prompt and the line
+// come back exactly.
+TEST_F(GraphicsCursor, HelpFromTheGraphScreenRestoresIt) {
+    HeadlessHost host(ParseScript("1{F1}{ESC}{ENTER}").items);
+    pc.AttachHost(&host);
+    program.editor.buffer.clear();
+    std::vector<std::uint8_t> afterTyping;
+    // Reference: the screen after typing "1" and leaving the line, without the help.
+    {
+        Pc other;
+        Program reference(other);
+        reference.profile = program.profile;
+        reference.editor = program.editor;
+        other.SetGraphicsMode(12);
+        other.DrawLine(0, 0, 100, 100, 4);
+        other.Locate(30, 1);
+        other.Print("x =");
+        HeadlessHost otherHost(ParseScript("1{ENTER}").items);
+        other.AttachHost(&otherHost);
+        EditLine(reference);
+        afterTyping = other.frame().pixels();
+        EditLine(program);
+        EXPECT_EQ(pc.modeId(), 12);
+        EXPECT_EQ(pc.frame().pixels(), afterTyping);
+        EXPECT_EQ(pc.text(), other.text());
+    }
+}
+
+}  // namespace
+}  // namespace curvarium

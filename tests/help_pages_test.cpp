@@ -23,6 +23,7 @@ TEST_P(HelpPageTranscript, MatchesTheTranscript) {
     ScriptRun run(keys + "{SHOT page}");
     run.RunAll();
     ExpectGolden(run.Shot("page"), "help_page_" + std::to_string(page));
+    ExpectGolden(testing::ColourShot(run.pc()), "help_page_" + std::to_string(page) + "_colours");
     EXPECT_EQ(run.pc().beepCount(), 0);
 }
 

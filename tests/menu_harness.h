@@ -92,6 +92,25 @@ inline std::string CellsText(const Pc& pc, int row, int column, std::size_t coun
     return Utf8FromCp437(cp);
 }
 
+// The colours of every cell, one line per row: the foreground as a base-32 digit (16 and more
+// blink, so "u" is blinking yellow; "." on a blank, where it does not show), a blank, then the
+// background as a hex digit.
+inline std::string ColourShot(const Pc& pc) {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
+    const TextScreen& text = pc.text();
+    std::string out;
+    for (int row = 1; row <= text.rows(); ++row) {
+        std::string fg, bg;
+        for (int col = 1; col <= text.columns(); ++col) {
+            const TextCell cell = text.Cell(row, col);
+            fg.push_back(cell.ch == ' ' ? '.' : kDigits[(cell.fg & 15) + (cell.blink ? 16 : 0)]);
+            bg.push_back(kDigits[cell.bg & 15]);
+        }
+        out += fg + " " + bg + "\n";
+    }
+    return out;
+}
+
 inline std::size_t Utf8Length(std::string_view text) {
     std::size_t n = 0;
     for (char c : text)

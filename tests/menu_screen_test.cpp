@@ -15,6 +15,10 @@ TEST(MenuScreen, DefaultsMatchTheTranscript) {
     ScriptRun run(std::string(testing::kThroughTitles) + "{SHOT menu}");
     run.RunAll();
     ExpectGolden(run.Shot("menu"), "menu_defaults");
+    ExpectGolden(testing::ColourShot(run.pc()), "menu_defaults_colours");
+    // The cursor mark is the last write: its colours stay in force.
+    EXPECT_EQ(run.pc().foreground(), 7);
+    EXPECT_EQ(run.pc().background(), 0);
 }
 
 // Texts and colours of the layout, cell by cell: (row, column, text, foreground, background).

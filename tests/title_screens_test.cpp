@@ -26,6 +26,7 @@ TEST(TitleScreen, MatchesTheTranscript) {
 TEST(TitleScreen, BoxesHaveTheirColoursAndTheHintBlinks) {
     ScriptRun run("");
     run.Run([](Program& p) { ShowTitleScreen(p); });
+    ExpectGolden(testing::ColourShot(run.pc()), "title_screen_colours");
     const TextScreen& text = run.pc().text();
     EXPECT_EQ(CellsText(run.pc(), 8, 40, 28), "CURVARIUM             v:1.13");
     EXPECT_EQ(text.Cell(8, 40).fg, 4);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <utility>
 
+#include "app/main_key_loop.h"
 #include "menu_harness.h"
+#include "ui/menu_screen.h"
 
 namespace curvarium {
 namespace {
@@ -27,6 +31,9 @@ std::optional<std::pair<int, int>> CursorCell(const Pc& pc) {
 
 // Runs the program to the menu screen, then the keys; the state is the one left when the
 // keys ran out.
+// X unit is field 3: down from F(x) through J(x), X left and X right.
+constexpr const char* kToXUnit = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+
 class MenuKeys : public ::testing::Test {
   protected:
     void Keys(const std::string& keys) {
@@ -81,6 +88,31 @@ TEST_F(MenuKeys, LowerCaseIsTypedInCapitals) {
     EXPECT_EQ(CellsText(pc(), 14, 25, 7), "SEN(X) ");
     EXPECT_EQ(program().params.fieldText[7], "SEN(X)");
     EXPECT_EQ(Cursor(), (std::pair{14, 31}));
+    // Marking the cursor is the last write of every key: its colours stay in force.
+    EXPECT_EQ(pc().foreground(), 7);
+    EXPECT_EQ(pc().background(), 0);
+}
+
+TEST_F(MenuKeys, CharactersThirtyOneAndOneHundredTwentySevenAreTyped) {
+    Keys("A\x1f\x7f");
+    EXPECT_EQ(program().params.fieldText[7], "A\x1f\x7f");
+    EXPECT_EQ(pc().text().Cell(14, 26).ch, 0x1F);
+    EXPECT_EQ(pc().text().Cell(14, 27).ch, 0x7F);
+    EXPECT_EQ(Cursor(), (std::pair{14, 28}));
+    // In a parameter field they are refused like any other character that is not a number's.
+    Keys(std::string(kToXUnit) + "\x1f\x7f");
+    EXPECT_EQ(program().params.fieldText[3], "1");
+    EXPECT_EQ(pc().beepCount(), 2);
+}
+
+TEST_F(MenuKeys, ReturnOnAnEmptyFunctionStillDrawsTheOthers) {
+    Keys("{DOWN}X/2{UP}{ENTER}{SHOT studies}");
+    EXPECT_EQ(program().plot.graphState, 2.0f);
+    EXPECT_EQ(program().params.drawnText[8], "X/2");
+    std::istringstream rows(run_->Shot("studies"));
+    std::string row, last;
+    while (std::getline(rows, row)) last = row;
+    EXPECT_EQ(last, "Menú anterior, Imprimir, otras Opciones");
 }
 
 TEST_F(MenuKeys, ABlankDoesNothing) {
@@ -108,9 +140,6 @@ TEST_F(MenuKeys, DeleteAndBackspaceEraseTheLeftoverCell) {
     EXPECT_EQ(FieldRow(14).substr(0, 3), "AB ");
     EXPECT_EQ(program().cursor.pos, 3);
 }
-
-// X unit is field 3: down from F(x) through J(x), X left and X right.
-constexpr const char* kToXUnit = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
 
 TEST_F(MenuKeys, ALetterInAParameterFieldOnlyBeeps) {
     Keys(std::string(kToXUnit) + "A");
@@ -201,6 +230,105 @@ TEST_F(MenuKeys, ASyntaxErrorHoldsTheCursorInTheField) {
     Keys("2X{ENTER}{ENTER}");  // RETURN draws nothing either
     EXPECT_EQ(program().plot.graphState, 0);
     EXPECT_EQ(Cursor(), (std::pair{14, 27}));
+}
+
+// Keys that are no command: extended keys whose scan code is a printable character's code
+// (Home is "G", PgDn "Q", F2 "<"), control characters without a command, characters beyond 127
+// and the blank. They change nothing, in a function field or a parameter field, and never beep.
+struct IdleKey {
+    Key key;
+    const char* name;
+};
+
+std::ostream& operator<<(std::ostream& out, const IdleKey& k) {
+    return out << k.name;
+}
+
+class MenuIdleKeys : public ::testing::TestWithParam<IdleKey> {};
+
+TEST_P(MenuIdleKeys, ChangeNothingAndDoNotBeep) {
+    for (const MenuCursor at : {MenuCursor{7, 2}, MenuCursor{3, 1}}) {
+        ScriptRun run("");
+        Program& p = run.program();
+        p.params.fieldText[7] = "X+1";
+        DrawMenuScreen(p);
+        // Move the mark from F(x) to the chosen cell, as the key loop would have left it.
+        Pc& pc = run.pc();
+        pc.WriteCell(14, 25, pc.ReadCell(14, 25), 0, 7);
+        const MenuField& field = MenuFields()[static_cast<std::size_t>(at.field)];
+        const int column = field.firstColumn + at.pos - 1;
+        pc.WriteCell(field.row, column, pc.ReadCell(field.row, column), 7, 0);
+        p.cursor = at;
+        const TextScreen before = pc.text();
+        const auto texts = p.params.fieldText;
+
+        EXPECT_TRUE(run.Run([&](Program& q) { HandleMenuKey(q, GetParam().key); }));
+        EXPECT_TRUE(pc.text() == before) << "field " << at.field;
+        EXPECT_EQ(p.params.fieldText, texts) << "field " << at.field;
+        EXPECT_EQ(p.cursor.field, at.field);
+        EXPECT_EQ(p.cursor.pos, at.pos);
+        EXPECT_EQ(pc.beepCount(), 0) << "field " << at.field;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuIdleKeys,
+    ::testing::Values(IdleKey{Key::Scan(scan::kHome), "Home"},
+                      IdleKey{Key::Scan(scan::kEnd), "End"},
+                      IdleKey{Key::Scan(scan::kPgUp), "PgUp"},
+                      IdleKey{Key::Scan(scan::kPgDn), "PgDn"},
+                      IdleKey{Key::Scan(scan::kInsert), "Insert"},
+                      IdleKey{Key::Scan(scan::kF2), "F2"}, IdleKey{Key::Scan(scan::kF3), "F3"},
+                      IdleKey{Key::Scan(scan::kF6), "F6"}, IdleKey{Key::Scan(scan::kF8), "F8"},
+                      IdleKey{Key::Scan(15), "Shift-Tab"}, IdleKey{Key::Scan(30), "Alt-A"},
+                      IdleKey{Key::Char(0), "NUL"}, IdleKey{Key::Char(2), "Ctrl-B"},
+                      IdleKey{Key::Char(7), "Ctrl-G"}, IdleKey{Key::Char(10), "Ctrl-J"},
+                      IdleKey{Key::Char(26), "Ctrl-Z"}, IdleKey{Key::Char(30), "Ctrl-^"},
+                      IdleKey{Key::Char(' '), "blank"}, IdleKey{Key::Char(128), "C cedilla"},
+                      IdleKey{Key::Char(164), "n tilde"}, IdleKey{Key::Char(255), "255"}));
+
+// ESC brings the last graph back: an interrupted plot goes on where it stopped, with the texts
+// it was started with; a finished one reopens the study menu.
+class MenuContinue : public MenuKeys {
+  protected:
+    // The x of the plot readout "f(  -5.025)= ..." on the last row of a shot.
+    float ReadoutX(const std::string& shot) {
+        std::istringstream rows(run_->Shot(shot));
+        std::string row, last;
+        while (std::getline(rows, row))
+            if (!row.empty()) last = row;
+        EXPECT_EQ(last.substr(0, 2), "f(") << last;
+        return last.size() > 10 ? std::stof(last.substr(2, 8)) : 0.0f;
+    }
+};
+
+TEST_F(MenuContinue, AnInterruptedPlotGoesOnWithTheTextItStartedWith) {
+    Keys(
+        "X/2{ENTER}{POLLS 100}{ESC}{SHOT first}M{SHOT menu}+1{ESC}{POLLS 50}{ESC}{SHOT second}"
+        "C{SHOT studies}M");
+    // Back on the menu after "M", the plot is still interrupted.
+    EXPECT_NE(run_->Shot("menu").find("F(x) = X/2 "), std::string::npos);
+    // ESC dropped the edit: the plot went on with X/2, shown on row 1, from where it stopped.
+    EXPECT_EQ(run_->ShotRow("second", 1), "X/2");
+    EXPECT_GT(ReadoutX("second"), ReadoutX("first"));
+    EXPECT_EQ(program().plot.graphState, 2.0f);
+    EXPECT_EQ(program().params.fieldText[7], "X/2");
+    EXPECT_EQ(CellsText(pc(), 14, 25, 6), "X/2   ");
+    EXPECT_EQ(Cursor(), (std::pair{14, 25}));
+}
+
+TEST_F(MenuContinue, AFinishedPlotReopensTheStudyMenuOverTheGraph) {
+    Keys("X/2{ENTER}M{SHOT menu}{DOWN}1{ESC}");
+    // The script ends on the study-menu line, over the restored graph.
+    ASSERT_FALSE(pc().inTextMode());
+    const auto& pixels = pc().frame().pixels();
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](std::uint8_t c) { return c != 0; }),
+              1000);
+    EXPECT_EQ(CellsText(pc(), 30, 1, 39), "Menú anterior, Imprimir, otras Opciones");
+    EXPECT_EQ(program().params.fieldText[8], "");  // the edit was dropped
+    Keys("X/2{ENTER}M{ESC}M");
+    EXPECT_EQ(Cursor(), (std::pair{14, 25}));
+    EXPECT_EQ(program().plot.graphState, 2.0f);
 }
 
 }  // namespace

@@ -101,6 +101,16 @@ TEST(TerminalView, ShowsTextInCodePage437AndTheTextColours) {
     EXPECT_EQ(pc.cursorColumn(), 16);
 }
 
+TEST(TerminalView, ADoubleWidthCharacterTakesTwoCellsShownAsOne) {
+    Pc pc;
+    TerminalView view(25, 80);
+    view.Feed("\x1b[H\xe4\xb8\xad|");  // a CJK character, then a bar
+    view.Show(pc);
+    EXPECT_EQ(pc.text().Cell(1, 1).ch, '?');  // not in the code page
+    EXPECT_EQ(pc.text().Cell(1, 2).ch, ' ');  // its right half
+    EXPECT_EQ(pc.text().Cell(1, 3).ch, '|');
+}
+
 TEST(TerminalView, StartsFromThePcScreenWithItsCursor) {
     Pc pc;
     pc.Locate(3, 1);

@@ -194,7 +194,10 @@ void TerminalView::Show(Pc& pc) {
             VTermScreenCell cell;
             VTermPos pos{row, col};
             if (!vterm_screen_get_cell(impl_->screen, pos, &cell)) continue;
-            const std::uint8_t ch = cell.chars[0] == 0 ? ' ' : Cp437FromUnicode(cell.chars[0]);
+            // The right half of a double-width character holds no character of its own.
+            const std::uint32_t code = cell.chars[0];
+            const std::uint8_t ch =
+                code == 0 || code > 0x10FFFF ? ' ' : Cp437FromUnicode(static_cast<char32_t>(code));
             int fg = PcColour(impl_->screen, cell.fg, 7);
             int bg = PcColour(impl_->screen, cell.bg, 0);
             // Bold shows as the bright colour, as on the PC's text screen.

@@ -44,6 +44,18 @@ TEST_F(Shell, RunsACommandAndReturnsToAnIdenticalMenu) {
     EXPECT_EQ(run.program().cursor.pos, 4);
 }
 
+TEST_F(Shell, TheMenuKeysTypedInTheShellGoToTheShell) {
+    // ESC would drop the function, F9 ask to leave, F1 open the help: inside the shell they are
+    // only bytes for it.
+    ScriptRun run(std::string(testing::kThroughTitles) +
+                  "X^2{SHOT before}{F10}{ESC}{F9}{F1}{CTRL+C}{ENTER}exit{ENTER}{SHOT after}");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    run.RunAll();
+    EXPECT_EQ(run.Shot("after"), run.Shot("before"));
+    EXPECT_EQ(run.program().params.fieldText[7], "X^2");
+    EXPECT_EQ(run.program().cursor.pos, 4);
+}
+
 TEST_F(Shell, LeavesEveryCellAndColourAsItWas) {
     ScriptRun run("exit{ENTER}");
     run.pc().SetCommandInterpreter(MakeSystemShell());

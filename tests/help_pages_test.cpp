@@ -75,8 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpPaging,
                                            PagingCase{"{PGDN}", 9, 1, 1}, PagingCase{"P", 9, 1, 1},
                                            PagingCase{"{PGUP}", 1, 9, 1}, PagingCase{"A", 1, 9, 1},
                                            PagingCase{"AP", 1, 1, 2},
-                                           // Every other key leaves the page as it is.
-                                           PagingCase{"{ENTER}X{F1}{UP} ", 4, 4, 0}));
+                                           // Every other key leaves the page as it is,
+                                           // also the extended keys whose scan codes are
+                                           // those of "P", "A" and "S" (Down, F7, Delete).
+                                           PagingCase{"{ENTER}X{F1}{UP} ", 4, 4, 0},
+                                           PagingCase{"{DOWN}{F7}{DEL}", 4, 4, 0}));
 
 TEST(Help, LeavingRestoresTheExactScreen) {
     for (const char* keys : {"S", "s", "{ESC}", "PPPPS", "AAA{ESC}"}) {

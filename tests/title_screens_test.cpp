@@ -92,8 +92,10 @@ TEST_F(LeaveQuestion, NoAndEscapeReturnToTheSameMenu) {
         // Neither the question's keys nor the ignored ones reach the field.
         EXPECT_EQ(run_->program().params.fieldText[7], "X^2Y") << answer;
     }
-    Keys("{CTRL+S}Q{F1}N");  // keys other than the answers are ignored
+    // Keys other than the answers are ignored, Delete (whose scan code is that of "S") too.
+    Keys("{CTRL+S}Q{F1}{DEL}N");
     EXPECT_EQ(run_->program().params.fieldText[7], "X^2");
+    EXPECT_EQ(run_->host().shots().count("end"), 1u) << "the program ended";
 }
 
 TEST_F(LeaveQuestion, YesShowsTheFarewellAndEnds) {

@@ -77,6 +77,31 @@ TEST_F(Shell, AShellThatCannotStartGoesToTheTrapAndTheMenuComesBack) {
     EXPECT_TRUE(run.pc().text() == before);
 }
 
+TEST_F(Shell, CtrlCInterruptsCommandsEvenWhenTheProgramIgnoresIt) {
+    // Started in the background of a script, or under nohup, the program inherits ignored
+    // signals; the shell it opens must not.
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &old);
+    const std::filesystem::path statusFile =
+        std::filesystem::temp_directory_path() /
+        ("curvarium-signals-" + std::to_string(getpid()) + ".txt");
+    std::filesystem::remove(statusFile);
+    ScriptRun run("grep SigIgn /proc/self/status > " + statusFile.string() + "{ENTER}exit{ENTER}");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    DrawMenuScreen(run.program());
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    sigaction(SIGINT, &old, nullptr);
+
+    std::ifstream in(statusFile);
+    std::string label, mask;
+    ASSERT_TRUE(in >> label >> mask) << "the shell did not run the command";
+    std::filesystem::remove(statusFile);
+    const unsigned long long ignored = std::stoull(mask, nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGINT - 1)), 0u) << "SigIgn " << mask;
+}
+
 TEST_F(Shell, TheChildIsReapedWhenTheRunEndsInsideTheShell) {
     const std::filesystem::path pidFile = std::filesystem::temp_directory_path() /
                                           ("curvarium-shell-" + std::to_string(getpid()) + ".pid");

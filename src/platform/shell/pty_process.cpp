@@ -60,6 +60,12 @@ bool PtyProcess::Start(const std::string& program, int rows, int columns, const 
         close(report[0]);
         // The program's own files (window, audio, logs) are not the shell's business.
         close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        // Nor are the signals it was started with ignored or blocked (nohup, a background job):
+        // Ctrl-C must interrupt the commands typed in the shell, as in any terminal.
+        for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         execvpe(program.c_str(), argv, envp.data());
         int error = errno;
         [[maybe_unused]] ssize_t n = write(report[1], &error, sizeof error);

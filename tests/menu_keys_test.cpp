@@ -176,6 +176,8 @@ TEST_F(MenuKeys, TabOpensTheInitialiseQuestion) {
     testing::ExpectGolden(run_->Shot("question"), "menu_initialise_question");
     EXPECT_EQ(program().params.fieldText[7], "X^2");
     EXPECT_EQ(Cursor(), (std::pair{14, 28}));
+    Keys("X^2{TAB}");  // the script ends on the question
+    testing::ExpectGolden(testing::ColourShot(pc()), "menu_initialise_question_colours");
     // The refused question leaves exactly the menu that was there.
     Keys("X^2{SHOT before}{F4}{ESC}{SHOT after}");
     EXPECT_EQ(run_->Shot("after"), run_->Shot("before"));

@@ -79,6 +79,7 @@ class LeaveQuestion : public ::testing::Test {
 TEST_F(LeaveQuestion, MatchesTheTranscript) {
     Keys("{F9}{SHOT question}");
     ExpectGolden(run_->Shot("question"), "title_leave_question");
+    ExpectGolden(testing::ColourShot(run_->pc()), "title_leave_question_colours");
     const TextCell s = run_->pc().text().Cell(15, 34);
     EXPECT_EQ(s.ch, 'S');
     EXPECT_EQ(s.fg, 4);

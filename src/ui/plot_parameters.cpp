@@ -53,7 +53,8 @@ float ReadNumber(std::string_view text) {
     }
     if (!anyDigit) return 0;
     std::size_t end = i;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    // Only a capital E: every text the program reads was typed through the upper-casing keys.
+    if (i < text.size() && text[i] == 'E') {
         std::size_t k = i + 1;
         if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
         if (digit(k)) {
@@ -63,8 +64,8 @@ float ReadNumber(std::string_view text) {
     }
     (void)mantissaStart;
     std::string number(text.substr(0, end));
-    double value = std::strtod(number.c_str(), nullptr);
-    float single = static_cast<float>(value);
+    // Straight to the nearest single: going through a double would round twice.
+    float single = std::strtof(number.c_str(), nullptr);
     if (!std::isfinite(single)) return 0;
     return single;
 }
@@ -116,9 +117,7 @@ void Rescale(float unit, float& lower, float& upper, float lower0, float upper0,
 float UnitFromRange(float lower, float upper, float units) {
     float span = upper - lower;
     float unit = span / units;
-    float scaled = unit * 10000.0f;
-    float whole = std::nearbyint(scaled);
-    return whole / 10000.0f;
+    return RoundToStep(unit, 10000.0f);
 }
 
 }  // namespace

@@ -84,6 +84,28 @@ TEST(ValidateParameters, BothEndsZeroRefusesTheSecond) {
     EXPECT_EQ(p.params.xLeft, 0.0f);
 }
 
+TEST(ValidateParameters, AFactorBeyondTheSingleRangeLeavesTheRangeAlone) {
+    // X right 0, then X left -1E-40: a range so narrow that its unit rounds to 0, and a new unit
+    // then needs a factor of 1.5E+41.
+    Rig rig;
+    Program& p = rig.program;
+    FormatParameters(p);
+    p.params.fieldText[2] = "0";
+    ValidateParameters(p);
+    p.params.fieldText[1] = "-1E-40";
+    ValidateParameters(p);
+    ASSERT_EQ(p.params.xUnit, 0.0f);
+    const float xLeft = p.params.xLeft;
+    p.params.fieldText[3] = "1";
+    p.evalStatus = status::kOk;
+    ValidateParameters(p);
+    EXPECT_EQ(p.params.xLeft, xLeft);
+    EXPECT_EQ(p.params.xRight, 0.0f);
+    EXPECT_EQ(p.params.xUnit, 1.0f);
+    EXPECT_EQ(p.evalStatus, status::kNotDefined);  // the fault went through the trap
+    EXPECT_EQ(p.params.fieldText[2], "0");
+}
+
 TEST(ValidateParameters, ReprintsTheFieldsWithBlanksBehind) {
     Rig rig;
     Program& p = rig.program;

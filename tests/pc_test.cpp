@@ -365,6 +365,17 @@ TEST(Keyboard, AnEndlessTimedWaitStillEndsOnAKey) {
     EXPECT_EQ(pc.PollKey(), Key::Char('K'));
 }
 
+TEST(Clock, DelaysOfAnySizeKeepTheClockFinite) {
+    HeadlessHost host(ParseScript("").items);
+    Pc pc;
+    pc.AttachHost(&host);
+    for (double ms : {kInf, kNan, -kInf, -5.0, 0.0, 1e300}) pc.Delay(ms);
+    EXPECT_EQ(pc.NowMs(), 60000u);  // only the 1e300, cut to a minute
+    pc.Delay(2.5);
+    pc.Delay(2.5);
+    EXPECT_EQ(pc.NowMs(), 60005u);
+}
+
 TEST(Keyboard, AWaitEndsOnlyOnANewKeyAndLeavesItQueued) {
     HeadlessHost host(ParseScript("B").items);
     Pc pc;

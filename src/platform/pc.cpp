@@ -305,7 +305,8 @@ std::uint64_t Pc::NowMs() {
 }
 
 void Pc::Delay(double ms) {
-    if (host_ && ms > 0) host_->Delay(*this, ms);
+    // Pacing never needs more than a minute at a time; an infinite or NaN delay is none.
+    if (host_ && ms > 0 && std::isfinite(ms)) host_->Delay(*this, std::min(ms, 60000.0));
 }
 
 void Pc::Beep() {

@@ -57,6 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 "b",
                                 1, 2}));
 
+TEST(ScriptParser, ALeadingByteOrderMarkIsSkipped) {
+    ScriptParseResult r = ParseScript("\xEF\xBB\xBFx{FOO}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorColumn, 2);
+    r = ParseScript("\xEF\xBB\xBFx");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0].key, Key::Char('x'));
+}
+
 TEST(ScriptParser, QuestionMarkAndAccentedLettersAreKeys) {
     ScriptParseResult r = ParseScript("?áÑ¿");
     ASSERT_TRUE(r.ok) << r.error;

@@ -49,6 +49,8 @@ ScriptParseResult ParseScript(std::string_view utf8) {
         return result;
     };
     std::size_t i = 0;
+    // A byte-order mark that some editors put at the start is not a key.
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
     while (i < utf8.size()) {
         char c = utf8[i];
         if (c == '\n') {

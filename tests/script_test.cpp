@@ -122,6 +122,10 @@ TEST_F(ScriptDriver, BadInputExitsWithTwo) {
     EXPECT_EQ(RunDriver("--letter"), 2);
     EXPECT_EQ(RunDriver(""), 2);
     EXPECT_EQ(RunDriver((dir_ / "missing.txt").string()), 2);
+    // An out folder that cannot be made (a file stands in its way).
+    Write("file", "x");
+    EXPECT_EQ(RunDriver("--out " + (dir_ / "file" / "shots").string() + " " + good), 2);
+    EXPECT_EQ(RunDriver("--out " + (dir_ / "file").string() + " " + good), 2);
 }
 
 TEST(HeadlessHost, PollsDeliverTheKeyDuringTheNthPoll) {

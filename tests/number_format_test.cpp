@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iomanip>
+#include <ostream>
 
 #include "ui/number_format.h"
 
@@ -17,6 +19,10 @@ struct RoundCase {
     float in;
     float out;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << std::setprecision(9) << c.in << " -> " << c.out;
+}
 
 class RoundForDisplayTable : public ::testing::TestWithParam<RoundCase> {};
 
@@ -35,6 +41,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{0.00005f, 0.0f},     // tie goes to even
                       RoundCase{0.00015f, 0.0002f},  // the float lies just above the half
                       RoundCase{-7.5f, -7.5f}, RoundCase{1e30f, 1e30f}, RoundCase{0.0f, 0.0f}));
+
+// Singles that lie just off a half: the nearest multiple is the one on their side of the half,
+// which rounding x * 10000 in single precision would miss (it lands exactly on the half).
+INSTANTIATE_TEST_SUITE_P(NearHalves, RoundForDisplayTable,
+                         ::testing::Values(RoundCase{1.09794998f, 1.0979f},
+                                           RoundCase{-2.57325006f, -2.5733f},
+                                           RoundCase{2.99994993f, 2.9999f},
+                                           RoundCase{0.12345f, 0.1235f}));
+
+// Singles that are exact halves of the band's step go to the even multiple in every band.
+INSTANTIATE_TEST_SUITE_P(TrueHalves, RoundForDisplayTable,
+                         ::testing::Values(RoundCase{3000.5f, 3000.0f}, RoundCase{3001.5f, 3002.0f},
+                                           RoundCase{-3000.5f, -3000.0f},
+                                           RoundCase{300.25f, 300.2f}, RoundCase{300.75f, 300.8f},
+                                           RoundCase{30.125f, 30.12f}, RoundCase{3.0625f, 3.062f},
+                                           RoundCase{0.03125f, 0.0312f},
+                                           RoundCase{29999.5f, 30000.0f}));
 
 struct TextCase {
     float in;

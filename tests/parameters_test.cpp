@@ -62,6 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{4, "-10", "-7.5", "7.5", "1", "-10", "4", "1.75"},  // never the other axis
         ValidateCase{5, "-1", "-7.5", "7.5", "1", "-4", "4", "1"}));
 
+// The unit is the multiple of 0.0001 nearest to the single quotient: 1921.69 / 15 = 128.112656
+// and 4.0004 / 8 = 0.500050008 lie just above a half, so they round up (scaling the quotient by
+// 10000 in single precision would make them exact halves and round them down to even).
+INSTANTIATE_TEST_SUITE_P(
+    UnitRounding, ValidateParametersTable,
+    ::testing::Values(ValidateCase{2, "1914.19", "-7.5", "1914.19", "128.1127", "-4", "4", "1"},
+                      ValidateCase{5, ".0004", "-7.5", "7.5", "1", "-4", ".0004", ".5001"},
+                      ValidateCase{1, "-.00075", "-.00075", "7.5", ".5001", "-4", "4", "1"}));
+
 TEST(ValidateParameters, BothEndsZeroRefusesTheSecond) {
     Rig rig;
     Program& p = rig.program;
@@ -73,6 +82,28 @@ TEST(ValidateParameters, BothEndsZeroRefusesTheSecond) {
     ValidateParameters(p);
     EXPECT_EQ(p.params.fieldText[2], "7.5");
     EXPECT_EQ(p.params.xLeft, 0.0f);
+}
+
+TEST(ValidateParameters, AFactorBeyondTheSingleRangeLeavesTheRangeAlone) {
+    // X right 0, then X left -1E-40: a range so narrow that its unit rounds to 0, and a new unit
+    // then needs a factor of 1.5E+41.
+    Rig rig;
+    Program& p = rig.program;
+    FormatParameters(p);
+    p.params.fieldText[2] = "0";
+    ValidateParameters(p);
+    p.params.fieldText[1] = "-1E-40";
+    ValidateParameters(p);
+    ASSERT_EQ(p.params.xUnit, 0.0f);
+    const float xLeft = p.params.xLeft;
+    p.params.fieldText[3] = "1";
+    p.evalStatus = status::kOk;
+    ValidateParameters(p);
+    EXPECT_EQ(p.params.xLeft, xLeft);
+    EXPECT_EQ(p.params.xRight, 0.0f);
+    EXPECT_EQ(p.params.xUnit, 1.0f);
+    EXPECT_EQ(p.evalStatus, status::kNotDefined);  // the fault went through the trap
+    EXPECT_EQ(p.params.fieldText[2], "0");
 }
 
 TEST(ValidateParameters, ReprintsTheFieldsWithBlanksBehind) {
@@ -87,6 +118,34 @@ TEST(ValidateParameters, ReprintsTheFieldsWithBlanksBehind) {
     EXPECT_EQ(rig.pc.text().Cell(6, 57).fg, 0);
     EXPECT_EQ(rig.pc.text().Cell(6, 57).bg, 7);
 }
+
+struct ReadCase {
+    const char* text;
+    float value;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << "\"" << c.text << "\"";
+}
+
+class ReadNumberTable : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumberTable, OnlyTheDecimalGrammar) {
+    EXPECT_EQ(ReadNumber(GetParam().text), GetParam().value);
+}
+
+// Optional "-", digits with at most one ".", an optional "E" exponent: a blank, a "+" or a
+// lower-case "e" is not part of a number.
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ReadNumberTable,
+    ::testing::Values(ReadCase{" 5", 0.0f}, ReadCase{"+5", 0.0f}, ReadCase{"5 ", 5.0f},
+                      ReadCase{"1e5", 1.0f}, ReadCase{"1E5", 100000.0f}, ReadCase{"1E+2", 100.0f},
+                      ReadCase{"1E-2", 0.01f}, ReadCase{"-2.5E-1", -0.25f}, ReadCase{"5.", 5.0f},
+                      ReadCase{".5E1", 5.0f}, ReadCase{"1E-", 1.0f}, ReadCase{"--1", 0.0f},
+                      ReadCase{"7.1667", 7.1667f}, ReadCase{"1E-50", 0.0f},
+                      // Just above the half between 1 and the next single: a double on the way
+                      // would land on the half itself and round down to 1.
+                      ReadCase{"1.0000000596046447753906251", 1.00000012f}));
 
 TEST(ReadNumber, LongestLeadingDecimal) {
     EXPECT_EQ(ReadNumber(""), 0.0f);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/cp437.h"
+#include "platform/headless_host.h"
 #include "platform/pc.h"
+#include "platform/script.h"
 
 namespace curvarium {
 namespace {
@@ -157,6 +162,229 @@ TEST(Modes, AdapterLimitsTheModes) {
     EXPECT_FALSE(ega.SetGraphicsMode(mode::kVga));
     EXPECT_TRUE(ega.SetGraphicsMode(mode::kEga));
     EXPECT_EQ(ega.frame().height(), 350);
+}
+
+// ---- Adversarial numbers: nothing may write outside the buffers, hang or overflow.
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+struct ExtremeLine {
+    double x1, y1, x2, y2;
+    int row;     // the one pixel row the line must cover across the screen, or -1
+    int column;  // the one pixel column it must cover down the screen, or -1
+};
+
+void PrintTo(const ExtremeLine& c, std::ostream* os) {
+    *os << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
+}
+
+class ExtremeLines : public ::testing::TestWithParam<ExtremeLine> {};
+
+TEST_P(ExtremeLines, ClippedToTheScreen) {
+    const ExtremeLine& c = GetParam();
+    Pc pc;
+    ASSERT_TRUE(pc.SetGraphicsMode(mode::kVga));
+    pc.DrawLine(c.x1, c.y1, c.x2, c.y2, 12);
+    int ink = CountInk(pc);
+    EXPECT_LE(ink, 640 + 480);  // never more than one pixel per step across the screen
+    if (c.row >= 0) {
+        EXPECT_EQ(ink, 640);
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(pc.frame().Pixel(x, c.row), 12) << x;
+    }
+    if (c.column >= 0) {
+        EXPECT_EQ(ink, 480);
+        for (int y = 0; y < 480; ++y) ASSERT_EQ(pc.frame().Pixel(c.column, y), 12) << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coordinates, ExtremeLines,
+    ::testing::Values(
+        // Ends whose difference overflows the double range still cross the screen where they
+        // should.
+        ExtremeLine{1e308, 0, -1e308, 100, 50, -1}, ExtremeLine{-DBL_MAX, 10, DBL_MAX, 10, 10, -1},
+        ExtremeLine{DBL_MAX, 10, -DBL_MAX, 10, 10, -1},
+        ExtremeLine{10, -DBL_MAX, 10, DBL_MAX, -1, 10}, ExtremeLine{4e18, 5, -4e18, 5, 5, -1},
+        ExtremeLine{-1e30, -1e30, 1e30, 1e30, -1, -1},
+        ExtremeLine{-DBL_MAX, -DBL_MAX, DBL_MAX, DBL_MAX, -1, -1},
+        ExtremeLine{1e308, -1e308, -1e308, 1e308, -1, -1}, ExtremeLine{0, 0, 1e300, 1e-300, 0, -1},
+        ExtremeLine{-0.5, 200, 639.5, 200, 200, -1}, ExtremeLine{kInf, 0, 0, 0, -1, -1},
+        ExtremeLine{0, kNan, 0, 0, -1, -1}, ExtremeLine{-kInf, 5, kInf, 5, -1, -1},
+        ExtremeLine{DBL_MIN, DBL_MIN, -DBL_MIN, 0, -1, -1}));
+
+TEST(Pixels, RoundedAndClippedWhateverTheNumbers) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    const double points[][2] = {{1e308, 1e308}, {-DBL_MAX, 0}, {0, kInf},  {kNan, 0},
+                                {639.5, 0},     {0, 479.5},    {-0.51, 0}, {4e18, -4e18}};
+    for (const auto& p : points) pc.SetPixel(p[0], p[1], 5);
+    EXPECT_EQ(CountInk(pc), 0);
+    pc.SetPixel(639.4, 479.4, 5);
+    pc.SetPixel(-0.5, -0.5, 6);  // halves go to the even pixel, 0
+    EXPECT_EQ(pc.frame().Pixel(639, 479), 5);
+    EXPECT_EQ(pc.frame().Pixel(0, 0), 6);
+    EXPECT_EQ(CountInk(pc), 2);
+}
+
+struct ComplementCase {
+    int mode;
+    int colour;
+    int shown;
+};
+
+class ComplementTable : public ::testing::TestWithParam<ComplementCase> {};
+
+TEST_P(ComplementTable, HighestColourMinusC) {
+    Pc pc;
+    ASSERT_TRUE(pc.SetGraphicsMode(GetParam().mode));
+    pc.SetPixel(3, 3, GetParam().colour);
+    auto buffer = pc.AllocateImageBuffer(100, MemoryUse::Other);
+    ASSERT_TRUE(pc.SaveRect(3, 3, 3, 3, *buffer));
+    ASSERT_TRUE(pc.PutRect(10, 10, *buffer, PutMode::Complement));
+    EXPECT_EQ(pc.frame().Pixel(10, 10), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ComplementTable,
+                         ::testing::Values(ComplementCase{mode::kVga, 9, 6},
+                                           ComplementCase{mode::kEga, 0, 15},
+                                           ComplementCase{mode::kCga320, 2, 1},
+                                           ComplementCase{mode::kCga320, 0, 3},
+                                           ComplementCase{mode::kCga640, 1, 0}));
+
+TEST(Rectangles, AHandMadeBufferThatLiesAboutItsSizeIsRefused) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    ImageBuffer buffer;
+    buffer.capacityWords = 100000;
+    buffer.holdsImage = true;
+    buffer.width = 300;
+    buffer.height = 300;  // but no pixels
+    buffer.cellWidth = 8;
+    buffer.cellHeight = 16;
+    buffer.cellRows = 10;
+    buffer.cellColumns = 10;  // and no cells
+    EXPECT_FALSE(pc.PutRect(0, 0, buffer, PutMode::Replace));
+    EXPECT_FALSE(pc.PutRect(0, 0, buffer, PutMode::Complement));
+    buffer.pixels.assign(300 * 300, 4);
+    EXPECT_TRUE(pc.PutRect(0, 0, buffer, PutMode::Replace));  // the cells are left alone
+    EXPECT_EQ(pc.frame().Pixel(299, 299), 4);
+    EXPECT_EQ(pc.ReadCell(1, 1), ' ');
+}
+
+struct LocateCase {
+    int row, column;
+    int atRow, atColumn;  // where the text lands
+};
+
+void PrintTo(const LocateCase& c, std::ostream* os) {
+    *os << "Locate(" << c.row << ", " << c.column << ")";
+}
+
+class LocateOutOfRange : public ::testing::TestWithParam<LocateCase> {};
+
+TEST_P(LocateOutOfRange, KeptOnTheScreen) {
+    const LocateCase& c = GetParam();
+    Pc pc;
+    pc.Locate(c.row, c.column);
+    pc.Print("ab");
+    EXPECT_EQ(pc.ReadCell(c.atRow, c.atColumn), 'a');
+    int written = 0;
+    for (int r = 1; r <= 25; ++r)
+        for (int col = 1; col <= 80; ++col) written += pc.ReadCell(r, col) != ' ';
+    EXPECT_LE(written, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, LocateOutOfRange,
+                         ::testing::Values(LocateCase{0, 0, 1, 1}, LocateCase{-5, 1000, 1, 80},
+                                           LocateCase{INT_MAX, INT_MIN, 25, 1},
+                                           LocateCase{INT_MIN, INT_MAX, 1, 80},
+                                           LocateCase{26, 81, 25, 80}, LocateCase{25, 80, 25, 80}));
+
+TEST(Text, CellsOutsideTheScreenReadBlankAndIgnoreWrites) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kCga320);  // 40 x 25
+    const int cells[][2] = {{0, 1}, {1, 0}, {26, 1}, {1, 41}, {INT_MIN, INT_MAX}, {30, 80}};
+    for (const auto& c : cells) {
+        pc.WriteCell(c[0], c[1], 'Z', 14, 1);
+        EXPECT_EQ(pc.ReadCell(c[0], c[1]), ' ') << c[0] << "," << c[1];
+    }
+    for (int r = 1; r <= 25; ++r)
+        for (int col = 1; col <= 40; ++col) ASSERT_EQ(pc.ReadCell(r, col), ' ');
+}
+
+TEST(Text, WrapsOntoTheNextRowButIsCutAtTheEndOfTheLastRow) {
+    Pc pc;
+    pc.Locate(1, 1);
+    pc.Print("top");
+    pc.Locate(24, 78);
+    pc.Print("abcdefghij");
+    EXPECT_EQ(pc.ReadCell(24, 80), 'c');
+    EXPECT_EQ(pc.ReadCell(25, 1), 'd');
+    EXPECT_EQ(pc.ReadCell(25, 7), 'j');
+    pc.Locate(25, 75);
+    pc.Print("0123456789");
+    EXPECT_EQ(pc.ReadCell(25, 80), '5');
+    EXPECT_EQ(pc.ReadCell(25, 1), 'd');   // not wrapped back over the row
+    EXPECT_EQ(pc.ReadCell(24, 80), 'c');  // nothing scrolled
+    EXPECT_EQ(pc.ReadCell(1, 1), 't');
+    pc.Print(std::string(100000, '#'));  // a huge text on the last row changes nothing more
+    EXPECT_EQ(pc.ReadCell(25, 80), '5');
+    EXPECT_EQ(pc.ReadCell(1, 1), 't');
+}
+
+TEST(Text, TheGraphScreenDoesNotScrollUnderLongTextOnItsLastRow) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kCga320);
+    pc.SetPixel(5, 5, 2);
+    pc.Locate(25, 1);
+    pc.Print(std::string(41, ' '));  // one more than the row holds
+    pc.Print("tail");
+    EXPECT_EQ(pc.frame().Pixel(5, 5), 2);
+    EXPECT_EQ(pc.ReadCell(25, 1), ' ');
+}
+
+TEST(Keyboard, TimedWaitsWithNoTimeOrNonsenseDoNotWait) {
+    HeadlessHost host(ParseScript("K").items);
+    Pc pc;
+    pc.AttachHost(&host);
+    EXPECT_FALSE(pc.WaitKeyPress(-1.0));
+    EXPECT_FALSE(pc.WaitKeyPress(kNan));
+    EXPECT_FALSE(pc.WaitKeyPress(-kInf));
+    EXPECT_FALSE(host.finished());  // the scripted key was never needed
+    EXPECT_EQ(pc.NowMs(), 0u);
+}
+
+TEST(Keyboard, AnEndlessTimedWaitStillEndsOnAKey) {
+    HeadlessHost host(ParseScript("{WAIT}K").items);
+    Pc pc;
+    pc.AttachHost(&host);
+    EXPECT_FALSE(pc.WaitKeyPress(1e300));  // {WAIT} lets it run out, at most a day later
+    EXPECT_LE(pc.NowMs(), 86400000u);
+    EXPECT_TRUE(pc.WaitKeyPress(kInf));
+    EXPECT_EQ(pc.PollKey(), Key::Char('K'));
+}
+
+TEST(Clock, DelaysOfAnySizeKeepTheClockFinite) {
+    HeadlessHost host(ParseScript("").items);
+    Pc pc;
+    pc.AttachHost(&host);
+    for (double ms : {kInf, kNan, -kInf, -5.0, 0.0, 1e300}) pc.Delay(ms);
+    EXPECT_EQ(pc.NowMs(), 60000u);  // only the 1e300, cut to a minute
+    pc.Delay(2.5);
+    pc.Delay(2.5);
+    EXPECT_EQ(pc.NowMs(), 60005u);
+}
+
+TEST(Keyboard, AWaitEndsOnlyOnANewKeyAndLeavesItQueued) {
+    HeadlessHost host(ParseScript("B").items);
+    Pc pc;
+    pc.AttachHost(&host);
+    pc.PushKey(Key::Char('A'));
+    EXPECT_TRUE(pc.WaitKeyPress());
+    EXPECT_TRUE(host.finished());  // it needed the scripted B
+    EXPECT_EQ(pc.PollKey(), Key::Char('A'));
+    EXPECT_EQ(pc.PollKey(), Key::Char('B'));
 }
 
 TEST(Cp437, RoundTripsTheProgramsTexts) {

@@ -50,7 +50,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadScript{"ab{FOO}", 1, 3}, BadScript{"x\n  {ENTER", 2, 3},
                       BadScript{"{POLLS x}a", 1, 1}, BadScript{"{POLLS 0}a", 1, 1},
                       BadScript{"a\n{POLLS 2}{SHOT s}", 2, 1}, BadScript{"{SHOT ../etc}", 1, 1},
-                      BadScript{"{SHOT}", 1, 1}, BadScript{"{enter}", 1, 1}));
+                      BadScript{"{SHOT}", 1, 1}, BadScript{"{enter}", 1, 1},
+                      // Characters no key of the PC types, and broken UTF-8.
+                      BadScript{"ab\nñ€", 2, 2}, BadScript{"x\xff", 1, 2}, BadScript{"\xc3", 1, 1},
+                      BadScript{"a\x80"
+                                "b",
+                                1, 2}));
+
+TEST(ScriptParser, ALeadingByteOrderMarkIsSkipped) {
+    ScriptParseResult r = ParseScript("\xEF\xBB\xBFx{FOO}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorColumn, 2);
+    r = ParseScript("\xEF\xBB\xBFx");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0].key, Key::Char('x'));
+}
+
+TEST(ScriptParser, QuestionMarkAndAccentedLettersAreKeys) {
+    ScriptParseResult r = ParseScript("?áÑ¿");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.items.size(), 4u);
+    EXPECT_EQ(r.items[0].key, Key::Char('?'));
+    EXPECT_EQ(r.items[1].key, Key::Char(0xA0));  // á
+    EXPECT_EQ(r.items[2].key, Key::Char(0xA5));  // Ñ
+    EXPECT_EQ(r.items[3].key, Key::Char(0xA8));  // ¿
+}
 
 // Runs the driver binary; returns its exit status.
 int RunDriver(const std::string& args) {
@@ -97,6 +122,10 @@ TEST_F(ScriptDriver, BadInputExitsWithTwo) {
     EXPECT_EQ(RunDriver("--letter"), 2);
     EXPECT_EQ(RunDriver(""), 2);
     EXPECT_EQ(RunDriver((dir_ / "missing.txt").string()), 2);
+    // An out folder that cannot be made (a file stands in its way).
+    Write("file", "x");
+    EXPECT_EQ(RunDriver("--out " + (dir_ / "file" / "shots").string() + " " + good), 2);
+    EXPECT_EQ(RunDriver("--out " + (dir_ / "file").string() + " " + good), 2);
 }
 
 TEST(HeadlessHost, PollsDeliverTheKeyDuringTheNthPoll) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "platform/cp437.h"
 #include "test_support.h"
 
 namespace curvarium {
@@ -61,6 +62,125 @@ INSTANTIATE_TEST_SUITE_P(Letters, ProfileChoice,
                                            ProfileCase{"R", Adapter::Ega, 9, 2, true, true},
                                            ProfileCase{"2", Adapter::Cga, 2, 1, true, true},
                                            ProfileCase{"E", Adapter::Cga, 1, 2, true, true}));
+
+// The tail of a command line starts with the blank that parts it from the program's name: blanks
+// around the letter are not part of it, anything between letters is.
+INSTANTIATE_TEST_SUITE_P(Blanks, ProfileChoice,
+                         ::testing::Values(ProfileCase{" e", Adapter::Vga, 9, 1, true, true},
+                                           ProfileCase{"2 ", Adapter::Vga, 2, 1, true, true},
+                                           ProfileCase{"   ", Adapter::Vga, 12, 1, true, true},
+                                           ProfileCase{" r ", Adapter::Vga, 12, 1, true, true},
+                                           ProfileCase{"R M", Adapter::Vga, 12, 1, true, true},
+                                           ProfileCase{"N N", Adapter::Vga, 12, 1, true, true}));
+
+struct RunCase {
+    const char* letter;
+    Adapter adapter;
+    int mode;
+    int pixelStep;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << "'" << c.letter << "' on adapter " << static_cast<int>(c.adapter);
+}
+
+class StartUpRun : public ::testing::TestWithParam<RunCase> {};
+
+// The whole start-up up to the menu screen's first wait for a key.
+TEST_P(StartUpRun, HandsOverToTheMenuWithTheAllocationGuardStillSet) {
+    const RunCase& c = GetParam();
+    PcSettings settings;
+    settings.adapter = c.adapter;
+    Rig rig("{ENTER}{ENTER}{ENTER}", settings, c.letter);
+    EXPECT_THROW(RunProgram(rig.program), RunEnded);
+    const Program& p = rig.program;
+    EXPECT_EQ(p.profile.graphicsMode, c.mode);
+    EXPECT_EQ(p.profile.pixelStep, c.pixelStep);
+    EXPECT_TRUE(p.profile.modeName.empty());
+    EXPECT_EQ(p.evalStatus, status::kAllocationGuard);  // until the menu reads its first key
+    EXPECT_TRUE(p.buffers.studyStrip.has_value());
+    EXPECT_NE(rig.host.shots().at("end").find("Modo Pantalla"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, StartUpRun,
+    ::testing::Values(RunCase{"", Adapter::Vga, 12, 1}, RunCase{"r", Adapter::Vga, 12, 2},
+                      RunCase{"R", Adapter::Cga, 1, 4}, RunCase{"R", Adapter::Ega, 9, 2},
+                      RunCase{"2", Adapter::Vga, 2, 1}, RunCase{"RM", Adapter::Vga, 12, 1}));
+
+TEST(StartUp, TheTaglineWaitsForANewKeyAndLeavesItWaiting) {
+    // Two keys for the title and the credits, then the tagline: {WAIT} lets its 4 seconds run
+    // out, so the run ends at the menu with nothing typed.
+    Rig rig("{ENTER}{ENTER}{SHOT tagline}{WAIT}");
+    EXPECT_THROW(RunProgram(rig.program), RunEnded);
+    const std::string& tagline = rig.host.shots().at("tagline");
+    EXPECT_EQ(tagline.substr(0, tagline.find('\n')),
+              "Todo empezó al tratar de resolver un problema de conejos y gallinas...");
+    EXPECT_GE(rig.pc.NowMs(), 4000u);
+}
+
+TEST(SetGraphicsMode, SwitchesToTheProfileModeWithTheCgaColours) {
+    PcSettings s;
+    s.adapter = Adapter::Cga;
+    Rig rig("", s);
+    ChooseDisplayProfile(rig.program);
+    rig.pc.SetTextMode();
+    rig.pc.SetCgaBackgroundAndPalette(0, 1);
+    SetGraphicsMode(rig.program);
+    EXPECT_EQ(rig.pc.modeId(), 1);
+    EXPECT_EQ(rig.pc.cgaBackground(), 8);
+    EXPECT_EQ(rig.pc.cgaPalette(), 0);
+}
+
+TEST(SetGraphicsMode, AModeTheAdapterLacksGoesToTheTrap) {
+    PcSettings s;
+    s.adapter = Adapter::Ega;
+    Rig rig("", s);
+    rig.program.profile.graphicsMode = 12;
+    rig.program.evalStatus = status::kEvaluating;
+    SetGraphicsMode(rig.program);
+    EXPECT_TRUE(rig.pc.inTextMode());
+    EXPECT_EQ(rig.program.evalStatus, status::kNotDefined);
+}
+
+TEST(Profiles, NoAdapterScreenCellsAndColours) {
+    PcSettings s;
+    s.adapter = Adapter::None;
+    Rig rig("", s, "E");  // the run ends at the screen's wait for a key
+    EXPECT_THROW(ChooseDisplayProfile(rig.program), RunEnded);
+    const Pc& pc = rig.pc;
+    EXPECT_GE(pc.beepCount(), 1);
+    EXPECT_NE(rig.Row(2).find("Modo Pantalla: NO"), std::string::npos);
+    // DrawBox(23, 8, 35, 11): rows 8 to 18, columns 23 to 57, shadow to column 59 and row 19.
+    EXPECT_EQ(Utf8FromCp437(std::string(1, static_cast<char>(pc.ReadCell(8, 23)))), "┌");
+    EXPECT_EQ(Utf8FromCp437(std::string(1, static_cast<char>(pc.ReadCell(18, 57)))), "┘");
+    EXPECT_EQ(pc.text().Cell(12, 58).fg, 8);
+    EXPECT_EQ(pc.text().Cell(19, 59).bg, 0);
+    EXPECT_EQ(pc.text().Cell(19, 25).fg, 8);
+    struct Line {
+        int row, column;
+        const char* text;
+        TextCell colours;
+    };
+    const Line lines[] = {
+        {10, 37, "STOP !!!", {'S', 4, 3, true}},
+        {12, 27, "ORDENADOR SIN PLACA GRAFICA", {'O', 0, 3, false}},
+        {14, 27, "Este programa necesita una", {'E', 0, 3, false}},
+        {16, 29, "tarjeta: VGA, EGA, CGA.", {'t', 0, 3, false}},
+    };
+    for (const Line& line : lines) {
+        std::string shown;
+        for (std::size_t k = 0; k < std::string(line.text).size(); ++k)
+            shown.push_back(
+                static_cast<char>(pc.ReadCell(line.row, line.column + static_cast<int>(k))));
+        EXPECT_EQ(shown, line.text);
+        EXPECT_EQ(pc.text().Cell(line.row, line.column), line.colours) << line.text;
+        // The row is written in the line's colours up to its last character.
+        const int last = line.column + static_cast<int>(std::string(line.text).size()) - 1;
+        EXPECT_EQ(pc.text().Cell(line.row, last).fg, line.colours.fg) << line.text;
+        EXPECT_EQ(pc.text().Cell(line.row, last).blink, line.colours.blink) << line.text;
+    }
+}
 
 TEST(Profiles, ValuesOfEachMode) {
     struct Expect {

@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, ReadYesNoTable,
                                            YesNoCase{"{ENTER}", true}, YesNoCase{"N", false},
                                            YesNoCase{"n", false}, YesNoCase{"{ESC}", false},
                                            YesNoCase{"Y x{F1}{DOWN}n", false},
-                                           YesNoCase{"{CTRL+S}{TAB}s", true}));
+                                           YesNoCase{"{CTRL+S}{TAB}s", true},
+                                           // Delete's scan code is the code of "S": an extended
+                                           // key never answers.
+                                           YesNoCase{"{DEL}{ESC}", false}));
 
 TEST(WaitKey, AKeyAlreadyWaitingDoesNotEndTheWait) {
     Rig rig("B");
@@ -110,6 +113,47 @@ TEST(ClearLines, FortyBlanksOnTheStatusAndTitleRows) {
     EXPECT_EQ(rig.Row(1), std::string(40, ' ') + std::string(10, '#'));
     EXPECT_EQ(rig.Row(25), std::string(40, ' ') + std::string(39, '#'));
     EXPECT_EQ(rig.Row(2), "");  // the last row was written without scrolling
+}
+
+struct StatusRowCase {
+    int mode;
+    int textRows;
+    int columns;
+};
+
+class StatusRowOfEachMode : public ::testing::TestWithParam<StatusRowCase> {};
+
+TEST_P(StatusRowOfEachMode, FortyBlanksInTheCurrentColoursWithoutANewLine) {
+    const StatusRowCase& c = GetParam();
+    Rig rig;
+    ASSERT_TRUE(rig.pc.SetGraphicsMode(c.mode));
+    rig.program.profile.textRows = static_cast<std::int16_t>(c.textRows);
+    rig.pc.Locate(1, 1);
+    rig.pc.Print("title");
+    rig.pc.Locate(c.textRows, 1);
+    rig.pc.Print(std::string(static_cast<std::size_t>(c.columns), '#'));
+    rig.pc.SetColour(14, 1);
+    ClearStatusLine(rig.program);
+    for (int col = 1; col <= 40; ++col)
+        ASSERT_EQ(rig.pc.text().Cell(c.textRows, col), (TextCell{' ', 14, 1, false})) << col;
+    if (c.columns > 40) {
+        EXPECT_EQ(rig.pc.ReadCell(c.textRows, 41), '#');
+    }
+    EXPECT_EQ(rig.pc.cursorRow(), c.textRows);
+    EXPECT_EQ(rig.pc.ReadCell(1, 1), 't');  // nothing scrolled
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StatusRowOfEachMode,
+                         ::testing::Values(StatusRowCase{12, 30, 80}, StatusRowCase{9, 25, 80},
+                                           StatusRowCase{1, 25, 40}, StatusRowCase{2, 25, 80}));
+
+TEST(DrawBox, AtTheScreenEdgeTheShadowIsCut) {
+    Rig rig;
+    DrawBox(rig.program, 70, 20, 11, 6);  // frame to column 80 and row 25, shadow off the screen
+    EXPECT_EQ(rig.pc.ReadCell(25, 80), Code("┘"));
+    EXPECT_EQ(rig.pc.ReadCell(20, 80), Code("┐"));
+    EXPECT_EQ(rig.pc.ReadCell(1, 1), ' ');  // nothing wrapped or scrolled
+    EXPECT_EQ(rig.pc.ReadCell(21, 1), ' ');
 }
 
 TEST(ScreenCopies, RestoreBringsBackEveryCell) {

@@ -23,21 +23,23 @@ bool Finite(double a, double b) {
 // Liang-Barsky: clips the segment to the box [lo, hi] on both axes. Returns false when nothing of
 // it lies inside. An end moved onto an edge takes that edge's coordinate exactly, so a line from
 // far off the screen (1e30, say) keeps its precision where it crosses the screen.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, double ylo, double xhi,
-                 double yhi) {
-    double t0 = 0.0, t1 = 1.0;
+template <typename Real>
+bool ClipSegmentIn(double& x1d, double& y1d, double& x2d, double& y2d, double xlo, double ylo,
+                   double xhi, double yhi) {
+    const Real x1 = x1d, y1 = y1d, x2 = x2d, y2 = y2d;
+    Real t0 = 0, t1 = 1;
     int edge0 = -1, edge1 = -1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - xlo, xhi - x1, y1 - ylo, yhi - y1};
-    const double edges[4] = {xlo, xhi, ylo, yhi};
+    const Real dx = x2 - x1, dy = y2 - y1;
+    const Real p[4] = {-dx, dx, -dy, dy};
+    const Real q[4] = {x1 - xlo, xhi - x1, y1 - ylo, yhi - y1};
+    const Real edges[4] = {xlo, xhi, ylo, yhi};
     for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
             continue;
         }
-        double r = q[i] / p[i];
-        if (p[i] < 0.0) {
+        Real r = q[i] / p[i];
+        if (p[i] < 0) {
             if (r > t1) return false;
             if (r > t0) t0 = r, edge0 = i;
         } else {
@@ -45,24 +47,38 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, dou
             if (r < t1) t1 = r, edge1 = i;
         }
     }
-    auto moved = [&](double t, int edge, double& x, double& y) {
+    auto moved = [&](Real t, int edge, double& x, double& y) {
         if (edge < 0) return;
         if (edge < 2) {
-            x = edges[edge];
-            y = y1 + t * dy;
+            x = static_cast<double>(edges[edge]);
+            y = static_cast<double>(y1 + t * dy);
         } else {
-            y = edges[edge];
-            x = x1 + t * dx;
+            y = static_cast<double>(edges[edge]);
+            x = static_cast<double>(x1 + t * dx);
         }
     };
-    double nx1 = x1, ny1 = y1, nx2 = x2, ny2 = y2;
+    double nx1 = x1d, ny1 = y1d, nx2 = x2d, ny2 = y2d;
     moved(t0, edge0, nx1, ny1);
     moved(t1, edge1, nx2, ny2);
-    x1 = nx1;
-    y1 = ny1;
-    x2 = nx2;
-    y2 = ny2;
-    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+    x1d = nx1;
+    y1d = ny1;
+    x2d = nx2;
+    y2d = ny2;
+    return std::isfinite(x1d) && std::isfinite(y1d) && std::isfinite(x2d) && std::isfinite(y2d);
+}
+
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, double ylo, double xhi,
+                 double yhi) {
+    // Ends near the limits of the double range give differences that overflow, and the clip then
+    // leaves an end where it was: such segments are clipped with the wider type.
+    const bool overflows = !std::isfinite(x2 - x1) || !std::isfinite(y2 - y1);
+    const bool inside = overflows ? ClipSegmentIn<long double>(x1, y1, x2, y2, xlo, ylo, xhi, yhi)
+                                  : ClipSegmentIn<double>(x1, y1, x2, y2, xlo, ylo, xhi, yhi);
+    if (!inside) return false;
+    // Whatever the arithmetic did, nothing outside the box (give or take rounding) is walked.
+    auto within = [](double v, double lo, double hi) { return v >= lo - 0.01 && v <= hi + 0.01; };
+    return within(x1, xlo, xhi) && within(x2, xlo, xhi) && within(y1, ylo, yhi) &&
+           within(y2, ylo, yhi);
 }
 
 }  // namespace
@@ -163,6 +179,10 @@ bool FrameBuffer::SaveRect(double x1, double y1, double x2, double y2, ImageBuff
 
 bool FrameBuffer::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
     if (!buffer.holdsImage || !Finite(x, y)) return false;
+    if (buffer.width < 0 || buffer.height < 0 ||
+        buffer.pixels.size() <
+            static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.height))
+        return false;
     if (std::fabs(x) > 1e6 || std::fabs(y) > 1e6) return false;
     long long left = RoundPixel(x) + buffer.offsetX, top = RoundPixel(y) + buffer.offsetY;
     const int highest = highestColour();

@@ -137,9 +137,11 @@ void Pc::TouchPixelRows(double y0, double y1) {
     if (!(y0 == y0) || !(y1 == y1)) return;
     if (y0 > y1) std::swap(y0, y1);
     double h = cellHeight();
-    double first = std::max(0.0, std::floor((y0 - 1.0) / h));
-    double last =
-        std::min(static_cast<double>(TextScreen::kMaxRows - 1), std::floor((y1 + 1.0) / h));
+    // Clamped before the conversion: a coordinate far off the screen (or infinite) touches no
+    // row beyond the screen and must not overflow the integer.
+    const double lastRow = TextScreen::kMaxRows - 1;
+    double first = std::clamp(std::floor((y0 - 1.0) / h), 0.0, lastRow + 1.0);
+    double last = std::clamp(std::floor((y1 + 1.0) / h), -1.0, lastRow);
     for (auto r = static_cast<int>(first); r <= static_cast<int>(last); ++r)
         ++rowGeneration_[static_cast<std::size_t>(r)];
 }
@@ -158,9 +160,11 @@ void Pc::DrawLine(double x1, double y1, double x2, double y2, int colour) {
     TouchPixelRows(y1, y2);
 }
 
-
 void Pc::PutChar(std::uint8_t ch) {
     if (column_ > text_.columns()) {
+        // Text runs on to the next row, but past the end of the last row it is cut: only a new
+        // line scrolls the screen.
+        if (row_ >= text_.rows()) return;
         NewLine();
     }
     WriteCell(row_, column_, ch, fg_, bg_);
@@ -226,6 +230,10 @@ bool Pc::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
     TouchPixelRows(y + buffer.offsetY, y + buffer.offsetY + buffer.height);
     const int cw = cellWidth(), chh = cellHeight();
     if (mode != PutMode::Replace || buffer.cellWidth != cw || buffer.cellHeight != chh) return true;
+    if (buffer.cellRows < 0 || buffer.cellColumns < 0 ||
+        buffer.cells.size() < static_cast<std::size_t>(buffer.cellRows) *
+                                  static_cast<std::size_t>(buffer.cellColumns))
+        return true;
     const long long left =
         static_cast<long long>(std::nearbyint(x)) + buffer.offsetX + buffer.cellLeft;
     const long long top =
@@ -266,7 +274,11 @@ bool Pc::KeyWaiting() {
 bool Pc::WaitKeyPress(std::optional<double> seconds) {
     std::uint64_t since = keyPresses_;
     std::optional<std::uint64_t> deadline;
-    if (seconds) deadline = NowMs() + static_cast<std::uint64_t>(*seconds * 1000.0);
+    if (seconds) {
+        // No time (or nonsense) is no wait at all; a day is as long as any wait needs to be.
+        const double ms = std::clamp(*seconds * 1000.0, 0.0, 86400000.0);
+        deadline = NowMs() + static_cast<std::uint64_t>(ms == ms ? ms : 0.0);
+    }
     for (;;) {
         if (keyPresses_ != since) return true;
         if (deadline && NowMs() >= *deadline) return false;
@@ -293,7 +305,8 @@ std::uint64_t Pc::NowMs() {
 }
 
 void Pc::Delay(double ms) {
-    if (host_ && ms > 0) host_->Delay(*this, ms);
+    // Pacing never needs more than a minute at a time; an infinite or NaN delay is none.
+    if (host_ && ms > 0 && std::isfinite(ms)) host_->Delay(*this, std::min(ms, 60000.0));
 }
 
 void Pc::Beep() {

@@ -49,6 +49,8 @@ ScriptParseResult ParseScript(std::string_view utf8) {
         return result;
     };
     std::size_t i = 0;
+    // A byte-order mark that some editors put at the start is not a key.
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
     while (i < utf8.size()) {
         char c = utf8[i];
         if (c == '\n') {
@@ -110,9 +112,14 @@ ScriptParseResult ParseScript(std::string_view utf8) {
             length = 3;
         else if (lead >= 0xC0)
             length = 2;
-        std::string cp = Cp437(utf8.substr(i, length));
+        std::string_view typed = utf8.substr(i, length);
+        std::string cp = Cp437(typed);
+        // A character the PC's keyboard cannot type (or broken UTF-8) is a fault in the script,
+        // not a "?" typed in its place.
+        if (cp.size() != 1 || (cp == "?" && typed != "?"))
+            return fail(line, column, "no key types this character");
         result.items.push_back({ScriptItem::Kind::Press,
-                                Key::Char(static_cast<std::uint8_t>(cp.empty() ? '?' : cp[0])),
+                                Key::Char(static_cast<std::uint8_t>(cp[0])),
                                 0,
                                 {},
                                 line,

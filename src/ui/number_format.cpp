@@ -66,9 +66,17 @@ float RoundForDisplay(float x) {
         scale = 1000.0f;
     else
         scale = 10000.0f;
-    float scaled = x * scale;
-    float whole = std::nearbyint(scaled);  // ties to even
-    return whole / scale;
+    return RoundToStep(x, scale);
+}
+
+float RoundToStep(float x, float stepsPerUnit) {
+    // The product is exact in double (24 + 14 bits), so the rounding goes to the multiple that is
+    // really nearest to x, and only true halves go to even; the quotient is rounded to a single
+    // once. Scaling in single precision would first round x * 10000 itself, turning values just
+    // below or above a half into a half (1.09795 would become 1.098).
+    double scaled = static_cast<double>(x) * static_cast<double>(stepsPerUnit);
+    double whole = std::nearbyint(scaled);  // ties to even
+    return static_cast<float>(whole / static_cast<double>(stepsPerUnit));
 }
 
 }  // namespace curvarium

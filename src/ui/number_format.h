@@ -17,4 +17,7 @@ std::string FormatNumber(float value);
 // x rounded for display by its magnitude (whole numbers above 3000, then one to four decimals).
 float RoundForDisplay(float x);
 
+// x to the nearest multiple of 1 / stepsPerUnit (a power of ten up to 10000), halves to even.
+float RoundToStep(float x, float stepsPerUnit);
+
 }  // namespace curvarium

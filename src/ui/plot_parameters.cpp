@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/failure_trap.h"
 #include "app/program.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
@@ -53,7 +54,8 @@ float ReadNumber(std::string_view text) {
     }
     if (!anyDigit) return 0;
     std::size_t end = i;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    // Only a capital E: every text the program reads was typed through the upper-casing keys.
+    if (i < text.size() && text[i] == 'E') {
         std::size_t k = i + 1;
         if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
         if (digit(k)) {
@@ -63,8 +65,8 @@ float ReadNumber(std::string_view text) {
     }
     (void)mantissaStart;
     std::string number(text.substr(0, end));
-    double value = std::strtod(number.c_str(), nullptr);
-    float single = static_cast<float>(value);
+    // Straight to the nearest single: going through a double would round twice.
+    float single = std::strtof(number.c_str(), nullptr);
     if (!std::isfinite(single)) return 0;
     return single;
 }
@@ -101,13 +103,20 @@ void CheckUnit(float& unit, float unit0) {
     if (!(unit > 0) || unit > 2000) unit = unit0;
 }
 
-// A range rescaled about the origin so that it spans `units` of the new unit.
-void Rescale(float unit, float& lower, float& upper, float lower0, float upper0, float units) {
+// A range rescaled about the origin so that it spans `units` of the new unit. A range so narrow
+// that the factor overflows the single range is an arithmetic fault: the trap has its say and
+// the rescale is skipped, so the range stays as it was rather than becoming infinite.
+void Rescale(Program& program, float unit, float& lower, float& upper, float lower0, float upper0,
+             float units) {
     float span0 = upper0 - lower0;
     float ratio = unit / span0;
     float f = ratio * units;
     float newUpper = upper0 * f;
     float newLower = lower0 * f;
+    if (!std::isfinite(newUpper) || !std::isfinite(newLower)) {
+        FailureTrap(program);
+        return;
+    }
     upper = RoundForDisplay(newUpper);
     lower = RoundForDisplay(newLower);
 }
@@ -116,9 +125,7 @@ void Rescale(float unit, float& lower, float& upper, float lower0, float upper0,
 float UnitFromRange(float lower, float upper, float units) {
     float span = upper - lower;
     float unit = span / units;
-    float scaled = unit * 10000.0f;
-    float whole = std::nearbyint(scaled);
-    return whole / 10000.0f;
+    return RoundToStep(unit, 10000.0f);
 }
 
 }  // namespace
@@ -134,9 +141,9 @@ void ValidateParameters(Program& program) {
     CheckUnit(p.yUnit, yUnit0);
 
     if (p.xUnit != xUnit0) {
-        Rescale(p.xUnit, p.xLeft, p.xRight, xLeft0, xRight0, 15);
+        Rescale(program, p.xUnit, p.xLeft, p.xRight, xLeft0, xRight0, 15);
     } else if (p.yUnit != yUnit0) {
-        Rescale(p.yUnit, p.yLower, p.yUpper, yLower0, yUpper0, 8);
+        Rescale(program, p.yUnit, p.yLower, p.yUpper, yLower0, yUpper0, 8);
     } else if (p.xLeft != xLeft0 || p.xRight != xRight0) {
         p.xUnit = UnitFromRange(p.xLeft, p.xRight, 15);
     } else if (p.yLower != yLower0 || p.yUpper != yUpper0) {

@@ -79,6 +79,11 @@ int RunScriptDriver(const ScriptOptions& options) {
     }
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);
+    if (!std::filesystem::is_directory(options.outDir, ec)) {
+        // Shots that cannot be written would make a run look good while it proved nothing.
+        std::cerr << "curvarium-script: cannot write shots into " << options.outDir << "\n";
+        return 2;
+    }
 
     PcSettings settings;
     settings.adapter = options.adapter == "EGA"    ? Adapter::Ega

@@ -414,18 +414,10 @@ bool Next(const Instruction* ip, float acc, int top, const Machine& m) {
 
 }  // namespace
 
-bool RunInstructions(const InstructionList& program, float x, float& result) {
-    if (program.alwaysFaults || program.count < 2) return false;
-    const Instruction* first = program.steps.data();
-    // The first step is always a load: take it here rather than through a handler.
-    const float acc = first->step == Step::kLoadX ? x : first->value;
-    if (first[1].step == Step::kEnd) {
-        result = acc;
-        return true;
-    }
+bool RunSteps(const Instruction* next, float acc, float x, float& result) {
     std::array<float, InstructionList::kStackCapacity> stack;
     const Machine machine{x, stack.data(), &result};
-    return Next(first + 1, acc, 0, machine);
+    return Next(next, acc, 0, machine);
 }
 
 }  // namespace curvarium

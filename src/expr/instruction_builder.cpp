@@ -159,12 +159,21 @@ class Builder {
 
     bool Put(Step step, float value = 0, TokenCode function = TokenCode::kNumber) {
         if (program_.count >= InstructionList::kCapacity) return false;
-        // A load right after a push is merged into it: one step less to dispatch.
-        if (program_.count > 0 && (step == Step::kLoadX || step == Step::kLoadConst)) {
+        if (program_.count > 0) {
             Instruction& last = program_.steps[static_cast<std::size_t>(program_.count - 1)];
-            if (last.step == Step::kPush) {
+            // A load right after a push is merged into it, and a push of x into the operation
+            // on x that follows it: fewer steps to dispatch.
+            if (last.step == Step::kPush && (step == Step::kLoadX || step == Step::kLoadConst)) {
                 last = MakeInstruction(step == Step::kLoadX ? Step::kPushX : Step::kPushConst,
                                        value, function);
+                return true;
+            }
+            if (last.step == Step::kPushX && TakesNoStack(step)) {
+                last = MakeInstruction(step, value, function);
+                last.pushesXFirst = true;
+                last.handler =
+                    static_cast<std::uint8_t>(kFusedHandlers + static_cast<std::size_t>(step) -
+                                              static_cast<std::size_t>(Step::kAddConst));
                 return true;
             }
         }
@@ -173,13 +182,19 @@ class Builder {
         return true;
     }
 
+    // The operations on the accumulator and a constant or x.
+    static bool TakesNoStack(Step step) {
+        return step >= Step::kAddConst && step <= Step::kPowPop && step != Step::kAddPop &&
+               step != Step::kSubPop && step != Step::kMulPop && step != Step::kDivPop &&
+               step != Step::kPowPop;
+    }
+
     static Instruction MakeInstruction(Step step, float value, TokenCode function) {
         auto handler = static_cast<std::uint8_t>(step);
         if (step == Step::kFunction)
-            handler = static_cast<std::uint8_t>(static_cast<int>(Step::kEnd) + 1 +
-                                                static_cast<int>(function) -
+            handler = static_cast<std::uint8_t>(kFunctionHandlers + static_cast<int>(function) -
                                                 static_cast<int>(TokenCode::kSinRad));
-        return Instruction{step, function, handler, value};
+        return Instruction{step, function, handler, false, value};
     }
 
     static bool IsLeaf(const Node& n) {
@@ -252,7 +267,11 @@ class Builder {
         }
         const Node& left = At(node.left);
         const Node& right = At(node.right);
-        if (IsLeaf(right)) return Emit(node.left, depth) && PutWithRight(node.op, right);
+        // A constant with x: load x and take the constant into the step (the operation and its
+        // operands stay the same), so that after a push the load of x merges with the step.
+        const bool constantWithX = left.kind == Node::Kind::Constant && right.kind == Node::Kind::X;
+        if (IsLeaf(right) && !constantWithX)
+            return Emit(node.left, depth) && PutWithRight(node.op, right);
         if (IsLeaf(left)) return Emit(node.right, depth) && PutWithLeft(node.op, left);
         if (!Emit(node.left, depth) || !Put(Step::kPush)) return false;
         if (++depth > InstructionList::kStackCapacity) return false;

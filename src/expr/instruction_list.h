@@ -6,6 +6,8 @@
 // reduction does. Constant parts are computed once when the list is prepared; a constant part
 // that faults makes the expression defined nowhere.
 
+#include <cstddef>
+
 #include "expr/compiled_expression.h"
 
 namespace curvarium {
@@ -13,6 +15,13 @@ namespace curvarium {
 // Builds expression.program from its checked token list. False when the list is not well formed
 // (the compiler's checks never let such a list through).
 bool PrepareInstructions(CompiledExpression& expression);
+
+// Handler numbers: the steps in their order, then one handler per function code, then the steps
+// from kAddConst to kPowPop merged with a push of x before them.
+inline constexpr std::size_t kFunctionHandlers = static_cast<std::size_t>(Step::kEnd) + 1;
+inline constexpr std::size_t kFusedHandlers = kFunctionHandlers +
+                                              static_cast<std::size_t>(TokenCode::kLn) -
+                                              static_cast<std::size_t>(TokenCode::kSinRad) + 1;
 
 // Runs the steps from `next` on, with acc holding the value of the steps before it.
 bool RunSteps(const Instruction* next, float acc, float x, float& result);

@@ -71,6 +71,12 @@ bool PushConst(const Instruction* ip, float acc, int top, const Machine& m) {
 bool SquareStep(const Instruction* ip, float acc, int top, const Machine& m) {
     return Next(ip + 1, arith::Square(acc), top, m);
 }
+// A push of the accumulator and a load of x, merged with the step after them.
+template <Handler kThen>
+bool PushXThen(const Instruction* ip, float acc, int top, const Machine& m) {
+    m.stack[top] = acc;
+    return kThen(ip, m.x, top + 1, m);
+}
 template <TokenCode kCode>
 bool FunctionStep(const Instruction* ip, float acc, int top, const Machine& m) {
     if (arith::IsFault(acc)) return false;
@@ -132,10 +138,33 @@ constexpr Handler kHandlers[] = {
     FunctionStep<TokenCode::kExp10>,
     FunctionStep<TokenCode::kExpE>,
     FunctionStep<TokenCode::kLn>,
+    // Pushes of x merged with the step after them, in the order of the steps from kAddConst to
+    // kPowPop (the steps that take the stack are never merged; their places hold the plain step).
+    PushXThen<Carrying<arith::Add, 0>>,
+    PushXThen<Carrying<arith::Add, 1>>,
+    Carrying<arith::Add, 4>,
+    PushXThen<Carrying<arith::Subtract, 0>>,
+    PushXThen<Carrying<arith::Subtract, 1>>,
+    PushXThen<Carrying<arith::Subtract, 2>>,
+    PushXThen<Carrying<arith::Subtract, 3>>,
+    Carrying<arith::Subtract, 4>,
+    PushXThen<Carrying<arith::Multiply, 0>>,
+    PushXThen<Carrying<arith::Multiply, 1>>,
+    Carrying<arith::Multiply, 4>,
+    PushXThen<Testing<arith::Divide, 0>>,
+    PushXThen<Testing<arith::Divide, 1>>,
+    PushXThen<Testing<arith::Divide, 2>>,
+    PushXThen<Testing<arith::Divide, 3>>,
+    Testing<arith::Divide, 4>,
+    PushXThen<SquareStep>,
+    PushXThen<Testing<arith::Power, 0>>,
+    PushXThen<Testing<arith::Power, 1>>,
+    PushXThen<Testing<arith::Power, 2>>,
+    PushXThen<Testing<arith::Power, 3>>,
+    Testing<arith::Power, 4>,
 };
-static_assert(std::size(kHandlers) == static_cast<std::size_t>(Step::kEnd) + 1 +
-                                          static_cast<std::size_t>(TokenCode::kLn) -
-                                          static_cast<std::size_t>(TokenCode::kSinRad) + 1);
+static_assert(std::size(kHandlers) == kFusedHandlers + static_cast<std::size_t>(Step::kPowPop) -
+                                          static_cast<std::size_t>(Step::kAddConst) + 1);
 
 bool Next(const Instruction* ip, float acc, int top, const Machine& m) {
     return kHandlers[ip->handler](ip, acc, top, m);

@@ -62,7 +62,9 @@ inline float Square(float a) {
     return a * a;
 }
 
-// The function whose code stands before a group, applied to the group's value v.
+// The function whose code stands before a group, applied to the group's value v. The sine,
+// cosine and tangent of every finite argument are values, however large the argument: the
+// maths library reduces it in double, and no argument is refused.
 inline float ApplyFunction(TokenCode code, float v);
 
 namespace detail {

@@ -95,7 +95,8 @@ enum class Step : std::uint8_t {
 struct Instruction {
     Step step = Step::kLoadConst;
     TokenCode function = TokenCode::kNumber;
-    std::uint8_t handler = 0;  // the step, or for kFunction one handler per function
+    std::uint8_t handler = 0;   // which code runs the step (see instruction_list.h)
+    bool pushesXFirst = false;  // the step first pushes the accumulator and loads x
     float value = 0;
 };
 

@@ -6,6 +6,8 @@
 // reduction does. Constant parts are computed once when the list is prepared; a constant part
 // that faults makes the expression defined nowhere.
 
+#include <cstddef>
+
 #include "expr/compiled_expression.h"
 
 namespace curvarium {
@@ -14,7 +16,27 @@ namespace curvarium {
 // (the compiler's checks never let such a list through).
 bool PrepareInstructions(CompiledExpression& expression);
 
-// The value at x; false on an arithmetic fault (result is then left unchanged).
-bool RunInstructions(const InstructionList& program, float x, float& result);
+// Handler numbers: the steps in their order, then one handler per function code, then the steps
+// from kAddConst to kPowPop merged with a push of x before them.
+inline constexpr std::size_t kFunctionHandlers = static_cast<std::size_t>(Step::kEnd) + 1;
+inline constexpr std::size_t kFusedHandlers = kFunctionHandlers +
+                                              static_cast<std::size_t>(TokenCode::kLn) -
+                                              static_cast<std::size_t>(TokenCode::kSinRad) + 1;
+
+// Runs the steps from `next` on, with acc holding the value of the steps before it.
+bool RunSteps(const Instruction* next, float acc, float x, float& result);
+
+// The value at x; false on an arithmetic fault (result is then left unchanged). The first step
+// (always a load) and an expression that is one constant or x are handled here, inline.
+inline bool RunInstructions(const InstructionList& program, float x, float& result) {
+    if (program.alwaysFaults || program.count < 2) return false;
+    const Instruction* first = program.steps.data();
+    const float acc = first->step == Step::kLoadX ? x : first->value;
+    if (first[1].step == Step::kEnd) {
+        result = acc;
+        return true;
+    }
+    return RunSteps(first + 1, acc, x, result);
+}
 
 }  // namespace curvarium

@@ -1,7 +1,6 @@
 #include "expr/instruction_list.h"
 
 #include <array>
-#include <iterator>
 
 #include "expr/arithmetic.h"
 
@@ -160,12 +159,21 @@ class Builder {
 
     bool Put(Step step, float value = 0, TokenCode function = TokenCode::kNumber) {
         if (program_.count >= InstructionList::kCapacity) return false;
-        // A load right after a push is merged into it: one step less to dispatch.
-        if (program_.count > 0 && (step == Step::kLoadX || step == Step::kLoadConst)) {
+        if (program_.count > 0) {
             Instruction& last = program_.steps[static_cast<std::size_t>(program_.count - 1)];
-            if (last.step == Step::kPush) {
+            // A load right after a push is merged into it, and a push of x into the operation
+            // on x that follows it: fewer steps to dispatch.
+            if (last.step == Step::kPush && (step == Step::kLoadX || step == Step::kLoadConst)) {
                 last = MakeInstruction(step == Step::kLoadX ? Step::kPushX : Step::kPushConst,
                                        value, function);
+                return true;
+            }
+            if (last.step == Step::kPushX && TakesNoStack(step)) {
+                last = MakeInstruction(step, value, function);
+                last.pushesXFirst = true;
+                last.handler =
+                    static_cast<std::uint8_t>(kFusedHandlers + static_cast<std::size_t>(step) -
+                                              static_cast<std::size_t>(Step::kAddConst));
                 return true;
             }
         }
@@ -174,13 +182,19 @@ class Builder {
         return true;
     }
 
+    // The operations on the accumulator and a constant or x.
+    static bool TakesNoStack(Step step) {
+        return step >= Step::kAddConst && step <= Step::kPowPop && step != Step::kAddPop &&
+               step != Step::kSubPop && step != Step::kMulPop && step != Step::kDivPop &&
+               step != Step::kPowPop;
+    }
+
     static Instruction MakeInstruction(Step step, float value, TokenCode function) {
         auto handler = static_cast<std::uint8_t>(step);
         if (step == Step::kFunction)
-            handler = static_cast<std::uint8_t>(static_cast<int>(Step::kEnd) + 1 +
-                                                static_cast<int>(function) -
+            handler = static_cast<std::uint8_t>(kFunctionHandlers + static_cast<int>(function) -
                                                 static_cast<int>(TokenCode::kSinRad));
-        return Instruction{step, function, handler, value};
+        return Instruction{step, function, handler, false, value};
     }
 
     static bool IsLeaf(const Node& n) {
@@ -253,7 +267,11 @@ class Builder {
         }
         const Node& left = At(node.left);
         const Node& right = At(node.right);
-        if (IsLeaf(right)) return Emit(node.left, depth) && PutWithRight(node.op, right);
+        // A constant with x: load x and take the constant into the step (the operation and its
+        // operands stay the same), so that after a push the load of x merges with the step.
+        const bool constantWithX = left.kind == Node::Kind::Constant && right.kind == Node::Kind::X;
+        if (IsLeaf(right) && !constantWithX)
+            return Emit(node.left, depth) && PutWithRight(node.op, right);
         if (IsLeaf(left)) return Emit(node.right, depth) && PutWithLeft(node.op, left);
         if (!Emit(node.left, depth) || !Put(Step::kPush)) return false;
         if (++depth > InstructionList::kStackCapacity) return false;
@@ -276,156 +294,6 @@ bool PrepareInstructions(CompiledExpression& expression) {
     if (builder.Build()) return true;
     expression.program.count = 0;
     return false;
-}
-
-namespace {
-
-// The steps run as threaded code: each handler does its operation and hands over to the next
-// step's handler with a tail call, so that every handler ends in its own indirect jump (which the
-// processor predicts far better than one shared dispatch).
-struct Machine {
-    float x;
-    float* stack;
-    float* result;
-};
-
-using Handler = bool (*)(const Instruction* ip, float acc, int top, const Machine& m);
-bool Next(const Instruction* ip, float acc, int top, const Machine& m);
-
-// A fault shows as a value that is not finite. Sums, differences and products carry such a value
-// on (infinity stays infinite or becomes NaN, never finite again), so their steps leave the test
-// to the next step that could turn it back into a finite number: a quotient, a power, a function
-// or the end. Those test their operands before they compute.
-template <float (*Operation)(float, float), int kOperand, bool kCarriesFaults>
-bool Binary(const Instruction* ip, float acc, int top, const Machine& m) {
-    // kOperand: 0 the step's constant on the right, 1 x on the right, 2 the constant on the
-    // left, 3 x on the left, 4 the stacked value on the left.
-    float left, right;
-    if constexpr (kOperand == 0) left = acc, right = ip->value;
-    if constexpr (kOperand == 1) left = acc, right = m.x;
-    if constexpr (kOperand == 2) left = ip->value, right = acc;
-    if constexpr (kOperand == 3) left = m.x, right = acc;
-    if constexpr (kOperand == 4) left = m.stack[--top], right = acc;
-    if constexpr (kCarriesFaults) {
-        return Next(ip + 1, Operation(left, right), top, m);
-    } else {
-        if (arith::IsFault(left) || arith::IsFault(right)) return false;
-        const float r = Operation(left, right);
-        if (arith::IsFault(r)) return false;
-        return Next(ip + 1, r, top, m);
-    }
-}
-
-template <float (*Operation)(float, float), int kOperand>
-constexpr auto Carrying = Binary<Operation, kOperand, true>;
-template <float (*Operation)(float, float), int kOperand>
-constexpr auto Testing = Binary<Operation, kOperand, false>;
-
-bool LoadConst(const Instruction* ip, float, int top, const Machine& m) {
-    return Next(ip + 1, ip->value, top, m);
-}
-bool LoadX(const Instruction* ip, float, int top, const Machine& m) {
-    return Next(ip + 1, m.x, top, m);
-}
-bool Push(const Instruction* ip, float acc, int top, const Machine& m) {
-    m.stack[top] = acc;
-    return Next(ip + 1, acc, top + 1, m);
-}
-bool PushX(const Instruction* ip, float acc, int top, const Machine& m) {
-    m.stack[top] = acc;
-    return Next(ip + 1, m.x, top + 1, m);
-}
-bool PushConst(const Instruction* ip, float acc, int top, const Machine& m) {
-    m.stack[top] = acc;
-    return Next(ip + 1, ip->value, top + 1, m);
-}
-bool SquareStep(const Instruction* ip, float acc, int top, const Machine& m) {
-    return Next(ip + 1, arith::Square(acc), top, m);
-}
-template <TokenCode kCode>
-bool FunctionStep(const Instruction* ip, float acc, int top, const Machine& m) {
-    if (arith::IsFault(acc)) return false;
-    const float r = arith::ApplyFunction(kCode, acc);
-    if (arith::IsFault(r)) return false;
-    return Next(ip + 1, r, top, m);
-}
-bool End(const Instruction*, float acc, int, const Machine& m) {
-    if (arith::IsFault(acc)) return false;
-    *m.result = acc;
-    return true;
-}
-
-// In the order of Step.
-constexpr Handler kHandlers[] = {
-    LoadConst,
-    LoadX,
-    Push,
-    PushX,
-    PushConst,
-    Carrying<arith::Add, 0>,
-    Carrying<arith::Add, 1>,
-    Carrying<arith::Add, 4>,
-    Carrying<arith::Subtract, 0>,
-    Carrying<arith::Subtract, 1>,
-    Carrying<arith::Subtract, 2>,
-    Carrying<arith::Subtract, 3>,
-    Carrying<arith::Subtract, 4>,
-    Carrying<arith::Multiply, 0>,
-    Carrying<arith::Multiply, 1>,
-    Carrying<arith::Multiply, 4>,
-    Testing<arith::Divide, 0>,
-    Testing<arith::Divide, 1>,
-    Testing<arith::Divide, 2>,
-    Testing<arith::Divide, 3>,
-    Testing<arith::Divide, 4>,
-    SquareStep,
-    Testing<arith::Power, 0>,
-    Testing<arith::Power, 1>,
-    Testing<arith::Power, 2>,
-    Testing<arith::Power, 3>,
-    Testing<arith::Power, 4>,
-    FunctionStep<TokenCode::kSinRad>,  // kFunction: never used as such, one handler per code
-    End,
-    FunctionStep<TokenCode::kSinRad>,
-    FunctionStep<TokenCode::kSinDeg>,
-    FunctionStep<TokenCode::kAsinRad>,
-    FunctionStep<TokenCode::kAsinDeg>,
-    FunctionStep<TokenCode::kCosRad>,
-    FunctionStep<TokenCode::kCosDeg>,
-    FunctionStep<TokenCode::kAcosRad>,
-    FunctionStep<TokenCode::kAcosDeg>,
-    FunctionStep<TokenCode::kTanRad>,
-    FunctionStep<TokenCode::kTanDeg>,
-    FunctionStep<TokenCode::kAtanRad>,
-    FunctionStep<TokenCode::kAtanDeg>,
-    FunctionStep<TokenCode::kAbs>,
-    FunctionStep<TokenCode::kLog10>,
-    FunctionStep<TokenCode::kExp10>,
-    FunctionStep<TokenCode::kExpE>,
-    FunctionStep<TokenCode::kLn>,
-};
-static_assert(std::size(kHandlers) == static_cast<std::size_t>(Step::kEnd) + 1 +
-                                          static_cast<std::size_t>(TokenCode::kLn) -
-                                          static_cast<std::size_t>(TokenCode::kSinRad) + 1);
-
-bool Next(const Instruction* ip, float acc, int top, const Machine& m) {
-    return kHandlers[ip->handler](ip, acc, top, m);
-}
-
-}  // namespace
-
-bool RunInstructions(const InstructionList& program, float x, float& result) {
-    if (program.alwaysFaults || program.count < 2) return false;
-    const Instruction* first = program.steps.data();
-    // The first step is always a load: take it here rather than through a handler.
-    const float acc = first->step == Step::kLoadX ? x : first->value;
-    if (first[1].step == Step::kEnd) {
-        result = acc;
-        return true;
-    }
-    std::array<float, InstructionList::kStackCapacity> stack;
-    const Machine machine{x, stack.data(), &result};
-    return Next(first + 1, acc, 0, machine);
 }
 
 }  // namespace curvarium

@@ -211,6 +211,13 @@ TEST(GraphEndToEnd, CgaAsksBeforeTheScreenCopyAndPrintsTheGraphScreen) {
     EXPECT_TRUE(no.copies().empty());
     EXPECT_EQ(no.Printed().find("Valor Unidad"), std::string::npos);
     EXPECT_TRUE(no.AboveStatusRow() == before.AboveStatusRow());
+
+    // The letter N switches the screen copy off: no question, no units, no copy.
+    WholeRun off("x^2-2{ENTER}I{SHOT line}", Adapter::Cga, "N");
+    EXPECT_TRUE(off.copies().empty());
+    EXPECT_EQ(off.Printed(),
+              kCrLf + kCrLf + kModes + "\x0eX^2-2\r\n" + kCrLf + kCrLf + kCrLf + kCrLf);
+    EXPECT_EQ(off.ShotRow("line", 25), "Menú anterior, Imprimir, otras Opciones");
 }
 
 struct HelpCase {

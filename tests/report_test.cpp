@@ -204,6 +204,27 @@ TEST(Report, PrinterThatDoesNotRespondIsReportedAndTheGraphComesBack) {
     EXPECT_TRUE(std::equal(now.begin(), now.begin() + 640 * 464, graph.begin()));
 }
 
+TEST(Report, PrinterFailureBeforeAListLeavesTheRestoredGraphAlone) {
+    // The list of the last study is abandoned with the rest: nothing clears the top row of the
+    // graph that the failure handling has just put back.
+    GraphBench b("I{ENTER}");
+    b.pc.SetPrinter(std::make_unique<OfflinePrinter>());
+    b.HandMadePlot({{7, 1}});
+    Program& p = b.program;
+    p.pc.Locate(1, 1);
+    p.pc.Print("X^2-2");  // an interrupted plot is saved with its function text on the top row
+    SaveGraph(p);
+    const auto graph = b.pc.frame().pixels();
+    ListActiveSlots(p);
+    p.study.studyOption = "3";
+    p.columns.flags.at(7, 300) = 'A';
+    ASSERT_TRUE(b.Run([&] { PrintPrompt(p); }));
+    EXPECT_EQ(b.pc.modeId(), 12);
+    EXPECT_EQ(p.evalStatus, status::kOk);
+    const auto& now = b.pc.frame().pixels();
+    EXPECT_TRUE(std::equal(now.begin(), now.begin() + 640 * 464, graph.begin()));
+}
+
 class CgaScreenCopy : public ::testing::Test {
   protected:
     void SetUp() override {

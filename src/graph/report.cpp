@@ -210,9 +210,12 @@ void PrintReport(Program& program) {
         if (!text.empty()) out.Line(std::string(1, kShiftOut) + text);
     }
     out.EmptyLines(2);
+    // After a printer failure the graph is back on the screen and the rest is abandoned: the
+    // list would clear the prompt rows over it.
+    if (out.failed()) return;
     if (const ListRule* rule = ListOfLastStudy(program)) PrintList(program, out, *rule);
     out.EmptyLines(2);
-    if (out.failed()) return;  // the printer failure has been shown and the graph is back
+    if (out.failed()) return;
 
     if (program.options.screenPrintEnabled) {
         const int modeId = program.profile.graphicsMode;

@@ -11,12 +11,6 @@ namespace {
 constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kMagenta = 5, kBrown = 6, kLightGrey = 7,
               kDarkGrey = 8, kYellow = 14, kBlinking = 16;
 
-std::string Repeat(std::string_view utf8, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += utf8;
-    return out;
-}
-
 void Blanks(Program& program, int row, int column, int count) {
     PrintAt(program, row, column, std::string(static_cast<std::size_t>(count), ' '));
 }

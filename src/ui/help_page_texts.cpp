@@ -137,8 +137,8 @@ constexpr HelpLine kCalculator[] = {
     {20, 20, kBlack, kCyan, "<RETURN> Confirma          <ESC> Abandona"},
 };
 
-constexpr HelpLine kOneFunction[] = {
-    {3, 15, kGreen, kBlack, "ESTUDIO DE UNA FUNCION:"},
+// Pages 6, 7 and 8 share one layout: their title, these lines, then what each page adds.
+constexpr HelpLine kStudyOptions[] = {
     {5, 5, kGrey, kBlack, "Las opciones son:"},
     {7, 8, kMagenta, kBlack, "M  "},
     {7, 11, kGrey, kBlack, "Volver al menú principal."},
@@ -147,6 +147,10 @@ constexpr HelpLine kOneFunction[] = {
     {10, 5, kGrey, kBlack,
      "haberse  cargado el  programa  GRAPHICS,  que permite hacer una copia en"},
     {11, 5, kGrey, kBlack, "papel de las pantallas gráficas."},
+};
+
+constexpr HelpLine kOneFunction[] = {
+    {3, 15, kGreen, kBlack, "ESTUDIO DE UNA FUNCION:"},
     {13, 8, kMagenta, kBlack, "O  "},
     {13, 11, kGrey, kBlack, "Ir a un menú de opciones. Permiten  estudiar diferentes  caracte-"},
     {14, 5, kGrey, kBlack, "rísticas de la función:"},
@@ -171,14 +175,6 @@ constexpr HelpLine kOneFunction[] = {
 
 constexpr HelpLine kTwoFunctions[] = {
     {3, 15, kGreen, kBlack, "ESTUDIO DE DOS FUNCIONES:"},
-    {5, 5, kGrey, kBlack, "Las opciones son:"},
-    {7, 8, kMagenta, kBlack, "M  "},
-    {7, 11, kGrey, kBlack, "Volver al menú principal."},
-    {9, 8, kMagenta, kBlack, "I  "},
-    {9, 11, kGrey, kBlack, "Dibujar por impresora las gráficas. Al arrancar el ordenador, debe"},
-    {10, 5, kGrey, kBlack,
-     "haberse  cargado el  programa  GRAPHICS,  que permite hacer una copia en"},
-    {11, 5, kGrey, kBlack, "papel de las pantallas gráficas."},
     {13, 8, kMagenta, kBlack, "C  "},
     {13, 11, kGrey, kBlack, "Búsqueda  de los puntos de corte entre las dos funciones. Al final"},
     {14, 5, kGrey, kBlack, "se da el error con que se han encontrado."},
@@ -189,14 +185,6 @@ constexpr HelpLine kTwoFunctions[] = {
 
 constexpr HelpLine kManyFunctions[] = {
     {3, 15, kGreen, kBlack, "ESTUDIO DE MAS DE DOS FUNCIONES (5 MAXIMO):"},
-    {5, 5, kGrey, kBlack, "Las opciones son:"},
-    {7, 8, kMagenta, kBlack, "M  "},
-    {7, 11, kGrey, kBlack, "Volver al menú principal."},
-    {9, 8, kMagenta, kBlack, "I  "},
-    {9, 11, kGrey, kBlack, "Dibujar por impresora las gráficas. Al arrancar el ordenador, debe"},
-    {10, 5, kGrey, kBlack,
-     "haberse  cargado el  programa  GRAPHICS,  que permite hacer una copia en"},
-    {11, 5, kGrey, kBlack, "papel de las pantallas gráficas."},
 };
 
 constexpr HelpLine kAuthor[] = {
@@ -209,6 +197,11 @@ constexpr HelpLine kAuthor[] = {
 };
 
 }  // namespace
+
+std::span<const HelpLine> HelpPageSharedLines(int page) {
+    if (page >= 6 && page <= 8) return kStudyOptions;
+    return {};
+}
 
 std::span<const HelpLine> HelpPageLines(int page) {
     switch (page) {

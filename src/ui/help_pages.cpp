@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4;
 
-std::string Repeat(std::string_view utf8, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += utf8;
-    return out;
-}
-
 void DrawHelpFrame(Program& program) {
     Pc& pc = program.pc;
     pc.SetColour(kBlue, kBlack);
@@ -36,9 +30,17 @@ void DrawHelpPage(Program& program, int page) {
     for (int row = 2; row <= 23; ++row) PrintAt(program, row, 2, std::string(78, ' '));
     PrintAt(program, 1, 44, std::to_string(page) + " ");
     if (page == 5) DrawBox(program, 4, 14, 73, 9);  // the picture of the calculator
-    for (const HelpLine& line : HelpPageLines(page)) {
+    auto write = [&](const HelpLine& line) {
         pc.SetColour(line.foreground, line.background);
         PrintAt(program, line.row, line.column, line.text);
+    };
+    std::span<const HelpLine> lines = HelpPageLines(page);
+    std::span<const HelpLine> shared = HelpPageSharedLines(page);
+    // The page's own title comes first, as it stands at the top of every study page.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        write(lines[i]);
+        if (i == 0)
+            for (const HelpLine& line : shared) write(line);
     }
     pc.SetBackground(kBlack);
 }

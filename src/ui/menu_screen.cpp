@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kLightGrey = 7, kLightGreen = 10, kYellow = 14;
 
-std::string Repeat(std::string_view utf8, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += utf8;
-    return out;
-}
-
 const char* DisplayName(int graphicsMode) {
     switch (graphicsMode) {
         case 12:

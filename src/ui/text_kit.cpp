@@ -16,15 +16,11 @@ void PrintText(Program& program, std::string_view utf8, bool newLine) {
     program.pc.Print(Cp437(utf8), newLine);
 }
 
-namespace {
-
 std::string Repeat(std::string_view utf8, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += utf8;
     return out;
 }
-
-}  // namespace
 
 void DrawBox(Program& program, int column, int row, int width, int height) {
     Pc& pc = program.pc;

@@ -1,6 +1,7 @@
 #pragma once
 // The small text-mode pieces that every box, question and prompt of the program is made from.
 
+#include <string>
 #include <string_view>
 
 namespace curvarium {
@@ -11,6 +12,9 @@ struct Program;
 void PrintAt(Program& program, int row, int column, std::string_view utf8);
 // Writes UTF-8 source text at the cursor, optionally followed by a new line.
 void PrintText(Program& program, std::string_view utf8, bool newLine = false);
+
+// count copies of a UTF-8 text (a line of frame characters, say).
+std::string Repeat(std::string_view utf8, int count);
 
 void DrawBox(Program& program, int column, int row, int width, int height);
 void DrawYesNoChoice(Program& program);

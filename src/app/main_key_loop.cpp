@@ -170,12 +170,7 @@ void InitialiseData(Program& program) {
     program.plane.unitSpacingX = 40;
     program.plane.unitSpacingY = 40;
     program.editor.cursorStyle = 0;
-    p.drawnText[1] = NumberText(p.xLeft);
-    p.drawnText[2] = NumberText(p.xRight);
-    p.drawnText[3] = NumberText(p.xUnit);
-    p.drawnText[4] = NumberText(p.yLower);
-    p.drawnText[5] = NumberText(p.yUpper);
-    p.drawnText[6] = NumberText(p.yUnit);
+    FormatParameterTexts(p, p.drawnText);
     EnterMenu(program);
 }
 

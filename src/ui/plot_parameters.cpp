@@ -81,14 +81,18 @@ void ParseParameters(Program& program) {
     p.yUnit = ReadNumber(p.fieldText[6]);
 }
 
+void FormatParameterTexts(const PlotParameters& p,
+                          std::array<std::string, kFieldCount + 1>& texts) {
+    texts[1] = NumberText(p.xLeft);
+    texts[2] = NumberText(p.xRight);
+    texts[3] = NumberText(p.xUnit);
+    texts[4] = NumberText(p.yLower);
+    texts[5] = NumberText(p.yUpper);
+    texts[6] = NumberText(p.yUnit);
+}
+
 void FormatParameters(Program& program) {
-    auto& p = program.params;
-    p.fieldText[1] = NumberText(p.xLeft);
-    p.fieldText[2] = NumberText(p.xRight);
-    p.fieldText[3] = NumberText(p.xUnit);
-    p.fieldText[4] = NumberText(p.yLower);
-    p.fieldText[5] = NumberText(p.yUpper);
-    p.fieldText[6] = NumberText(p.yUnit);
+    FormatParameterTexts(program.params, program.params.fieldText);
 }
 
 namespace {

@@ -42,6 +42,9 @@ void SetDefaultParameters(PlotParameters& params);
 float ReadNumber(std::string_view text);
 
 void ParseParameters(Program& program);
+// Writes NumberText of the six numbers into texts[1..6], in field order.
+void FormatParameterTexts(const PlotParameters& params,
+                          std::array<std::string, kFieldCount + 1>& texts);
 void FormatParameters(Program& program);
 // Restores impossible axis values, keeps unit and range consistent, reformats and reprints
 // fields 1 to 6.

@@ -13,7 +13,6 @@
 #include "graph/study_menu.h"
 #include "ui/help_pages.h"
 #include "ui/menu_screen.h"
-#include "ui/number_format.h"
 #include "ui/plot_parameters.h"
 #include "ui/text_kit.h"
 

@@ -147,7 +147,7 @@ TEST(CalculatorInTheProgram, MenuScreenComesBackUnchanged) {
     EXPECT_EQ(host.shots().at("after"), host.shots().at("menu"));
 }
 
-// Values that show the degree conversion uses the single 3.141593, not pi, and that the special
+// Values that show the degree conversion uses the single 3.141593, not pi, and that the exact
 // arguments of the arc sine and arc cosine give their constants.
 struct DegreeCase {
     const char* text;

@@ -202,3 +202,48 @@ TEST_F(GraphicsCursor, HelpFromTheGraphScreenRestoresIt) {
 
 }  // namespace
 }  // namespace curvarium
+
+namespace curvarium {
+namespace {
+
+struct CursorMode {
+    int mode;
+    int charHeight;
+    int highest;  // the complement is highest - c
+};
+
+class GraphicsCursorModes : public ::testing::TestWithParam<CursorMode> {};
+
+// In every graphics mode the cell of (row 3, column 4) and one pixel on its left and top are
+// complemented within the mode's colours, and a second toggle gives the picture back.
+TEST_P(GraphicsCursorModes, ComplementsWithinTheModesColours) {
+    Pc pc;
+    Program program(pc);
+    ASSERT_TRUE(pc.SetGraphicsMode(GetParam().mode));
+    program.profile.charWidth = 8;
+    program.profile.charHeight = static_cast<std::int16_t>(GetParam().charHeight);
+    pc.DrawLine(0, 0, 60, 60, 1);
+    program.editor.row = 3;
+    program.editor.column = 4;
+    program.editor.cursorStyle = 0;
+    const std::vector<std::uint8_t> before = pc.frame().pixels();
+    const int width = pc.frame().width(), h = GetParam().charHeight;
+    ToggleCursor(program);
+    for (int y = 0; y < 4 * h; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const std::uint8_t old = before[static_cast<std::size_t>(y * width + x)];
+            const bool inside =
+                x >= 3 * 8 - 1 && x <= 4 * 8 - 1 && y >= 2 * h - 1 && y <= 3 * h - 1;
+            EXPECT_EQ(pc.frame().Pixel(x, y), inside ? GetParam().highest - old : old)
+                << x << "," << y;
+        }
+    ToggleCursor(program);
+    EXPECT_EQ(pc.frame().pixels(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GraphicsCursorModes,
+                         ::testing::Values(CursorMode{12, 16, 15}, CursorMode{9, 14, 15},
+                                           CursorMode{1, 8, 3}, CursorMode{2, 8, 1}));
+
+}  // namespace
+}  // namespace curvarium

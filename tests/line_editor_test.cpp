@@ -119,6 +119,29 @@ TEST_F(LineEditing, TextCursorLooks) {
     }
 }
 
+// F1 opens help page 5 (the calculator's page); leaving it brings the line back as it was.
+TEST_F(LineEditing, F1ShowsHelpPageFive) {
+    Edit("AB{F1}");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(pc.ReadCell(1, 44), '5');
+
+    ended = false;
+    pc.SetColour(0, 3);
+    pc.ClearScreen();
+    Edit("AB{F1}{ESC}C{ENTER}");
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(program.editor.buffer, "ABC");
+    EXPECT_EQ(Row(5).substr(0, 4), "ABC ");
+    EXPECT_NE(pc.ReadCell(1, 44), '5');
+}
+
+// The outcome starts at 0 whatever it held, so a RETURN after an earlier ESC reads as RETURN.
+TEST_F(LineEditing, OutcomeStartsAtZero) {
+    program.study.studyOutcome = 1;
+    Edit("{ENTER}");
+    EXPECT_EQ(program.study.studyOutcome, 0);
+}
+
 class GraphicsCursor : public ::testing::Test {
   protected:
     void SetUp() override {

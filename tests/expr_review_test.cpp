@@ -186,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DegreeCase{"ACG(-1)", std::bit_cast<std::uint32_t>(180.0f)},
                       DegreeCase{"ASG(1)", std::bit_cast<std::uint32_t>(90.0f)},
                       DegreeCase{"ASG(-1)", std::bit_cast<std::uint32_t>(-90.0f)},
-                      DegreeCase{"LOG(1000)", std::bit_cast<std::uint32_t>(3.0f)}));
+                      DegreeCase{"LOG(1000)", std::bit_cast<std::uint32_t>(3.0f)},
+                      // ln 2 / ln 10 rounded once; rounding both logarithms first gives 0.30102998
+                      DegreeCase{"LOG(2)", 0x3e9a209b}));
 
 // More compiler edge cases: points and the point counter, where a close paren ends the outer
 // pair, and signs in front of groups and functions.

@@ -188,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DegreeCase{"ASG(-1)", std::bit_cast<std::uint32_t>(-90.0f)},
                       DegreeCase{"LOG(1000)", std::bit_cast<std::uint32_t>(3.0f)},
                       // ln 2 / ln 10 rounded once; rounding both logarithms first gives 0.30102998
-                      DegreeCase{"LOG(2)", 0x3e9a209b}));
+                      DegreeCase{"LOG(2)", 0x3e9a209b},
+                      // v^2 is a power, stored as a single before 1 - v^2 (unrounded: 0x3f9841af)
+                      DegreeCase{"ASE(0.928184688)", 0x3f9841ae}));
 
 // More compiler edge cases: points and the point counter, where a close paren ends the outer
 // pair, and signs in front of groups and functions.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/startup.h"
 #include "platform/headless_host.h"
 #include "platform/script.h"
 #include "ui/line_editor.h"
@@ -265,6 +266,56 @@ TEST_P(GraphicsCursorModes, ComplementsWithinTheModesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GraphicsCursorModes,
+                         ::testing::Values(CursorMode{12, 16, 15}, CursorMode{9, 14, 15},
+                                           CursorMode{1, 8, 3}, CursorMode{2, 8, 1}));
+
+}  // namespace
+}  // namespace curvarium
+
+namespace curvarium {
+namespace {
+
+class HelpFromEveryGraphMode : public ::testing::TestWithParam<CursorMode> {
+  protected:
+    // A graph-screen prompt in the mode, after the given keys, stopped while the editor waits.
+    struct Screen {
+        std::vector<std::uint8_t> pixels;
+        TextScreen text;
+        int mode;
+    };
+    Screen After(const std::string& keys) {
+        Pc pc;
+        HeadlessHost host(ParseScript(keys).items);
+        pc.AttachHost(&host);
+        Program program(pc);
+        program.profile.graphicsMode = static_cast<std::int16_t>(GetParam().mode);
+        program.profile.charWidth = 8;
+        program.profile.charHeight = static_cast<std::int16_t>(GetParam().charHeight);
+        SetGraphicsMode(program);
+        pc.DrawLine(0, 0, 200, 150, 1);
+        pc.Locate(2, 1);
+        pc.Print("x =");
+        program.editor.row = 2;
+        program.editor.firstColumn = 5;
+        program.editor.lastColumn = 15;
+        program.editor.column = 5;
+        program.editor.cursorStyle = 0;
+        EXPECT_THROW(EditLine(program), RunEnded);
+        return {pc.frame().pixels(), pc.text(), pc.modeId()};
+    }
+};
+
+// The help in the middle of a graph-screen line leaves the picture, the text cells and the mode
+// as if it had never been opened.
+TEST_P(HelpFromEveryGraphMode, LeavesTheScreenAsItWas) {
+    const Screen plain = After("12");
+    const Screen withHelp = After("1{F1}{ESC}2");
+    EXPECT_EQ(withHelp.mode, plain.mode);
+    EXPECT_EQ(withHelp.pixels, plain.pixels);
+    EXPECT_EQ(withHelp.text, plain.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HelpFromEveryGraphMode,
                          ::testing::Values(CursorMode{12, 16, 15}, CursorMode{9, 14, 15},
                                            CursorMode{1, 8, 3}, CursorMode{2, 8, 1}));
 

@@ -148,3 +148,27 @@ TEST_F(Calculator, KeysTypedInTheDialogDoNotReachTheCaller) {
 
 }  // namespace
 }  // namespace curvarium
+
+namespace curvarium {
+namespace {
+
+class CalculatorSyntaxErrors : public Calculator,
+                               public ::testing::WithParamInterface<std::string> {};
+
+// Every rejected line, the literal beyond the single range included, shows the same report and
+// leaves the line as typed for correction.
+TEST_P(CalculatorSyntaxErrors, ShowTheReportAndKeepTheLine) {
+    Run(GetParam() + "{ENTER}{SHOT error}{ENTER}{SHOT back}{ESC}");
+    EXPECT_TRUE(ShotHas("error", "HAY UN ERROR DE SINTAXIS")) << Shot("error");
+    EXPECT_FALSE(ShotHas("back", "SINTAXIS"));
+    EXPECT_TRUE(ShotHas("back", "? " + GetParam() + " ")) << Shot("back");
+    EXPECT_EQ(program.editor.buffer, GetParam());
+    ExpectClosedCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CalculatorSyntaxErrors,
+                         ::testing::Values("X)", "SENX", "2,5", "()", "X+", "(X+1)(X-1)",
+                                           "1" + std::string(39, '0')));
+
+}  // namespace
+}  // namespace curvarium

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/startup.h"
 #include "platform/headless_host.h"
 #include "platform/script.h"
 #include "ui/line_editor.h"
@@ -119,6 +120,29 @@ TEST_F(LineEditing, TextCursorLooks) {
     }
 }
 
+// F1 opens help page 5 (the calculator's page); leaving it brings the line back as it was.
+TEST_F(LineEditing, F1ShowsHelpPageFive) {
+    Edit("AB{F1}");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(pc.ReadCell(1, 44), '5');
+
+    ended = false;
+    pc.SetColour(0, 3);
+    pc.ClearScreen();
+    Edit("AB{F1}{ESC}C{ENTER}");
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(program.editor.buffer, "ABC");
+    EXPECT_EQ(Row(5).substr(0, 4), "ABC ");
+    EXPECT_NE(pc.ReadCell(1, 44), '5');
+}
+
+// The outcome starts at 0 whatever it held, so a RETURN after an earlier ESC reads as RETURN.
+TEST_F(LineEditing, OutcomeStartsAtZero) {
+    program.study.studyOutcome = 1;
+    Edit("{ENTER}");
+    EXPECT_EQ(program.study.studyOutcome, 0);
+}
+
 class GraphicsCursor : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -199,6 +223,101 @@ TEST_F(GraphicsCursor, HelpFromTheGraphScreenRestoresIt) {
         EXPECT_EQ(pc.text(), other.text());
     }
 }
+
+}  // namespace
+}  // namespace curvarium
+
+namespace curvarium {
+namespace {
+
+struct CursorMode {
+    int mode;
+    int charHeight;
+    int highest;  // the complement is highest - c
+};
+
+class GraphicsCursorModes : public ::testing::TestWithParam<CursorMode> {};
+
+// In every graphics mode the cell of (row 3, column 4) and one pixel on its left and top are
+// complemented within the mode's colours, and a second toggle gives the picture back.
+TEST_P(GraphicsCursorModes, ComplementsWithinTheModesColours) {
+    Pc pc;
+    Program program(pc);
+    ASSERT_TRUE(pc.SetGraphicsMode(GetParam().mode));
+    program.profile.charWidth = 8;
+    program.profile.charHeight = static_cast<std::int16_t>(GetParam().charHeight);
+    pc.DrawLine(0, 0, 60, 60, 1);
+    program.editor.row = 3;
+    program.editor.column = 4;
+    program.editor.cursorStyle = 0;
+    const std::vector<std::uint8_t> before = pc.frame().pixels();
+    const int width = pc.frame().width(), h = GetParam().charHeight;
+    ToggleCursor(program);
+    for (int y = 0; y < 4 * h; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const std::uint8_t old = before[static_cast<std::size_t>(y * width + x)];
+            const bool inside =
+                x >= 3 * 8 - 1 && x <= 4 * 8 - 1 && y >= 2 * h - 1 && y <= 3 * h - 1;
+            EXPECT_EQ(pc.frame().Pixel(x, y), inside ? GetParam().highest - old : old)
+                << x << "," << y;
+        }
+    ToggleCursor(program);
+    EXPECT_EQ(pc.frame().pixels(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GraphicsCursorModes,
+                         ::testing::Values(CursorMode{12, 16, 15}, CursorMode{9, 14, 15},
+                                           CursorMode{1, 8, 3}, CursorMode{2, 8, 1}));
+
+}  // namespace
+}  // namespace curvarium
+
+namespace curvarium {
+namespace {
+
+class HelpFromEveryGraphMode : public ::testing::TestWithParam<CursorMode> {
+  protected:
+    // A graph-screen prompt in the mode, after the given keys, stopped while the editor waits.
+    struct Screen {
+        std::vector<std::uint8_t> pixels;
+        TextScreen text;
+        int mode;
+    };
+    Screen After(const std::string& keys) {
+        Pc pc;
+        HeadlessHost host(ParseScript(keys).items);
+        pc.AttachHost(&host);
+        Program program(pc);
+        program.profile.graphicsMode = static_cast<std::int16_t>(GetParam().mode);
+        program.profile.charWidth = 8;
+        program.profile.charHeight = static_cast<std::int16_t>(GetParam().charHeight);
+        SetGraphicsMode(program);
+        pc.DrawLine(0, 0, 200, 150, 1);
+        pc.Locate(2, 1);
+        pc.Print("x =");
+        program.editor.row = 2;
+        program.editor.firstColumn = 5;
+        program.editor.lastColumn = 15;
+        program.editor.column = 5;
+        program.editor.cursorStyle = 0;
+        EXPECT_THROW(EditLine(program), RunEnded);
+        return {pc.frame().pixels(), pc.text(), pc.modeId()};
+    }
+};
+
+// The help in the middle of a graph-screen line leaves the picture, the text cells and the mode
+// as if it had never been opened.
+TEST_P(HelpFromEveryGraphMode, LeavesTheScreenAsItWas) {
+    const Screen plain = After("12");
+    const Screen withHelp = After("1{F1}{ESC}2");
+    EXPECT_EQ(withHelp.mode, plain.mode);
+    EXPECT_EQ(withHelp.pixels, plain.pixels);
+    EXPECT_EQ(withHelp.text, plain.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HelpFromEveryGraphMode,
+                         ::testing::Values(CursorMode{12, 16, 15}, CursorMode{9, 14, 15},
+                                           CursorMode{1, 8, 3}, CursorMode{2, 8, 1}));
 
 }  // namespace
 }  // namespace curvarium

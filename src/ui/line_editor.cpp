@@ -125,7 +125,10 @@ void ToggleCursor(Program& program) {
     const int row = Whole(ed.row), column = Whole(ed.column);
     if (ed.cursorStyle != 0) {
         // Text cursor: the cell's character in the pair, which then swaps, so two toggles give
-        // the two looks in turn.
+        // the two looks in turn. The pair also becomes the current colour, so that the line,
+        // which is rewritten right after the cursor is hidden, is always drawn in the pair's
+        // normal look, whatever colour a help page or the caller left in force.
+        pc.SetColour(Whole(ed.pairForeground), Whole(ed.pairBackground));
         pc.WriteCell(row, column, pc.ReadCell(row, column), Whole(ed.pairForeground),
                      Whole(ed.pairBackground));
         std::swap(ed.pairForeground, ed.pairBackground);

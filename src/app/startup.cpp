@@ -110,10 +110,7 @@ void ShowNoAdapterScreen(Program& program) {
     program.profile.graphicsMode = 0;
     DrawMenuScreen(program);
     pc.Beep();
-    DrawBox(program, 23, 8, 35, 11);
-    pc.SetColour(20, 3);
-    PrintAt(program, 10, 37, "STOP !!!");
-    pc.SetColour(0, 3);
+    DrawStopBox(program, 23, 8, 35, 11, 10);
     PrintAt(program, 12, 27, "ORDENADOR SIN PLACA GRAFICA");
     PrintAt(program, 14, 27, "Este programa necesita una");
     PrintAt(program, 16, 29, "tarjeta: VGA, EGA, CGA.");

@@ -23,10 +23,7 @@ void ShowNotDefined(Program& program) {
     Pc& pc = program.pc;
     SaveScreen(program, 1);
     pc.Beep();
-    DrawBox(program, 23, 9, 36, 7);
-    pc.SetColour(20, 3);
-    PrintAt(program, 11, 37, "STOP !!!");
-    pc.SetColour(0, 3);
+    DrawStopBox(program, 23, 9, 36, 7, 11);
     PrintAt(program, 13, 26, "ESTE CALCULO NO ESTA DEFINIDO");
     WaitKey(program);
     RestoreScreen(program, 1);

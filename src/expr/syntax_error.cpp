@@ -14,10 +14,7 @@ void ShowSyntaxError(Program& program) {
 
     SaveScreen(program, 1);
     pc.Beep();
-    DrawBox(program, 25, 9, 32, 7);
-    pc.SetColour(20, 3);
-    PrintAt(program, 11, 37, "STOP !!!");
-    pc.SetColour(0, 3);
+    DrawStopBox(program, 25, 9, 32, 7, 11);
     PrintAt(program, 13, 29, "HAY UN ERROR DE SINTAXIS");
     WaitKey(program);
     RestoreScreen(program, 1);

@@ -234,10 +234,7 @@ void PrinterFailure(Program& program) {
     Pc& pc = program.pc;
     program.evalStatus = status::kOk;
     DrawMenuScreen(program);
-    DrawBox(program, 25, 9, 32, 7);
-    pc.SetColour(20, 3);
-    PrintAt(program, 11, 37, "STOP !!!");
-    pc.SetColour(0, 3);
+    DrawStopBox(program, 25, 9, 32, 7, 11);
     PrintAt(program, 13, 28, "LA IMPRESORA NO FUNCIONA");
     pc.Beep();
     WaitKey(program);

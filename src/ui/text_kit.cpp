@@ -40,6 +40,13 @@ void DrawBox(Program& program, int column, int row, int width, int height) {
     for (int c = column + 2; c <= column + width + 1; ++c) shade(row + height, c);
 }
 
+void DrawStopBox(Program& program, int column, int row, int width, int height, int stopRow) {
+    DrawBox(program, column, row, width, height);
+    program.pc.SetColour(20, 3);
+    PrintAt(program, stopRow, 37, "STOP !!!");
+    program.pc.SetColour(0, 3);
+}
+
 void DrawYesNoChoice(Program& program) {
     Pc& pc = program.pc;
     pc.SetColour(0, 3);

@@ -17,6 +17,9 @@ void PrintText(Program& program, std::string_view utf8, bool newLine = false);
 std::string Repeat(std::string_view utf8, int count);
 
 void DrawBox(Program& program, int column, int row, int width, int height);
+// A message box whose first line is a blinking red "STOP !!!" at (stopRow, 37); leaves black on
+// cyan in force for the message.
+void DrawStopBox(Program& program, int column, int row, int width, int height, int stopRow);
 void DrawYesNoChoice(Program& program);
 // True for yes (RETURN or S), false for no (ESC or N); other keys are ignored.
 bool ReadYesNo(Program& program);

@@ -50,9 +50,7 @@ void ShowTitleScreen(Program& program) {
     Pc& pc = program.pc;
     pc.SetTextMode();
     pc.SetColour(kBlack, kLightGrey);
-    PrintAt(program, 1, 1, "┌" + Repeat("─", 78) + "┐");
-    for (int row = 2; row <= 24; ++row) PrintAt(program, row, 1, "│" + std::string(78, ' ') + "│");
-    PrintAt(program, 25, 1, "└" + Repeat("─", 78) + "┘");
+    DrawScreenFrame(program);
     PrintAt(program, 2, 3, "Hecho en España, versión del 10 de agosto de 1992");
 
     pc.SetBackground(kBlack);

@@ -28,13 +28,6 @@ const char* DisplayName(int graphicsMode) {
     }
 }
 
-void DrawFrame(Program& program) {
-    PrintAt(program, 1, 1, "┌" + Repeat("─", 78) + "┐");
-    for (int row = 2; row <= 24; ++row) PrintAt(program, row, 1, "│" + std::string(78, ' ') + "│");
-    // The last row is written without a new line, so the screen does not scroll.
-    PrintAt(program, 25, 1, "└" + Repeat("─", 78) + "┘");
-}
-
 void DrawFieldTexts(Program& program) {
     const auto& fields = MenuFields();
     for (int f = 1; f <= kFieldCount; ++f) {
@@ -100,7 +93,7 @@ void DrawMenuScreen(Program& program) {
     pc.SetTextMode();
     pc.SetColour(kBlack, kLightGrey);
     pc.ClearScreen();
-    DrawFrame(program);
+    DrawScreenFrame(program);
 
     PrintAt(program, 2, 59, "Modo Pantalla: ");
     pc.SetForeground(kLightGreen);

@@ -40,6 +40,12 @@ void DrawBox(Program& program, int column, int row, int width, int height) {
     for (int c = column + 2; c <= column + width + 1; ++c) shade(row + height, c);
 }
 
+void DrawScreenFrame(Program& program) {
+    PrintAt(program, 1, 1, "┌" + Repeat("─", 78) + "┐");
+    for (int row = 2; row <= 24; ++row) PrintAt(program, row, 1, "│" + std::string(78, ' ') + "│");
+    PrintAt(program, 25, 1, "└" + Repeat("─", 78) + "┘");
+}
+
 void DrawStopBox(Program& program, int column, int row, int width, int height, int stopRow) {
     DrawBox(program, column, row, width, height);
     program.pc.SetColour(20, 3);

@@ -17,6 +17,9 @@ void PrintText(Program& program, std::string_view utf8, bool newLine = false);
 std::string Repeat(std::string_view utf8, int count);
 
 void DrawBox(Program& program, int column, int row, int width, int height);
+// A single-line frame round the whole 80x25 text screen in the current colours, the inside
+// blanked; the last row is written without a new line, so the screen does not scroll.
+void DrawScreenFrame(Program& program);
 // A message box whose first line is a blinking red "STOP !!!" at (stopRow, 37); leaves black on
 // cyan in force for the message.
 void DrawStopBox(Program& program, int column, int row, int width, int height, int stopRow);

@@ -23,9 +23,12 @@ namespace {
 // differences, products and squares carry such a value on, every other step tests its operands.
 constexpr int kLanes = 64;
 using Lanes = std::array<float, kLanes>;
-using LaneFlags = std::array<std::uint8_t, kLanes>;
 using Doubles = std::array<double, kLanes>;
 using Words = std::array<std::uint64_t, kLanes>;
+
+// The bits of the double +infinity: what a lane holds when it faults, or is left for the library
+// code; converted to float it is the fault value.
+constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000;
 
 struct Block {
     Lanes x;
@@ -100,28 +103,62 @@ inline float PowerLane(float a, float b) {
     return arith::Power(a, b);
 }
 
+// The product of single_math::Power, a * a * ... * a (n factors, left to right) in double; a
+// fixed n unrolls into one loop over the lanes.
+template <int kFactors>
+void RepeatedProduct(const Lanes& base, Doubles& p) {
+    ForEachLane([&](std::size_t i) {
+        const double a = static_cast<double>(base[i]);
+        double product = a;
+        for (int k = 1; k < kFactors; ++k) product *= a;
+        p[i] = product;
+    });
+}
+
 // acc ^ n for a whole n from 2 to 8: the repeated product of single_math::Power in every lane,
 // and arith::Power itself for the lanes where that product cannot be used.
 void SmallWholePower(Lanes& acc, float exponent) {
-    const int n = static_cast<int>(exponent);
     const Lanes base = acc;
-    std::array<double, kLanes> p;
-    ForEachLane([&](std::size_t i) { p[i] = static_cast<double>(base[i]); });
-    for (int k = 1; k < n; ++k)
-        ForEachLane([&](std::size_t i) { p[i] = p[i] * static_cast<double>(base[i]); });
-    LaneFlags library;
-    std::uint8_t anyLibrary = 0;
+    Doubles p;
+    switch (static_cast<int>(exponent)) {
+        case 2:
+            RepeatedProduct<2>(base, p);
+            break;
+        case 3:
+            RepeatedProduct<3>(base, p);
+            break;
+        case 4:
+            RepeatedProduct<4>(base, p);
+            break;
+        case 5:
+            RepeatedProduct<5>(base, p);
+            break;
+        case 6:
+            RepeatedProduct<6>(base, p);
+            break;
+        case 7:
+            RepeatedProduct<7>(base, p);
+            break;
+        default:
+            RepeatedProduct<8>(base, p);
+            break;
+    }
+    // A faulted base gives a product that is not finite: never used.
+    Words chosen;
+    std::uint64_t anyOther = 0;
     ForEachLane([&](std::size_t i) {
-        const bool usable = (std::fabs(p[i]) <= std::numeric_limits<double>::max()) &
-                            single_math::detail::RoundsSafely(p[i]);
-        const bool finite = Finite(base[i]);
-        library[i] = finite & !usable;
-        anyLibrary |= library[i];
-        acc[i] = (finite & usable) ? StoreLane(p[i]) : arith::kFault;
+        const bool done = (std::fabs(p[i]) <= std::numeric_limits<double>::max()) &
+                          single_math::detail::RoundsSafely(p[i]) &
+                          (std::fabs(p[i]) < arith::kSingleOverflow);
+        const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(done);
+        chosen[i] = (std::bit_cast<std::uint64_t>(p[i]) & mask) | (kInfinityBits & ~mask);
+        anyOther |= ~mask;
     });
-    if (!anyLibrary) return;
+    ForEachLane(
+        [&](std::size_t i) { acc[i] = static_cast<float>(std::bit_cast<double>(chosen[i])); });
+    if (!anyOther) return;
     for (std::size_t i = 0; i < kLanes; ++i)
-        if (library[i]) acc[i] = arith::Power(base[i], exponent);
+        if (chosen[i] == kInfinityBits && Finite(base[i])) acc[i] = arith::Power(base[i], exponent);
 }
 
 bool IsSmallWholeExponent(float b) {
@@ -141,7 +178,7 @@ void TrigonometricLanes(Lanes& acc) {
     constexpr bool kTangent = kCode == TokenCode::kTanRad || kCode == TokenCode::kTanDeg;
     namespace sm = single_math::detail;
     Doubles argument, reduced;
-    Words quadrant, sine, cosine, value, usable;
+    Words quadrant, sine, cosine, value, usable;  // usable: the value chosen for the lane
     ForEachLane([&](std::size_t i) {
         argument[i] = kDegrees ? arith::detail::ToRadians(acc[i]) : static_cast<double>(acc[i]);
     });
@@ -173,22 +210,27 @@ void TrigonometricLanes(Lanes& acc) {
             value[i] = s ^ ((quadrant[i] & 2) << 62);  // the negation: the sign bit flipped
         });
     }
+    // A lane is done when the polynomial may be used and the value fits a single; the others
+    // get infinity (the fault) for now, which the conversion to float keeps.
+    std::uint64_t anyOther = 0;
     ForEachLane([&](std::size_t i) {
-        usable[i] = sm::Reducible(argument[i]) & sm::RoundsSafely(std::bit_cast<double>(value[i]));
-    });
-    std::uint64_t anyLibrary = 0;
-    ForEachLane([&](std::size_t i) {
-        const bool finite = Finite(acc[i]);
-        anyLibrary |= finite & !usable[i];
-        usable[i] &= finite;
+        const double t = std::bit_cast<double>(value[i]);
+        const bool done = sm::Reducible(argument[i]) & sm::RoundsSafely(t) &
+                          (std::fabs(t) < arith::kSingleOverflow);
+        const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(done);
+        usable[i] = (value[i] & mask) | (kInfinityBits & ~mask);
+        anyOther |= ~mask;
     });
     const Lanes arguments = acc;
-    ForEachLane([&](std::size_t i) {
-        acc[i] = usable[i] ? StoreLane(std::bit_cast<double>(value[i])) : arith::kFault;
-    });
-    if (!anyLibrary) return;
+    ForEachLane(
+        [&](std::size_t i) { acc[i] = static_cast<float>(std::bit_cast<double>(usable[i])); });
+    if (!anyOther) return;
+    // The arguments beyond the polynomials' range or whose value lies too close to a rounding
+    // boundary: the library, through the one-x code. (A lane whose argument faulted was never
+    // done: it keeps the fault.)
     for (std::size_t i = 0; i < kLanes; ++i)
-        if (!usable[i] && Finite(arguments[i])) acc[i] = arith::ApplyFunction(kCode, arguments[i]);
+        if (usable[i] == kInfinityBits && Finite(arguments[i]))
+            acc[i] = arith::ApplyFunction(kCode, arguments[i]);
 }
 
 // Every other function, lane by lane.

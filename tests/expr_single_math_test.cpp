@@ -45,13 +45,6 @@ TEST(SingleMath, RoundsLikeTheLibrary) {
             ASSERT_EQ(Bits(single_math::Cosine(v)), Bits(std::cos(v))) << "cos " << v;
             ASSERT_EQ(Bits(single_math::Tangent(v)), Bits(std::tan(v))) << "tan " << v;
         }
-        // The exponential over the whole range where its result can be a single, and beyond.
-        const double e = x / 40.0;
-        ASSERT_EQ(Bits(single_math::Exponential(e)), Bits(std::exp(e))) << "exp " << e;
-        if (std::fabs(x) < 100) {
-            const double d = x;
-            ASSERT_EQ(Bits(single_math::Exponential(d)), Bits(std::exp(d))) << "exp " << d;
-        }
         for (double n : {2.0, 3.0, 4.0, 5.0, 8.0}) {
             if (std::fabs(std::pow(static_cast<double>(x), n)) > 1e38) continue;
             ASSERT_EQ(Bits(single_math::Power(x, n)), Bits(std::pow(static_cast<double>(x), n)))
@@ -74,18 +67,6 @@ TEST(SingleMath, HardArguments) {
             }
             f = std::nextafter(f, step < 4 ? 1e9f : -1e9f);
         }
-    }
-    // The ends of the exponential's range and the arguments whose result is a power of two.
-    for (int k = -130; k <= 130; ++k) {
-        float f = static_cast<float>(k * 0.69314718055994531);
-        for (int step = 0; step < 8; ++step) {
-            ASSERT_EQ(Bits(single_math::Exponential(f)), Bits(std::exp(static_cast<double>(f))))
-                << f;
-            f = std::nextafter(f, step < 4 ? 1e9f : -1e9f);
-        }
-    }
-    for (double v : {87.0, -87.0, 87.00001, -87.00001, 88.7, -103.0}) {
-        EXPECT_EQ(Bits(single_math::Exponential(v)), Bits(std::exp(v))) << v;
     }
     for (double v : {4096.0, -4096.0, 4096.0001, 0.0, -0.0, 1e-30, 1e30, 3e38}) {
         EXPECT_EQ(Bits(single_math::Sine(v)), Bits(std::sin(v))) << v;

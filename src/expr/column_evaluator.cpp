@@ -233,40 +233,6 @@ void TrigonometricLanes(Lanes& acc) {
             acc[i] = arith::ApplyFunction(kCode, arguments[i]);
 }
 
-// The exponential as single_math computes it, in loops that vectorise like the sine's.
-void ExponentialLanes(Lanes& acc) {
-    namespace sm = single_math::detail;
-    Doubles argument, reduced, scaled;
-    std::array<std::int64_t, kLanes> whole;
-    Words chosen;
-    ForEachLane([&](std::size_t i) { argument[i] = static_cast<double>(acc[i]); });
-    ForEachLane([&](std::size_t i) {
-        const sm::ExpReduced a = sm::ReduceForExp(argument[i]);
-        reduced[i] = a.r;
-        whole[i] = a.k;
-    });
-    ForEachLane([&](std::size_t i) {
-        // Beyond the range the scale would be meaningless; the lane is not used then.
-        const std::int64_t k = sm::ExpReducible(argument[i]) ? whole[i] : 0;
-        scaled[i] = sm::ScaleByPowerOfTwo(sm::ExpPoly(reduced[i]), k);
-    });
-    std::uint64_t anyOther = 0;
-    ForEachLane([&](std::size_t i) {
-        const double e = scaled[i];
-        const bool done = sm::ExpReducible(argument[i]) & sm::RoundsSafely(e);
-        const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(done);
-        chosen[i] = (std::bit_cast<std::uint64_t>(e) & mask) | (kInfinityBits & ~mask);
-        anyOther |= ~mask;
-    });
-    const Lanes arguments = acc;
-    ForEachLane(
-        [&](std::size_t i) { acc[i] = static_cast<float>(std::bit_cast<double>(chosen[i])); });
-    if (!anyOther) return;
-    for (std::size_t i = 0; i < kLanes; ++i)
-        if (chosen[i] == kInfinityBits && Finite(arguments[i]))
-            acc[i] = arith::ApplyFunction(TokenCode::kExpE, arguments[i]);
-}
-
 // Every other function, lane by lane.
 template <TokenCode kCode>
 void FunctionLanes(Lanes& acc) {
@@ -309,7 +275,7 @@ void ApplyFunctionToLanes(TokenCode code, Lanes& acc) {
         case TokenCode::kExp10:
             return FunctionLanes<TokenCode::kExp10>(acc);
         case TokenCode::kExpE:
-            return ExponentialLanes(acc);
+            return FunctionLanes<TokenCode::kExpE>(acc);
         case TokenCode::kLn:
             return FunctionLanes<TokenCode::kLn>(acc);
         default:

@@ -101,58 +101,6 @@ inline double SineOfReduced(const Reduced& a) {
     return (a.quadrant & 2) ? -s : s;
 }
 
-// The exponential on |v| <= 87, where every result lies in the normal single range:
-// v = k ln 2 + r with |r| <= ln(2)/2 (a little more at worst), exp v = 2^k exp r. ln 2 in two
-// parts, the first with enough trailing zeros that k times it is exact for every |k| below 2^20.
-constexpr double kLn2Hi = 6.93147180369123816490e-01;
-constexpr double kLn2Lo = 1.90821492927058770002e-10;
-constexpr double kOneOverLn2 = 1.44269504088896338700e+00;
-constexpr double kLargestExpArgument = 87;
-
-struct ExpReduced {
-    double r;
-    std::int64_t k;
-};
-
-inline bool ExpReducible(double v) {
-    return std::fabs(v) <= kLargestExpArgument;
-}
-
-// k as for Reduce; the shifted sum minus the shifter, as integers, is k itself.
-inline ExpReduced ReduceForExp(double v) {
-    constexpr double kShifter = 0x1.8p52;
-    const double shifted = v * kOneOverLn2 + kShifter;
-    const double k = shifted - kShifter;
-    const double r = (v - k * kLn2Hi) - k * kLn2Lo;
-    const auto whole = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(shifted) -
-                                                 std::bit_cast<std::uint64_t>(kShifter));
-    return {r, whole};
-}
-
-// Taylor series to the 13th power: on |r| <= 0.35 the truncation is below 1e-17, and the Horner
-// sum (its terms at most twice the result) adds a few double roundings.
-inline double ExpPoly(double r) {
-    double p = 1.0 / 6227020800.0;
-    p = 1.0 / 479001600.0 + r * p;
-    p = 1.0 / 39916800.0 + r * p;
-    p = 1.0 / 3628800.0 + r * p;
-    p = 1.0 / 362880.0 + r * p;
-    p = 1.0 / 40320.0 + r * p;
-    p = 1.0 / 5040.0 + r * p;
-    p = 1.0 / 720.0 + r * p;
-    p = 1.0 / 120.0 + r * p;
-    p = 1.0 / 24.0 + r * p;
-    p = 1.0 / 6.0 + r * p;
-    p = 0.5 + r * p;
-    p = 1.0 + r * p;
-    return 1.0 + r * p;
-}
-
-// p 2^k for |k| <= 127: an exact product by a power of two.
-inline double ScaleByPowerOfTwo(double p, std::int64_t k) {
-    return p * std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
-}
-
 }  // namespace detail
 
 inline double Sine(double v) {
@@ -178,10 +126,7 @@ inline double Tangent(double v) {
 }
 
 inline double Exponential(double v) {
-    if (!detail::ExpReducible(v)) return std::exp(v);
-    const detail::ExpReduced a = detail::ReduceForExp(v);
-    const double e = detail::ScaleByPowerOfTwo(detail::ExpPoly(a.r), a.k);
-    return detail::RoundsSafely(e) ? e : std::exp(v);
+    return std::exp(v);
 }
 
 inline double Power(double a, double n) {

@@ -48,7 +48,7 @@ inline bool Finite(float v) {
 
 // c ? a : b, as bit masks: a conditional expression lets the compiler compute only the chosen
 // side behind a branch (an operation that might raise a floating-point exception is not
-// executed speculatively), which keeps the loop from being vectorised.
+// executed ahead of the test), which keeps the loop from being vectorised.
 inline float Choose(bool c, float a, float b) {
     const std::uint32_t mask = std::uint32_t{0} - static_cast<std::uint32_t>(c);
     return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) |

@@ -5,6 +5,9 @@
 //   build-release/expr_bench --benchmark_counters_tabular=true
 //
 // "per_eval" is the time of one evaluation, "per_compile" the time of one compilation.
+// eval/curvarium is the one-x evaluation with the status protocol (as the calculator and the
+// studies use it), eval/batch the plot engine's road: all 601 columns in one EvaluateColumns
+// call. muparser is shown both ways too: one Eval per x, and its bulk mode over an array of x.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "expr/column_evaluator.h"
 #include "expr/compile_core.h"
 #include "expr/compiler.h"
 #include "expr/evaluator.h"
@@ -82,6 +86,24 @@ void EvaluateProgram(benchmark::State& state, const Case& c) {
     SetPerItem(state, "per_eval", kColumns);
 }
 
+// The plot engine's road: the 601 columns of one function in one batch.
+void EvaluateBatch(benchmark::State& state, const Case& c) {
+    Pc pc;
+    Program program(pc);
+    CompileExpression(program, c.text);
+    if (program.evalStatus != status::kOk) state.SkipWithError("does not compile");
+    const std::vector<float> xs = ColumnXs();
+    std::array<float, kColumns> values{};
+    std::array<bool, kColumns> defined{};
+    for (auto _ : state) {
+        EvaluateColumns(program.expression, xs, values, defined);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(defined.data());
+        benchmark::ClobberMemory();
+    }
+    SetPerItem(state, "per_eval", kColumns);
+}
+
 // The literal token reduction that defines the values, for comparison.
 void EvaluateByReduction(benchmark::State& state, const Case& c) {
     CompiledExpression e;
@@ -126,6 +148,24 @@ void EvaluateMuparser(benchmark::State& state, const Case& c) {
     SetPerItem(state, "per_eval", kColumns);
 }
 
+// muparser's bulk mode: the variable is an array, one Eval call fills an array of results.
+void EvaluateMuparserBulk(benchmark::State& state, const Case& c) {
+    mu::Parser parser;
+    std::vector<double> x(kColumns), y(kColumns);
+    const std::vector<float> xs = ColumnXs();
+    for (int i = 0; i < kColumns; ++i)
+        x[static_cast<std::size_t>(i)] = xs[static_cast<std::size_t>(i)];
+    parser.DefineVar("x", x.data());
+    parser.SetExpr(c.muparser);
+    parser.Eval();
+    for (auto _ : state) {
+        parser.Eval(y.data(), kColumns);
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    SetPerItem(state, "per_eval", kColumns);
+}
+
 void CompileMuparser(benchmark::State& state, const Case& c) {
     double x = 0;
     for (auto _ : state) {
@@ -145,8 +185,11 @@ int main(int argc, char** argv) {
         const Case& c = kCases[i];
         const std::string tag = std::to_string(i + 1) + ":" + c.text;
         benchmark::RegisterBenchmark(("eval/curvarium/" + tag).c_str(), EvaluateProgram, c);
+        benchmark::RegisterBenchmark(("eval/batch/" + tag).c_str(), EvaluateBatch, c);
 #ifdef CURVARIUM_HAVE_MUPARSER
         benchmark::RegisterBenchmark(("eval/muparser/" + tag).c_str(), EvaluateMuparser, c);
+        benchmark::RegisterBenchmark(("eval/muparser_bulk/" + tag).c_str(), EvaluateMuparserBulk,
+                                     c);
 #endif
         benchmark::RegisterBenchmark(("eval/reduction/" + tag).c_str(), EvaluateByReduction, c);
     }

@@ -20,15 +20,23 @@ namespace detail {
 // error bounds.
 constexpr std::int64_t kMarginUlps = 1024;
 
+// Written without branches on the two 32-bit halves of the double, so that a loop over many
+// values can test them side by side.
 inline bool RoundsSafely(double s) {
     const auto bits = std::bit_cast<std::uint64_t>(s);
-    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-    if (exponent < -126 || exponent > 127) return false;
+    const auto high = static_cast<std::uint32_t>(bits >> 32);
+    const auto low = static_cast<std::uint32_t>(bits);
+    // The biased exponent of a double in the normal single range is 1023 - 126 .. 1023 + 127.
+    const std::uint32_t exponent = (high >> 20) & 0x7FF;
+    const bool normalSingle = exponent - (1023u - 126u) <= 253u;
     // The 29 low bits are the part of the mantissa below a single's precision; 2^28 is the
-    // midpoint between two neighbouring singles.
-    const auto low = static_cast<std::int64_t>(bits & ((std::uint64_t{1} << 29) - 1));
-    const std::int64_t fromMidpoint = low - (std::int64_t{1} << 28);
-    return fromMidpoint > kMarginUlps || fromMidpoint < -kMarginUlps;
+    // midpoint between two neighbouring singles. Safe when that part is more than the margin
+    // away from the midpoint: with the margin added, anything within it lands in 0 .. 2 margin.
+    const std::uint32_t belowSingle = low & ((std::uint32_t{1} << 29) - 1);
+    const std::uint32_t shifted =
+        belowSingle - (std::uint32_t{1} << 28) + static_cast<std::uint32_t>(kMarginUlps);
+    const bool farFromMidpoint = shifted > 2 * static_cast<std::uint32_t>(kMarginUlps);
+    return normalSingle & farFromMidpoint;
 }
 
 // pi/2 in three parts; the first two have enough trailing zeros that k times them is exact for
@@ -72,18 +80,20 @@ struct Reduced {
     int quadrant;
 };
 
-// The nearest whole number to a value of magnitude below 2^51: adding and taking away 1.5 * 2^52
-// leaves no fraction bits (round to nearest, ties to even, like nearbyint but without a call).
-inline double NearestWhole(double v) {
+// k is the nearest whole number to v 2/pi: adding and taking away 1.5 * 2^52 leaves no fraction
+// bits (round to nearest, ties to even, like nearbyint but without a call). For |v 2/pi| below
+// 2^51 the shifted sum holds 2^51 + k in its mantissa, so its two lowest bits are k mod 4.
+inline Reduced Reduce(double v) {
     constexpr double kShifter = 0x1.8p52;
-    const double shifted = v + kShifter;
-    return shifted - kShifter;
+    const double shifted = v * kTwoOverPi + kShifter;
+    const double k = shifted - kShifter;
+    const double r = ((v - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+    return {r, static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 3)};
 }
 
-inline Reduced Reduce(double v) {
-    const double k = NearestWhole(v * kTwoOverPi);
-    const double r = ((v - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
-    return {r, static_cast<int>(static_cast<long long>(k) & 3)};
+// Whether the polynomials are used for v at all.
+inline bool Reducible(double v) {
+    return std::fabs(v) <= kLargestReduced;
 }
 
 inline double SineOfReduced(const Reduced& a) {
@@ -94,13 +104,13 @@ inline double SineOfReduced(const Reduced& a) {
 }  // namespace detail
 
 inline double Sine(double v) {
-    if (!(std::fabs(v) <= detail::kLargestReduced)) return std::sin(v);
+    if (!detail::Reducible(v)) return std::sin(v);
     const double s = detail::SineOfReduced(detail::Reduce(v));
     return detail::RoundsSafely(s) ? s : std::sin(v);
 }
 
 inline double Cosine(double v) {
-    if (!(std::fabs(v) <= detail::kLargestReduced)) return std::cos(v);
+    if (!detail::Reducible(v)) return std::cos(v);
     detail::Reduced a = detail::Reduce(v);
     a.quadrant = (a.quadrant + 1) & 3;  // cos v = sin(v + pi/2)
     const double c = detail::SineOfReduced(a);
@@ -108,7 +118,7 @@ inline double Cosine(double v) {
 }
 
 inline double Tangent(double v) {
-    if (!(std::fabs(v) <= detail::kLargestReduced)) return std::tan(v);
+    if (!detail::Reducible(v)) return std::tan(v);
     const detail::Reduced a = detail::Reduce(v);
     const double s = detail::SinPoly(a.r), c = detail::CosPoly(a.r);
     const double t = (a.quadrant & 1) ? -c / s : s / c;

@@ -6,8 +6,8 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "expr/compiler.h"
-#include "expr/evaluator.h"
 #include "graph/axes.h"
+#include "graph/column_batch.h"
 #include "graph/graph_save.h"
 #include "graph/plot_colours.h"
 #include "graph/plot_pace.h"
@@ -62,8 +62,8 @@ void SetProgressDot(Program& program, int colour) {
     program.pc.SetPixel(px, py, colour);
 }
 
-// Evaluates, records, reports and draws one column.
-void PlotNextColumn(Program& program) {
+// Evaluates (from the function's batch), records, reports and draws one column.
+void PlotNextColumn(Program& program, const ColumnBatch& batch) {
     PlotState& plot = program.plot;
     VirtualPlane& plane = program.plane;
     const std::int16_t step = program.profile.pixelStep;
@@ -71,10 +71,8 @@ void PlotNextColumn(Program& program) {
     plot.plotColumn = plot.plotColumn + step;
     SetProgressDot(program, static_cast<int>(program.profile.studyColour));
 
-    float offset = plot.plotColumn - plane.originX;
-    offset = offset * program.params.xUnit;
-    const float x = offset / plane.unitSpacingX;
-    EvaluateExpression(program, x, plot.value);
+    const float x = ColumnWorldX(program, plot.plotColumn);
+    EvaluateColumn(program, batch, plot.plotColumn, x, plot.value);
     const float y = plot.value;
 
     std::string readout = "f(" + PictureNumber(x) + ")=";
@@ -115,10 +113,13 @@ Interruption LookAtKeyboard(Program& program) {
 }
 
 // Traces the current function up to column 620 from the column after PlotColumn. False when
-// the user went back to the menu.
+// the user went back to the menu. The columns are evaluated in one batch first; each column then
+// takes its value (or its fault) from it in turn.
 bool TraceRestOfFunction(Program& program) {
+    ColumnBatch batch;
+    EvaluateRemainingColumns(program, batch);
     while (program.plot.plotColumn < kLastColumn) {
-        PlotNextColumn(program);
+        PlotNextColumn(program, batch);
         PaceColumn(program);
         if (LookAtKeyboard(program) == Interruption::BackToMenu) return false;
     }

@@ -10,11 +10,14 @@
 
 #include "menu_harness.h"
 #include "platform/printers.h"
+#include "report_bytes.h"
 
 namespace curvarium {
 namespace {
 
+using testing::kCrLf;
 using testing::kThroughTitles;
+using testing::ReportHead;
 using testing::ScriptRun;
 
 // Keeps the picture that the print-screen service was asked to print.
@@ -79,19 +82,10 @@ std::string From(const std::string& row, std::size_t column) {
     return row.substr(std::min(byte, row.size()));
 }
 
-const std::string kCrLf = "\r\n";
-const std::string kModes = std::string(
-                               "\x1b"
-                               "D\x0f#") +
-                           '\0' +
-                           "\x1bG\r\n\x1b"
-                           "E\r\n";
-
 TEST(GraphEndToEnd, ReturnDrawsAndIOnTheLinePrintsTheHeaderAndTheFunctions) {
     WholeRun r("x^2-2{DOWN}x/4{ENTER}{SHOT line}I{SHOT message}{ENTER}{SHOT back}");
     EXPECT_EQ(r.ShotRow("line", 30), "Menú anterior, Imprimir , Cortes, áRea");
-    EXPECT_EQ(r.Printed(),
-              kCrLf + kCrLf + kModes + "\x0eX^2-2\r\n\x0eX/4\r\n" + kCrLf + kCrLf + kCrLf + kCrLf);
+    EXPECT_EQ(r.Printed(), ReportHead({"X^2-2", "X/4"}) + kCrLf + kCrLf);
     EXPECT_EQ(r.ShotRow("message", 30), "Opción imprimir pantalla sólo modo CGA");
     EXPECT_EQ(r.ShotRow("back", 30), "Menú anterior, Imprimir , Cortes, áRea");
 }
@@ -215,8 +209,7 @@ TEST(GraphEndToEnd, CgaAsksBeforeTheScreenCopyAndPrintsTheGraphScreen) {
     // The letter N switches the screen copy off: no question, no units, no copy.
     WholeRun off("x^2-2{ENTER}I{SHOT line}", Adapter::Cga, "N");
     EXPECT_TRUE(off.copies().empty());
-    EXPECT_EQ(off.Printed(),
-              kCrLf + kCrLf + kModes + "\x0eX^2-2\r\n" + kCrLf + kCrLf + kCrLf + kCrLf);
+    EXPECT_EQ(off.Printed(), ReportHead({"X^2-2"}) + kCrLf + kCrLf);
     EXPECT_EQ(off.ShotRow("line", 25), "Menú anterior, Imprimir, otras Opciones");
 }
 

@@ -10,31 +10,19 @@
 #include "platform/cp437.h"
 #include "platform/render.h"
 #include "png_reference.h"
+#include "report_bytes.h"
 
 namespace curvarium {
 namespace {
 
 using testing::GraphBench;
 using testing::GraphSetup;
+using testing::kCrLf;
+using testing::ReportHead;
 
 // Bytes as the printer gets them: code page 437 text with the control codes of the report.
 std::string Bytes(std::string_view utf8) {
     return Cp437(utf8);
-}
-
-const std::string kCrLf = "\r\n";
-const std::string kModes = std::string(
-                               "\x1b"
-                               "D\x0f#") +
-                           '\0' +
-                           "\x1bG\r\n\x1b"
-                           "E\r\n";
-
-// Two empty lines, the printer modes, each function text in double width, two empty lines.
-std::string ReportHead(const std::vector<std::string>& functions) {
-    std::string out = kCrLf + kCrLf + kModes;
-    for (const std::string& f : functions) out += "\x0e" + f + kCrLf;
-    return out + kCrLf + kCrLf;
 }
 
 std::string LastRow(const std::string& shot) {

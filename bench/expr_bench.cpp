@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "expr/column_evaluator.h"
 #include "expr/compile_core.h"
 #include "expr/compiler.h"

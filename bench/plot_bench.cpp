@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/program.h"
 #include "app/startup.h"
+#include "core/program.h"
 #include "graph/graph_save.h"
 #include "graph/plot_engine.h"
 #include "graph/screen_buffers.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "expr/calculator.h"
 #include "platform/headless_host.h"
 #include "platform/script.h"

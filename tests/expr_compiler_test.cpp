@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "expr/compile_core.h"
 #include "expr/compiler.h"
 #include "expr_test_support.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "expr/compiler.h"
 #include "expr/evaluator.h"
 #include "expr/token_reduction.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/program.h"
 #include "app/startup.h"
+#include "core/program.h"
 #include "expr/calculator.h"
 #include "expr/compile_core.h"
 #include "expr/compiler.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "expr/syntax_error.h"
 #include "platform/headless_host.h"
 #include "platform/script.h"

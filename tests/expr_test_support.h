@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "expr/compiled_expression.h"
+#include "core/compiled_expression.h"
 
 namespace curvarium::testing_support {
 

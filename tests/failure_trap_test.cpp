@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/failure_trap.h"
+#include "core/failure_trap.h"
 #include "test_support.h"
 
 namespace curvarium {
@@ -50,11 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"", status::kOk, TrapDecision::NotDefined, status::kNotDefined, true},
         TrapCase{"", status::kNotDefined, TrapDecision::NotDefined, status::kNotDefined, true}));
 
-TEST(FailureTrap, LastProfileShowsTheNoAdapterScreen) {
-    Rig rig("x");
+TEST(FailureTrap, LastProfileMeansNoAdapter) {
+    Rig rig;
     rig.program.profile.modeName = "CGA2";
-    EXPECT_THROW(FailureTrap(rig.program), RunEnded);
-    EXPECT_EQ(rig.program.profile.graphicsMode, 0);
+    rig.program.evalStatus = status::kPrintingGuard;
+    EXPECT_EQ(FailureTrap(rig.program), TrapDecision::NoAdapter);
+    EXPECT_EQ(rig.program.evalStatus, status::kPrintingGuard);
 }
 
 }  // namespace

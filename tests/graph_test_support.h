@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
 #include "app/startup.h"
+#include "core/program.h"
 #include "graph/axes.h"
 #include "graph/screen_buffers.h"
 #include "platform/cp437.h"
@@ -18,6 +18,7 @@
 #include "platform/pc.h"
 #include "platform/printers.h"
 #include "platform/script.h"
+#include "ui/graphics_mode.h"
 #include "ui/plot_parameters.h"
 
 namespace curvarium::testing {

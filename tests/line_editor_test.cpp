@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/program.h"
-#include "app/startup.h"
+#include "core/program.h"
 #include "platform/headless_host.h"
 #include "platform/script.h"
+#include "ui/graphics_mode.h"
 #include "ui/line_editor.h"
 
 namespace curvarium {

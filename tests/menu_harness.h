@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "app/startup.h"
+#include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"

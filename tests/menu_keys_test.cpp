@@ -8,6 +8,7 @@
 #include "app/main_key_loop.h"
 #include "menu_harness.h"
 #include "ui/menu_screen.h"
+#include "ui/plot_parameters.h"
 
 namespace curvarium {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/script.h"

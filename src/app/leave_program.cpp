@@ -1,6 +1,6 @@
-#include "app/program.h"
 #include "app/startup.h"
 #include "app/title_screens.h"
+#include "core/program.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {

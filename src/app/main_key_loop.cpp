@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "app/startup.h"
 #include "app/title_screens.h"
+#include "core/program.h"
 #include "expr/calculator.h"
 #include "expr/compiler.h"
 #include "expr/syntax_error.h"
 #include "graph/graph_save.h"
 #include "graph/plot_engine.h"
 #include "graph/study_menu.h"
+#include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
 #include "ui/menu_screen.h"
 #include "ui/plot_parameters.h"

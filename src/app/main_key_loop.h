@@ -1,16 +1,11 @@
 #pragma once
-// The menu screen's key loop and the field cursor.
+// The menu screen's key loop.
 
 #include "platform/key.h"
 
 namespace curvarium {
 
 struct Program;
-
-struct MenuCursor {
-    int field = 7;  // 1..11
-    int pos = 1;    // 1..width of the field
-};
 
 // Runs the menu screen for the rest of the program's life.
 [[noreturn]] void MainKeyLoop(Program& program);

@@ -1,6 +1,6 @@
-#include "app/failure_trap.h"
-#include "app/program.h"
 #include "app/title_screens.h"
+#include "core/failure_trap.h"
+#include "core/program.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {

@@ -1,13 +1,14 @@
 #include "app/startup.h"
+#include "ui/graphics_mode.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "app/failure_trap.h"
 #include "app/main_key_loop.h"
-#include "app/program.h"
 #include "app/title_screens.h"
+#include "core/failure_trap.h"
+#include "core/program.h"
 #include "graph/screen_buffers.h"
 #include "ui/menu_screen.h"
 #include "ui/text_kit.h"
@@ -92,16 +93,10 @@ void ChooseDisplayProfile(Program& program) {
 
     for (std::size_t i = first; i < std::size(kProfiles); ++i) {
         if (SetProfile(program, kProfiles[i])) return;
-        if (FailureTrap(program) != TrapDecision::NextProfile) return;
+        const TrapDecision decision = FailureTrap(program);
+        if (decision == TrapDecision::NoAdapter) ShowNoAdapterScreen(program);
+        if (decision != TrapDecision::NextProfile) return;
     }
-}
-
-void SetGraphicsMode(Program& program) {
-    if (!program.pc.SetGraphicsMode(program.profile.graphicsMode)) {
-        FailureTrap(program);
-        return;
-    }
-    if (program.profile.graphicsMode == 1) program.pc.SetCgaBackgroundAndPalette(8, 0);
 }
 
 void ShowNoAdapterScreen(Program& program) {

@@ -16,9 +16,6 @@ struct Program;
 // none can be set.
 void ChooseDisplayProfile(Program& program);
 
-// Switches to the profile's graphics mode (and the 320x200 background and palette).
-void SetGraphicsMode(Program& program);
-
 // Shows the no-adapter screen and ends the program.
 [[noreturn]] void ShowNoAdapterScreen(Program& program);
 

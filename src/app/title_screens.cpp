@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {

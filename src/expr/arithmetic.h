@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "expr/compiled_expression.h"
+#include "core/compiled_expression.h"
 #include "expr/single_math.h"
 
 namespace curvarium::arith {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "expr/compiler.h"
 #include "expr/evaluator.h"
 #include "expr/syntax_error.h"

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "expr/compiled_expression.h"
+#include "core/compiled_expression.h"
 
 namespace curvarium {
 

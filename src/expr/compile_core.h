@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "expr/compiled_expression.h"
+#include "core/compiled_expression.h"
 
 namespace curvarium {
 

@@ -1,7 +1,7 @@
 #include "expr/evaluator.h"
 
-#include "app/failure_trap.h"
-#include "app/program.h"
+#include "core/failure_trap.h"
+#include "core/program.h"
 #include "expr/instruction_list.h"
 
 namespace curvarium {

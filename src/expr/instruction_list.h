@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "expr/compiled_expression.h"
+#include "core/compiled_expression.h"
 
 namespace curvarium {
 

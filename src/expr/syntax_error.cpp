@@ -1,6 +1,6 @@
 #include "expr/syntax_error.h"
 
-#include "app/program.h"
+#include "core/program.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {

@@ -4,7 +4,7 @@
 // then sums, each left to right; then the function standing before the group. This is the
 // definition of an expression's value; the instruction list is checked against it.
 
-#include "expr/compiled_expression.h"
+#include "core/compiled_expression.h"
 
 namespace curvarium {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/failure_trap.h"
-#include "app/program.h"
+#include "core/failure_trap.h"
+#include "core/program.h"
 #include "expr/column_evaluator.h"
 #include "expr/evaluator.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "graph/plot_state.h"
+#include "core/plot_state.h"
 
 namespace curvarium {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "graph/axes.h"
 #include "graph/plot_colours.h"
 

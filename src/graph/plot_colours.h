@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/display_profile.h"
+#include "core/display_profile.h"
 
 namespace curvarium {
 

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/program.h"
-#include "app/startup.h"
+#include "core/program.h"
 #include "expr/compiler.h"
 #include "graph/axes.h"
 #include "graph/column_batch.h"
@@ -14,6 +13,7 @@
 #include "graph/readout.h"
 #include "graph/study_menu.h"
 #include "graph/study_prompts.h"
+#include "ui/graphics_mode.h"
 #include "ui/plot_parameters.h"
 #include "ui/text_kit.h"
 

@@ -1,6 +1,6 @@
 #include "graph/plot_pace.h"
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace curvarium {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "ui/number_format.h"
 
 namespace curvarium {

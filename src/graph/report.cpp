@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/failure_trap.h"
-#include "app/program.h"
-#include "app/startup.h"
+#include "core/failure_trap.h"
+#include "core/program.h"
 #include "graph/graph_save.h"
 #include "graph/readout.h"
 #include "platform/cp437.h"
+#include "ui/graphics_mode.h"
 #include "ui/menu_screen.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
@@ -30,8 +30,8 @@ constexpr float kPossibleInfinite = 1100000;
 constexpr std::size_t kPrintZone = 14;
 
 // Sends the report to the printer port. A printer that does not respond goes through the
-// failure trap (which tells the user and brings the graph back); after that nothing more is
-// sent and the report is abandoned.
+// failure trap, the user is told and the graph comes back; after that nothing more is sent and
+// the report is abandoned.
 class ReportWriter {
   public:
     explicit ReportWriter(Program& program) : program_(program) {}
@@ -42,7 +42,7 @@ class ReportWriter {
     void Send(std::string_view bytes) {
         if (failed_) return;
         if (program_.pc.PrinterWrite(bytes)) return;
-        FailureTrap(program_);
+        if (FailureTrap(program_) == TrapDecision::PrinterFailure) PrinterFailure(program_);
         failed_ = true;
     }
     void Line(std::string_view bytes = {}) { Send(std::string(bytes) + std::string(kLineEnd)); }

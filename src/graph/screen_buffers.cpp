@@ -1,7 +1,7 @@
 #include "graph/screen_buffers.h"
 
-#include "app/failure_trap.h"
-#include "app/program.h"
+#include "core/failure_trap.h"
+#include "core/program.h"
 
 namespace curvarium {
 

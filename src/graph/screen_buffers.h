@@ -1,19 +1,11 @@
 #pragma once
-// The screen-save buffers: the graph in up to four strips and one rectangle saved by a study.
+// Allocating the screen-save buffers at start-up.
 
-#include <array>
-#include <optional>
-
-#include "platform/image_buffer.h"
+#include "core/screen_buffers.h"
 
 namespace curvarium {
 
 struct Program;
-
-struct ScreenBuffers {
-    std::array<std::optional<ImageBuffer>, 4> graphStrips;  // GraphStrips 1..4
-    std::optional<ImageBuffer> studyStrip;                  // StudyStrip
-};
 
 // Allocates the buffers at start-up with the sizes of the display profile.
 void AllocateScreenBuffers(Program& program);

@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
-#include "app/program.h"
-#include "app/startup.h"
+#include "core/program.h"
 #include "graph/graph_save.h"
 #include "graph/readout.h"
 #include "graph/report.h"
 #include "graph/study_prompts.h"
 #include "graph/study_table.h"
 #include "platform/cp437.h"
+#include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
+#include "graph/graph_save.h"
 #include "graph/readout.h"
 #include "platform/cp437.h"
 #include "ui/line_editor.h"
@@ -41,6 +42,7 @@ void ReadStudyNumber(Program& program, int column) {
     editor.lastColumn = static_cast<float>(column + 8);
     editor.buffer.clear();
     editor.cursorStyle = 0;
+    editor.restorePicture = RestoreGraph;
     EditLine(program);
     program.study.studyNumber = ReadNumber(editor.buffer);
     ClearStatusLine(program);

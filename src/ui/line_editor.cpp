@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/program.h"
-#include "app/startup.h"
-#include "graph/graph_save.h"
+#include "core/program.h"
+#include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
 
 namespace curvarium {
@@ -37,7 +36,8 @@ void WriteBuffer(Program& program) {
 // Help pages are drawn on the text screen. On a graph screen the whole picture (the prompt and
 // the line included) is kept in a local buffer, the help runs in text mode, and the graph mode
 // and the picture come back; the text cells are rewritten first so that they still describe the
-// screen. If the picture cannot be kept, the saved graph is restored and the line reprinted.
+// screen. If the picture cannot be kept, the caller's restorePicture brings its picture back and
+// the line is reprinted.
 void ShowHelpFromEditor(Program& program) {
     Pc& pc = program.pc;
     if (pc.inTextMode()) {
@@ -63,8 +63,8 @@ void ShowHelpFromEditor(Program& program) {
                 pc.WriteCell(r, c, cell.ch, cell.fg | (cell.blink ? 16 : 0), cell.bg);
             }
         pc.PutRect(0, 0, *picture, PutMode::Replace);
-    } else {
-        RestoreGraph(program);
+    } else if (program.editor.restorePicture) {
+        program.editor.restorePicture(program);
     }
     pc.SetColour(foreground, background);
     if (!kept) WriteBuffer(program);

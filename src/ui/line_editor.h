@@ -1,25 +1,7 @@
 #pragma once
-// The line-input editor's shared values, filled by the caller before EditLine.
+// The line-input editor: edits the line described by program.editor.
 
-#include <cstdint>
-#include <string>
-
-namespace curvarium {
-
-struct Program;
-
-struct LineEditor {
-    float row = 1;
-    float firstColumn = 1;
-    float lastColumn = 1;
-    float column = 1;
-    std::string buffer;     // code page 437
-    float cursorStyle = 0;  // 0 graphics cursor, 1 text cursor
-    float pairForeground = 0;
-    float pairBackground = 3;
-};
-
-}  // namespace curvarium
+#include "core/line_editor_state.h"
 
 namespace curvarium {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "platform/pc.h"
 #include "ui/number_format.h"
 #include "ui/plot_parameters.h"

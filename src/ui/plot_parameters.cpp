@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/failure_trap.h"
-#include "app/program.h"
+#include "core/failure_trap.h"
+#include "core/program.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
 

@@ -1,34 +1,15 @@
 #pragma once
-// The six axis parameters, the eleven field texts and the field table of the menu screen.
+// Reading, formatting and checking the axis parameters, and the field table of the menu screen.
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "core/plot_parameters.h"
+
 namespace curvarium {
 
 struct Program;
-
-struct MenuField {
-    int row = 0;
-    int firstColumn = 0;
-    int lastColumn = 0;
-    int width() const { return lastColumn - firstColumn + 1; }
-};
-
-inline constexpr int kFieldCount = 11;
-inline constexpr int kFirstFunctionField = 7;
-
-struct PlotParameters {
-    float xLeft = -7.5f;
-    float xRight = 7.5f;
-    float xUnit = 1;
-    float yLower = -4;
-    float yUpper = 4;
-    float yUnit = 1;
-    std::array<std::string, kFieldCount + 1> fieldText;  // 1..11, code page 437
-    std::array<std::string, kFieldCount + 1> drawnText;  // 1..11
-};
 
 // The fixed table of the eleven input fields (index 0 unused).
 const std::array<MenuField, kFieldCount + 1>& MenuFields();

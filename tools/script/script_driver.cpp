@@ -5,8 +5,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/program.h"
 #include "app/startup.h"
+#include "core/program.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/printers.h"

@@ -20,8 +20,8 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
 #include "app/startup.h"
+#include "core/program.h"
 #include "platform/pc.h"
 #include "platform/printers.h"
 #include "platform/sdl/sdl_host.h"

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "app/display_profile.h"
-#include "app/main_key_loop.h"
-#include "expr/compiled_expression.h"
-#include "graph/plot_state.h"
-#include "graph/screen_buffers.h"
-#include "graph/study_state.h"
-#include "graph/virtual_plane.h"
+#include "core/compiled_expression.h"
+#include "core/display_profile.h"
+#include "core/line_editor_state.h"
+#include "core/menu_cursor.h"
+#include "core/plot_parameters.h"
+#include "core/plot_state.h"
+#include "core/result_lists.h"
+#include "core/screen_buffers.h"
+#include "core/study_state.h"
+#include "core/virtual_plane.h"
 #include "platform/pc.h"
-#include "study/result_lists.h"
-#include "ui/line_editor.h"
-#include "ui/plot_parameters.h"
 
 namespace curvarium {
 

@@ -1,8 +1,6 @@
-#include "app/failure_trap.h"
+#include "core/failure_trap.h"
 
-#include "app/program.h"
-#include "app/startup.h"
-#include "graph/report.h"
+#include "core/program.h"
 
 namespace curvarium {
 
@@ -10,12 +8,9 @@ TrapDecision FailureTrap(Program& program) {
     // While a profile is being set, every failure is a failure to set that mode.
     const std::string& mode = program.profile.modeName;
     if (mode == "VGA" || mode == "EGA" || mode == "CGA1") return TrapDecision::NextProfile;
-    if (mode == "CGA2") ShowNoAdapterScreen(program);
+    if (mode == "CGA2") return TrapDecision::NoAdapter;
 
-    if (program.evalStatus == status::kPrintingGuard) {
-        PrinterFailure(program);
-        return TrapDecision::PrinterFailure;
-    }
+    if (program.evalStatus == status::kPrintingGuard) return TrapDecision::PrinterFailure;
     if (program.evalStatus == status::kAllocationGuard) {
         program.options.screenSaveEnabled = false;
         return TrapDecision::ScreenSaveOff;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "graph/plot_state.h"
+#include "core/plot_state.h"
 
 namespace curvarium {
 

@@ -1,15 +1,16 @@
 #include "app/startup.h"
-#include "ui/graphics_mode.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "app/main_key_loop.h"
+#include "app/study_catalogue.h"
 #include "app/title_screens.h"
 #include "core/failure_trap.h"
 #include "core/program.h"
 #include "graph/screen_buffers.h"
+#include "ui/graphics_mode.h"
 #include "ui/menu_screen.h"
 #include "ui/text_kit.h"
 
@@ -121,6 +122,7 @@ void EndProgram(Program& /*program*/, int exitCode) {
 
 void RunProgram(Program& program) {
     Pc& pc = program.pc;
+    InstallStudies(program);
     pc.SetTextMode();
     pc.ClearScreen();
     ShowTitleScreen(program);

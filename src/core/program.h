@@ -12,6 +12,7 @@
 #include "core/plot_state.h"
 #include "core/result_lists.h"
 #include "core/screen_buffers.h"
+#include "core/study_procedures.h"
 #include "core/study_state.h"
 #include "core/virtual_plane.h"
 #include "platform/pc.h"
@@ -39,6 +40,7 @@ struct Program {
     ColumnTables columns;
     ScreenBuffers buffers;
     StudyState study;
+    StudyProcedures studies;  // filled at start-up
     ResultLists results;
 
     // How long one function's trace (and a study's scan) should take when a person watches it in

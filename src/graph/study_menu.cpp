@@ -67,13 +67,14 @@ void RunStudy(Program& program, StudyProcedure run) {
 
 void RunOneFunctionStudy(Program& program, const OneFunctionStudy& chosen) {
     StudyState& study = program.study;
+    const StudyProcedure run = program.studies.oneFunction[static_cast<std::size_t>(chosen.index)];
     RestoreGraph(program);  // removes the box
     study.showErrorBounds = 0;
     study.errorBoundY = 0.001f;
     program.pc.Locate(1, 1);
-    if (chosen.run && chosen.title) PrintText(program, chosen.title);
+    if (run && chosen.title) PrintText(program, chosen.title);
     study.arcLengthMode = chosen.key == 'A';
-    RunStudy(program, chosen.run);
+    RunStudy(program, run);
     study.arcLengthMode = false;
     HandleStudyOutcome(program);
 }
@@ -130,12 +131,12 @@ Next ReadCommand(Program& program) {
         }
         if (c == 'O' && count == 1) return OptionBox(program);
         if (c == 'R' && count == 2) {
-            RunStudy(program, AreaStudy());
+            RunStudy(program, program.studies.area);
             HandleStudyOutcome(program);
             return Next::ShowLine;
         }
         if (c == 'C' && count == 2) {
-            RunStudy(program, IntersectionStudy());
+            RunStudy(program, program.studies.intersection);
             return Next::ShowLine;
         }
     }

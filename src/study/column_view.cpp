@@ -1,0 +1,53 @@
+#include "study/column_view.h"
+
+#include <cmath>
+
+#include "core/program.h"
+
+namespace curvarium {
+
+ColumnView MakeColumnView(const Program& program, int slot) {
+    ColumnView view;
+    view.values = &program.columns.values.at(slot, kFirstColumn);
+    view.flags = &program.columns.flags.at(slot, kFirstColumn);
+    view.step = program.profile.pixelStep;
+    view.xUnit = program.params.xUnit;
+    view.yUnit = program.params.yUnit;
+    view.yLower = program.params.yLower;
+    view.yUpper = program.params.yUpper;
+    view.originX = program.plane.originX;
+    view.originY = program.plane.originY;
+    view.unitSpacingX = program.plane.unitSpacingX;
+    view.unitSpacingY = program.plane.unitSpacingY;
+    return view;
+}
+
+float WorldX(const ColumnView& view, float column) {
+    float t = column - view.originX;
+    t = t * view.xUnit;
+    return t / view.unitSpacingX;
+}
+
+float VirtualRow(const ColumnView& view, float y) {
+    float t = y * view.unitSpacingY;
+    t = t / view.yUnit;
+    return view.originY - t;
+}
+
+bool ContinuousAt(const ColumnView& view, int column) {
+    const int s = view.step;
+    if (view.N(column - s) || view.N(column) || view.N(column + s)) return false;
+    const float before = view.Y(column - s) - view.Y(column);
+    const float after = view.Y(column + s) - view.Y(column);
+    return std::fabs(before) < view.yUnit && std::fabs(after) < view.yUnit;
+}
+
+int FirstColumnAtOrRightOf(const ColumnView& view, float x) {
+    for (int column = kFirstColumn; column <= kLastColumn; column += view.step) {
+        const float columnX = WorldX(view, static_cast<float>(column));
+        if (columnX == x || columnX > x) return column;
+    }
+    return kLastColumn;
+}
+
+}  // namespace curvarium

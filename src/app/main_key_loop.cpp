@@ -45,10 +45,15 @@ void RewriteCursorCell(Program& program, int foreground, int background) {
     pc.Print(std::string(1, static_cast<char>(pc.ReadCell(field.row, column))));
 }
 
-void WriteFieldText(Program& program, const std::string& tail) {
+// Writes the field's text and blanks the rest of the field and the one cell after it: a computed
+// unit may have filled that cell ("1543.625" is one wider than its field), and after an edit the
+// screen must show exactly the field's text.
+void WriteFieldText(Program& program) {
     const MenuField& field = CursorField(program);
+    const std::string& text = CursorText(program);
+    const std::size_t cells = static_cast<std::size_t>(field.width()) + 1;
     program.pc.Locate(field.row, field.firstColumn);
-    program.pc.Print(CursorText(program) + tail);
+    program.pc.Print(text.size() < cells ? text + std::string(cells - text.size(), ' ') : text);
 }
 
 // Draws the menu anew with the cursor on F(x); nothing typed before reaches it.
@@ -84,7 +89,7 @@ void TypeCharacter(Program& program, std::uint8_t c) {
     if (updated.size() > static_cast<std::size_t>(width))
         updated.resize(static_cast<std::size_t>(width));
     text = updated;
-    WriteFieldText(program, "");
+    WriteFieldText(program);
     if (program.cursor.pos < width) ++program.cursor.pos;
 }
 
@@ -106,7 +111,7 @@ void DeleteAt(Program& program, int pos) {
     std::string& text = CursorText(program);
     const std::size_t at = static_cast<std::size_t>(pos - 1);
     if (at < text.size()) text.erase(at, 1);
-    WriteFieldText(program, " ");
+    WriteFieldText(program);
 }
 
 // ESC: the edits since the last graph are dropped, and an interrupted or finished graph comes

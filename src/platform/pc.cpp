@@ -296,8 +296,14 @@ Key Pc::ReadKey() {
 
 void Pc::PushKey(Key key) {
     ++keyPresses_;
-    // A full keyboard buffer drops the key, as the PC's does (the host may beep).
-    if (keys_.size() < kKeyBufferSize) keys_.push_back(key);
+    // A full keyboard buffer drops the key, as the PC's does (the host may beep). An ESC is the
+    // one key that must get through: the long operations look for it to stop, and a buffer
+    // filled while they work would otherwise swallow it. It takes the place of the newest key.
+    if (keys_.size() < kKeyBufferSize) {
+        keys_.push_back(key);
+    } else if (key.IsChar(ch::kEsc) && !keys_.back().IsChar(ch::kEsc)) {
+        keys_.back() = key;
+    }
 }
 
 std::uint64_t Pc::NowMs() {

@@ -1,0 +1,104 @@
+#include "study/tangent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/program.h"
+#include "study/study_lines.h"
+
+namespace curvarium {
+namespace {
+
+constexpr int kTangentReach = 100;  // virtual columns on each side at step 1
+
+// s * xUnit, the world width of one column step times UnitSpacingX.
+float StepWidth(const ColumnView& view) {
+    return static_cast<float>(view.step) * view.xUnit;
+}
+
+int Reach(int step) {
+    return kTangentReach / step;
+}
+
+}  // namespace
+
+float CentralSlope(const ColumnView& view, int column) {
+    const int s = view.step;
+    const float after = view.Y(column + s) - view.Y(column);
+    const float before = view.Y(column) - view.Y(column - s);
+    const float rise = after + before;
+    float run = StepWidth(view);
+    run = run * 2;
+    const float slope = rise / run;
+    return slope * view.unitSpacingX;
+}
+
+float ForwardSlope(const ColumnView& view, int column) {
+    const float rise = view.Y(column + view.step) - view.Y(column);
+    const float slope = rise / StepWidth(view);
+    return slope * view.unitSpacingX;
+}
+
+float BackwardSlope(const ColumnView& view, int column) {
+    const float rise = view.Y(column) - view.Y(column - view.step);
+    const float slope = rise / StepWidth(view);
+    return slope * view.unitSpacingX;
+}
+
+std::optional<float> SlopeAt(const ColumnView& view, int column) {
+    const bool before = !view.N(column - view.step);
+    const bool after = !view.N(column + view.step);
+    if (before && after) return CentralSlope(view, column);
+    if (after) return ForwardSlope(view, column);
+    if (before) return BackwardSlope(view, column);
+    return std::nullopt;
+}
+
+float TangentHalfWidth(const ColumnView& view) {
+    const float reach = static_cast<float>(kTangentReach) * view.xUnit;
+    const float spacing = view.unitSpacingX * static_cast<float>(view.step);
+    return reach / spacing;
+}
+
+TangentEnds TangentHeights(float x, float y, float m, float halfWidth) {
+    float left = x - halfWidth;
+    left = left * m;
+    left = left - m * x;
+    left = left + y;
+    float right = halfWidth + x;
+    right = right * m;
+    right = right - x * m;
+    right = right + y;
+    return {left, right};
+}
+
+void DrawTangent(Program& program, const ColumnView& view, int column, TangentEnds ends) {
+    const int reach = Reach(view.step);
+    DrawStudyVirtualLine(program, static_cast<float>(column - reach), VirtualRow(view, ends.left),
+                         static_cast<float>(column + reach), VirtualRow(view, ends.right));
+}
+
+TangentBand TangentBandAt(const Program& program, int column) {
+    const DisplayProfile& p = program.profile;
+    const int reach = Reach(p.pixelStep);
+    const float left = static_cast<float>(column - reach) / p.xScale;
+    const float right = static_cast<float>(column + reach) / p.xScale;
+    const int lastPixelColumn = static_cast<int>(639.0f / p.xScale);
+    TangentBand band;
+    band.left = std::max(0, static_cast<int>(std::nearbyint(left)));
+    band.right = std::min(static_cast<int>(std::nearbyint(right)), lastPixelColumn);
+    return band;
+}
+
+bool SaveTangentBand(Program& program, TangentBand band) {
+    auto& strip = program.buffers.studyStrip;
+    if (!strip) return false;
+    return program.pc.SaveRect(band.left, 0, band.right, program.profile.maxPixelY, *strip);
+}
+
+void RestoreTangentBand(Program& program, TangentBand band) {
+    auto& strip = program.buffers.studyStrip;
+    if (strip) program.pc.PutRect(band.left, 0, *strip, PutMode::Replace);
+}
+
+}  // namespace curvarium

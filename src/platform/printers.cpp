@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
+#include "platform/numbered_file.h"
 #include "platform/pc.h"
 #include "platform/png_writer.h"
 #include "platform/render.h"
@@ -20,17 +20,10 @@ bool FilePrinter::Write(std::string_view bytes) {
 
 bool PngScreenPrinter::PrintScreen(const Pc& pc) {
     if (pc.inTextMode()) return false;
-    for (int n = 1; n < 10000; ++n) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "-%03d.png", n);
-        std::string path = prefix_ + suffix;
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) continue;
-        if (!WritePng(path, RenderScreen(pc, true))) return false;
-        lastPath_ = path;
-        return true;
-    }
-    return false;
+    std::string path = NextFreeNumberedPath(prefix_, ".png");
+    if (path.empty() || !WritePng(path, RenderScreen(pc, true))) return false;
+    lastPath_ = path;
+    return true;
 }
 
 std::string DefaultPrinterPath() {

@@ -5,11 +5,15 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/render.h"
 #include "platform/sdl/sdl_host.h"
+#include "png_reference.h"
 
 namespace curvarium {
 namespace {
@@ -147,6 +151,48 @@ TEST_F(SdlHostTest, DelaysAccumulateFractionsOfAMillisecond) {
     std::uint64_t before = host->NowMs();
     for (int i = 0; i < 200; ++i) host->Delay(pc, 0.25);
     EXPECT_GE(host->NowMs() - before, 45u);
+}
+
+// F12 writes the screen as shown, at its own size, to the next free numbered file, never over an
+// earlier one, and the PC sees no key.
+TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "f12-copies";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    { std::ofstream(folder / "curvarium-001.png") << "an earlier copy"; }
+    std::string error;
+    SdlHostOptions options;
+    options.windowWidth = 500;
+    options.windowHeight = 375;
+    options.screenCopyFolder = folder.string();
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    Pc pc;
+    pc.AttachHost(host.get());
+    ASSERT_TRUE(pc.SetGraphicsMode(mode::kVga));
+    pc.DrawLine(0, 240, 639, 240, 14);
+
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_F12;
+        SDL_PushEvent(&event);
+        host->Poll(pc);
+    }
+    EXPECT_EQ(pc.pendingKeys(), 0u);
+    std::ifstream earlier(folder / "curvarium-001.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "an earlier copy");
+    for (const char* name : {"curvarium-002.png", "curvarium-003.png"}) {
+        std::optional<RgbImage> copy = testing::ReadReferencePng((folder / name).string());
+        ASSERT_TRUE(copy) << name;
+        EXPECT_EQ(copy->width, 640);
+        EXPECT_EQ(copy->height, 480);
+        EXPECT_EQ(copy->pixels[240 * 640 + 17], PaletteColour(14));
+        EXPECT_EQ(copy->pixels[239 * 640 + 17], PaletteColour(0));
+    }
+    EXPECT_NE(host->windowTitle().find("curvarium-003.png"), std::string::npos)
+        << host->windowTitle();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SdlHostTest, BeepingWithoutASoundCardIsHarmless) {

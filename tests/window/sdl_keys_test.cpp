@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltGr (Ctrl+Alt) types through text", SDLK_q, KMOD_LCTRL | KMOD_RALT, kNothing},
         KeyCase{"Alt+Enter", SDLK_RETURN, KMOD_LALT,
                 KeyAction{KeyAction::Kind::ToggleFullScreen, {}}},
+        KeyCase{"F12 copies the window, it is no PC key", SDLK_F12, KMOD_NONE,
+                KeyAction{KeyAction::Kind::ScreenCopy, {}}},
         KeyCase{"keypad 8 without Num Lock", SDLK_KP_8, KMOD_NONE, Press(Key::Scan(scan::kUp))},
         KeyCase{"keypad 8 with Num Lock types a digit", SDLK_KP_8, KMOD_NUM, kNothing},
         KeyCase{"keypad . without Num Lock", SDLK_KP_PERIOD, KMOD_NONE,

@@ -26,15 +26,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterboxCase{1001, 751, {0, 0, 1001, 751}},  // rounding stays inside
                       LetterboxCase{0, 480, {0, 0, 0, 0}}));        // minimised window
 
-TEST(WholeScaleFactor, ReachesTheTargetWithoutPassingTheTextureLimit) {
-    EXPECT_EQ(WholeScaleFactor(720, 800, 8192), 2);  // text mode into an 800-wide picture
-    EXPECT_EQ(WholeScaleFactor(400, 600, 8192), 2);
-    EXPECT_EQ(WholeScaleFactor(640, 1280, 8192), 2);  // an exact multiple needs no more
-    EXPECT_EQ(WholeScaleFactor(640, 300, 8192), 1);   // a small window only shrinks
-    EXPECT_EQ(WholeScaleFactor(720, 5760, 2048), 2);  // capped by the largest texture
-    EXPECT_EQ(WholeScaleFactor(0, 100, 8192), 1);
-}
-
 // A VGA card shows blinking characters for 16 frames of 70 Hz and hides them for 16.
 TEST(Blink, TogglesEverySixteenFramesOfSeventyHertz) {
     EXPECT_TRUE(BlinkVisibleAt(0));

@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/numbered_file.h"
 #include "platform/pc.h"
+#include "platform/png_writer.h"
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_beeper.h"
 #include "platform/sdl/sdl_keys.h"
@@ -17,8 +22,14 @@
 namespace curvarium {
 namespace {
 
-// While the program works, the window is redrawn at most this often (about 60 frames a second).
+// While the program works, the window is redrawn at most this often (about 60 frames a second),
+// or at the display's rate where that is lower.
 constexpr std::uint64_t kFrameIntervalMs = 16;
+// The smallest window: half the VGA picture.
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 240;
+// How long the title tells where a screen copy went.
+constexpr std::uint64_t kTitleNoteMs = 4000;
 // Pacing that fell further behind than this (the program was busy or waited) starts afresh
 // instead of rushing to catch up.
 constexpr double kMaxPaceLagMs = 50.0;
@@ -41,36 +52,41 @@ class SdlWindowHost final : public SdlHost {
 
     std::uint64_t framesPresented() const override { return frames_; }
     RgbImage CaptureWindow(const Pc& pc) override;
+    std::string windowTitle() const override { return SDL_GetWindowTitle(window_); }
 
   private:
     double PreciseNowMs() const;
     // Takes every pending event; throws RunEnded when the window was closed.
     void PumpEvents(Pc& pc);
     void HandleEvent(Pc& pc, const SDL_Event& event);
-    // Presents when a frame is due (about 60 a second) or the window needs it.
+    // Presents when a frame is due (at most at the display's rate) or the window needs it.
     void PresentIfDue(Pc& pc);
-    // Draws the screen when it changed (or the window needs it) and shows it.
+    // Renders the screen and shows whatever changed in it since the last frame.
     void Present(const Pc& pc);
-    // Draws a rendered screen into the renderer's back buffer.
+    // Scales the changed part of image into the window's surface and shows it; false when
+    // nothing needed showing.
     bool Compose(const RgbImage& image);
-    bool EnsureTexture(SDL_Texture*& texture, int& width, int& height, int wantWidth,
-                       int wantHeight, int access, SDL_ScaleMode scale);
     void ToggleFullScreen();
+    // F12: the screen as shown, as the next free curvarium-NNN.png in the current folder.
+    void SaveScreenCopy(const Pc& pc);
+    void ShowTitleNote(const std::string& note);
+    void RestoreTitleWhenDue();
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* screen_ = nullptr;  // the PC's screen at its own size
-    int screenWidth_ = 0, screenHeight_ = 0;
-    SDL_Texture* enlarged_ = nullptr;  // the screen repeated by whole factors, then smoothed
-    int enlargedWidth_ = 0, enlargedHeight_ = 0;
-    bool targetsSupported_ = false;
-    int maxTextureSize_ = 4096;
     std::unique_ptr<SdlBeeper> beeper_;
+    std::string screenCopyFolder_;
+
+    PictureScaler scaler_;
+    std::vector<std::uint32_t> picture_;  // the screen scaled to pictureRect_
+    WindowRect pictureRect_;
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
 
     std::uint64_t startTicks_ = 0;
     std::uint64_t lastPresentMs_ = 0;
+    std::uint64_t frameIntervalMs_ = kFrameIntervalMs;
     std::uint64_t frames_ = 0;
+    std::optional<std::uint64_t> titleResetAtMs_;
     RgbImage shown_;  // the screen as last presented
     bool shownBlink_ = true;
     bool redrawNeeded_ = true;
@@ -80,9 +96,6 @@ class SdlWindowHost final : public SdlHost {
 
 SdlWindowHost::~SdlWindowHost() {
     beeper_.reset();
-    if (enlarged_) SDL_DestroyTexture(enlarged_);
-    if (screen_) SDL_DestroyTexture(screen_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_Quit();
 }
@@ -108,6 +121,10 @@ void DefaultWindowSize(int& width, int& height) {
 
 bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     SDL_SetMainReady();
+    // The picture is scaled in software and only the rectangles that change are sent to the
+    // window; a texture in between would cost a whole frame of (possibly software) GL work at
+    // every change, the blink of a cursor included. A setting in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int started;
     {
         QuietStderr quiet;
@@ -131,25 +148,23 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
     window_ = SDL_CreateWindow("CURVARIUM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               height, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
-    // No vertical sync: presenting must never hold the program up.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    if (!SDL_GetWindowSurface(window_)) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        int limit = std::min(info.max_texture_width, info.max_texture_height);
-        if (limit > 0) maxTextureSize_ = limit;
-    }
-    targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        frameIntervalMs_ = std::max<std::uint64_t>(
+            kFrameIntervalMs,
+            (1000 + mode.refresh_rate - 1) / static_cast<std::uint64_t>(mode.refresh_rate));
+    screenCopyFolder_ = options.screenCopyFolder;
     beeper_ = std::make_unique<SdlBeeper>();
     SDL_StartTextInput();
     startTicks_ = SDL_GetTicks64();
@@ -176,6 +191,8 @@ void SdlWindowHost::HandleEvent(Pc& pc, const SDL_Event& event) {
             if (action.kind == KeyAction::Kind::Press) pc.PushKey(action.key);
             if (action.kind == KeyAction::Kind::ToggleFullScreen && event.key.repeat == 0)
                 ToggleFullScreen();
+            if (action.kind == KeyAction::Kind::ScreenCopy && event.key.repeat == 0)
+                SaveScreenCopy(pc);
             break;
         }
         case SDL_TEXTINPUT:
@@ -190,6 +207,7 @@ void SdlWindowHost::PumpEvents(Pc& pc) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(pc, event);
     if (closed_) throw RunEnded(0);
+    RestoreTitleWhenDue();
 }
 
 void SdlWindowHost::ToggleFullScreen() {
@@ -198,46 +216,67 @@ void SdlWindowHost::ToggleFullScreen() {
     redrawNeeded_ = true;
 }
 
-bool SdlWindowHost::EnsureTexture(SDL_Texture*& texture, int& width, int& height, int wantWidth,
-                                  int wantHeight, int access, SDL_ScaleMode scale) {
-    if (texture && width == wantWidth && height == wantHeight) return true;
-    if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, access, wantWidth, wantHeight);
-    width = texture ? wantWidth : 0;
-    height = texture ? wantHeight : 0;
-    if (texture) SDL_SetTextureScaleMode(texture, scale);
-    return texture != nullptr;
+void SdlWindowHost::SaveScreenCopy(const Pc& pc) {
+    // What the window shows, blink phase included, at the screen's own size.
+    RgbImage image = RenderScreen(pc, shownBlink_);
+    std::string path = NextFreeNumberedPath(
+        (std::filesystem::path(screenCopyFolder_) / "curvarium").string(), ".png");
+    if (!path.empty() && WritePng(path, image)) {
+        std::error_code ec;
+        std::filesystem::path shownPath = std::filesystem::absolute(path, ec);
+        ShowTitleNote("pantalla copiada en " + (ec ? path : shownPath.string()));
+    } else {
+        ShowTitleNote("no se pudo guardar la pantalla en " +
+                      (screenCopyFolder_.empty() ? std::string(".") : screenCopyFolder_));
+    }
+}
+
+void SdlWindowHost::ShowTitleNote(const std::string& note) {
+    SDL_SetWindowTitle(window_, ("CURVARIUM - " + note).c_str());
+    titleResetAtMs_ = NowMs() + kTitleNoteMs;
+}
+
+void SdlWindowHost::RestoreTitleWhenDue() {
+    if (!titleResetAtMs_ || NowMs() < *titleResetAtMs_) return;
+    SDL_SetWindowTitle(window_, "CURVARIUM");
+    titleResetAtMs_.reset();
 }
 
 bool SdlWindowHost::Compose(const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0) return false;
-    if (!EnsureTexture(screen_, screenWidth_, screenHeight_, image.width, image.height,
-                       SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
-        return false;
-    SDL_UpdateTexture(screen_, nullptr, image.pixels.data(), image.width * 4);
-
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    WindowRect box = LetterboxRect(outputWidth, outputHeight);
-    SDL_Rect target{box.x, box.y, box.width, box.height};
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // A dot of the PC's screen becomes a block of whole pixels first, then the smooth step
-    // shrinks that to the window: sharp edges without uneven dot widths.
-    int kx = WholeScaleFactor(image.width, box.width, maxTextureSize_);
-    int ky = WholeScaleFactor(image.height, box.height, maxTextureSize_);
-    bool enlarged = targetsSupported_ && (kx > 1 || ky > 1) &&
-                    EnsureTexture(enlarged_, enlargedWidth_, enlargedHeight_, image.width * kx,
-                                  image.height * ky, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear);
-    if (enlarged && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
-        SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, enlarged_, nullptr, &target);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return false;
+    WindowRect box = PictureRect(surface->w, surface->h, image.width);
+    bool full = redrawNeeded_ || frames_ == 0 || surface->w != surfaceWidth_ ||
+                surface->h != surfaceHeight_ || !(box == pictureRect_);
+    PixelSpan changed =
+        full ? PixelSpan{0, 0, image.width, image.height} : ChangedSpan(shown_, image);
+    if (changed.empty()) return false;
+    scaler_.Configure(image.width, image.height, box.width, box.height);
+    PixelSpan span = scaler_.Scale(image, changed, picture_);
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    pictureRect_ = box;
+    if (full) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        span = {0, 0, box.width, box.height};
+    }
+    if (span.empty()) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const std::uint32_t* from = picture_.data() + static_cast<std::size_t>(span.y0) * box.width +
+                                static_cast<std::size_t>(span.x0);
+    auto* to =
+        static_cast<std::uint8_t*>(surface->pixels) +
+        static_cast<std::size_t>(box.y + span.y0) * static_cast<std::size_t>(surface->pitch) +
+        static_cast<std::size_t>(box.x + span.x0) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(span.x1 - span.x0, span.y1 - span.y0, SDL_PIXELFORMAT_RGB888, from,
+                      box.width * 4, surface->format->format, to, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (full) {
+        SDL_UpdateWindowSurface(window_);
     } else {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, screen_, nullptr, &target);
+        SDL_Rect rect{box.x + span.x0, box.y + span.y0, span.x1 - span.x0, span.y1 - span.y0};
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
     }
     return true;
 }
@@ -246,22 +285,20 @@ void SdlWindowHost::Present(const Pc& pc) {
     lastPresentMs_ = NowMs();
     bool blink = BlinkVisibleAt(lastPresentMs_);
     RgbImage image = RenderScreen(pc, blink);
-    // An unchanged screen in an undamaged window is not drawn again: a program that works
-    // while polling the keyboard should not pay for frames that show nothing new.
-    if (!redrawNeeded_ && frames_ > 0 && image.width == shown_.width &&
-        image.height == shown_.height && image.pixels == shown_.pixels)
-        return;
+    // Only what changed is drawn again, and an unchanged screen in an undamaged window not at
+    // all: a program that works while polling the keyboard, or a blink phase with nothing
+    // blinking, should not pay for frames that show nothing new.
+    if (Compose(image)) {
+        ++frames_;
+        redrawNeeded_ = false;
+    }
     shown_ = std::move(image);
     shownBlink_ = blink;
-    if (!Compose(shown_)) return;
-    SDL_RenderPresent(renderer_);
-    ++frames_;
-    redrawNeeded_ = false;
 }
 
 void SdlWindowHost::PresentIfDue(Pc& pc) {
     std::uint64_t now = NowMs();
-    if (redrawNeeded_ || now - lastPresentMs_ >= kFrameIntervalMs) Present(pc);
+    if (redrawNeeded_ || now - lastPresentMs_ >= frameIntervalMs_) Present(pc);
 }
 
 void SdlWindowHost::Poll(Pc& pc) {
@@ -277,9 +314,12 @@ void SdlWindowHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
         if (pc.keyPresses() != since) return;
         std::uint64_t now = NowMs();
         if (deadlineMs && now >= *deadlineMs) return;
-        // Sleep until an event, the deadline or the next blink phase, whichever comes first.
+        // Sleep until an event, the deadline, the next blink phase or the title's reset,
+        // whichever comes first.
         std::uint64_t timeout = MsUntilBlinkToggle(now);
         if (deadlineMs) timeout = std::min(timeout, *deadlineMs - now);
+        if (titleResetAtMs_)
+            timeout = std::min(timeout, *titleResetAtMs_ - std::min(now, *titleResetAtMs_));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(timeout, 1))))
             HandleEvent(pc, event);
@@ -304,21 +344,21 @@ void SdlWindowHost::Delay(Pc& pc, double ms) {
 }
 
 RgbImage SdlWindowHost::CaptureWindow(const Pc& pc) {
-    shownBlink_ = BlinkVisibleAt(NowMs());
-    shown_ = RenderScreen(pc, shownBlink_);
+    redrawNeeded_ = true;
+    Present(pc);
     RgbImage image;
-    if (!Compose(shown_)) return image;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, image.pixels.data(),
-                             width * 4) != 0)
-        image = {};
-    SDL_RenderPresent(renderer_);
-    ++frames_;
-    lastPresentMs_ = NowMs();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return image;
+    image.width = surface->w;
+    image.height = surface->h;
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
+    int converted = SDL_ConvertPixels(image.width, image.height, surface->format->format,
+                                      surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB888,
+                                      image.pixels.data(), image.width * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (converted != 0) return {};
     for (auto& p : image.pixels) p &= 0xFFFFFF;
     return image;
 }

@@ -15,10 +15,13 @@ struct SdlHostOptions {
     // The window's first size in pixels; 0 = a 4:3 size that fits the screen.
     int windowWidth = 0;
     int windowHeight = 0;
+    // Where F12 writes its screen copies; empty = the current folder.
+    std::string screenCopyFolder;
 };
 
-// Shows the PC in a resizable window (the picture kept 4:3, Alt+Enter for full screen), feeds it
-// the keyboard, keeps time with the real clock and beeps through the sound card.
+// Shows the PC in a resizable window (the picture kept 4:3, Alt+Enter for full screen, F12 for a
+// screen copy), feeds it the keyboard, keeps time with the real clock and beeps through the
+// sound card.
 class SdlHost : public Host {
   public:
     // Frames shown in the window so far.
@@ -26,6 +29,8 @@ class SdlHost : public Host {
     // Draws the PC's screen into the window now and reads the window's pixels back (what the
     // user sees, bars included).
     virtual RgbImage CaptureWindow(const Pc& pc) = 0;
+    // The window's title as it reads now (it tells for a moment where a screen copy went).
+    virtual std::string windowTitle() const = 0;
 };
 
 // Opens the window; nothing and a one-line reason when no display can be opened.

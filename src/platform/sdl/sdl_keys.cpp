@@ -62,6 +62,8 @@ KeyAction KeyFromSdl(SDL_Keycode sym, std::uint16_t mod) {
     bool numLock = (mod & KMOD_NUM) != 0;
     if (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
         return {KeyAction::Kind::ToggleFullScreen, {}};
+    // The PC's keyboard had no F12: it is the window's own screen-copy key.
+    if (sym == SDLK_F12) return {KeyAction::Kind::ScreenCopy, {}};
     // Ctrl+letter is a control character. With Alt as well it is AltGr on some systems, which
     // types a character of its own.
     if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z)

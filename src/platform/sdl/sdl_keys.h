@@ -13,7 +13,7 @@
 namespace curvarium {
 
 struct KeyAction {
-    enum class Kind { None, Press, ToggleFullScreen };
+    enum class Kind { None, Press, ToggleFullScreen, ScreenCopy };
     Kind kind = Kind::None;
     Key key;
     bool operator==(const KeyAction&) const = default;

@@ -33,13 +33,6 @@ WindowRect LetterboxRect(int outputWidth, int outputHeight) {
     return rect;
 }
 
-int WholeScaleFactor(int sourceSize, int targetSize, int maxSize) {
-    if (sourceSize <= 0) return 1;
-    int factor = (targetSize + sourceSize - 1) / sourceSize;
-    int limit = maxSize / sourceSize;
-    return std::max(1, std::min(factor, limit));
-}
-
 bool BlinkVisibleAt(std::uint64_t ms) {
     return BlinkPhase(ms) % 2 == 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The geometry and timing of the window, as plain arithmetic so that tests can check it without
-// a display: where the 4:3 picture goes in the window, how far the screen is first enlarged
-// with whole pixels, and the blink phase of a VGA card.
+// a display: where the 4:3 picture goes in the window and the blink phase of a VGA card.
 
 #include <cstdint>
 
@@ -18,11 +17,6 @@ struct WindowRect {
 // The largest 4:3 rectangle centred in an output of the given size (bars left and right, or top
 // and bottom, where the window has another shape).
 WindowRect LetterboxRect(int outputWidth, int outputHeight);
-
-// How many times a screen of sourceSize pixels is repeated along one axis before the smooth
-// scaling to targetSize: the smallest whole factor that reaches the target, so that the smooth
-// step only ever shrinks and every dot keeps a crisp edge. At most maxSize / sourceSize.
-int WholeScaleFactor(int sourceSize, int targetSize, int maxSize);
 
 // Blinking characters toggle every 16 frames of the card's 70 Hz refresh (about 0.23 s shown,
 // 0.23 s hidden), counted from the start of the run.

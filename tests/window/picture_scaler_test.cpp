@@ -1,0 +1,142 @@
+// The window's software scaling: no row or column of the picture may vanish when the window is
+// smaller than the picture, whole multiples stay exact, and only what changed is redrawn.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/sdl/picture_scaler.h"
+
+namespace curvarium {
+namespace {
+
+RgbImage Filled(int width, int height, std::uint32_t colour) {
+    RgbImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
+    return image;
+}
+
+std::vector<std::uint32_t> ScaleWhole(const RgbImage& image, int width, int height) {
+    PictureScaler scaler;
+    scaler.Configure(image.width, image.height, width, height);
+    std::vector<std::uint32_t> out;
+    PixelSpan span = scaler.Scale(image, {0, 0, image.width, image.height}, out);
+    EXPECT_EQ(span, (PixelSpan{0, 0, width, height}));
+    return out;
+}
+
+int Green(std::uint32_t p) {
+    return static_cast<int>((p >> 8) & 0xFF);
+}
+
+struct SizeCase {
+    int sourceWidth, sourceHeight, targetWidth, targetHeight;
+};
+
+class EveryLineSurvives : public ::testing::TestWithParam<SizeCase> {};
+
+// A one-dot line (an axis, the stroke of a minus sign) at any row or column still shows, at
+// least a fifth as bright (it is spread over the window pixels it touches), however the window
+// shrinks or enlarges the picture.
+TEST_P(EveryLineSurvives, RowsAndColumns) {
+    const SizeCase& c = GetParam();
+    for (int line = 0; line < c.sourceHeight; line += 7) {
+        RgbImage image = Filled(c.sourceWidth, c.sourceHeight, 0);
+        for (int x = 0; x < c.sourceWidth; ++x)
+            image.pixels[static_cast<std::size_t>(line) * c.sourceWidth + x] = 0x00FF00;
+        std::vector<std::uint32_t> out = ScaleWhole(image, c.targetWidth, c.targetHeight);
+        int brightest = 0;
+        for (int y = 0; y < c.targetHeight; ++y)
+            brightest = std::max(
+                brightest,
+                Green(out[static_cast<std::size_t>(y) * c.targetWidth + c.targetWidth / 2]));
+        EXPECT_GE(brightest, 50) << "row " << line;
+    }
+    for (int line = 0; line < c.sourceWidth; line += 7) {
+        RgbImage image = Filled(c.sourceWidth, c.sourceHeight, 0);
+        for (int y = 0; y < c.sourceHeight; ++y)
+            image.pixels[static_cast<std::size_t>(y) * c.sourceWidth + line] = 0x00FF00;
+        std::vector<std::uint32_t> out = ScaleWhole(image, c.targetWidth, c.targetHeight);
+        int brightest = 0;
+        for (int x = 0; x < c.targetWidth; ++x)
+            brightest = std::max(
+                brightest,
+                Green(out[static_cast<std::size_t>(c.targetHeight / 2) * c.targetWidth + x]));
+        EXPECT_GE(brightest, 50) << "column " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, EveryLineSurvives,
+                         ::testing::Values(SizeCase{640, 480, 320, 240},  // the smallest window
+                                           SizeCase{640, 480, 400, 300},
+                                           SizeCase{640, 350, 333, 250},  // EGA
+                                           SizeCase{720, 400, 320, 240},  // text mode
+                                           SizeCase{640, 200, 800, 600},  // CGA enlarged
+                                           SizeCase{640, 480, 1001, 751}));
+
+TEST(PictureScaler, WholeMultiplesAreExactBlocks) {
+    RgbImage image = Filled(4, 2, 0);
+    image.pixels = {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xFFFFFF, 0x000000, 0x123456, 0x654321};
+    std::vector<std::uint32_t> out = ScaleWhole(image, 12, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(out[static_cast<std::size_t>(y) * 12 + x],
+                      image.pixels[static_cast<std::size_t>(y / 3) * 4 + x / 3]);
+}
+
+TEST(PictureScaler, AFlatColourStaysExactlyThatColour) {
+    for (SizeCase c : {SizeCase{640, 480, 317, 241}, SizeCase{720, 400, 999, 749}}) {
+        std::vector<std::uint32_t> out = ScaleWhole(Filled(c.sourceWidth, c.sourceHeight, 0xAA5501),
+                                                    c.targetWidth, c.targetHeight);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](auto p) { return p == 0xAA5501; }));
+    }
+}
+
+// Redrawing only the changed part gives the same window as scaling everything again.
+TEST(PictureScaler, APartialRedrawMatchesAFullOne) {
+    RgbImage before = Filled(640, 480, 0x0000AA);
+    RgbImage after = before;
+    for (int y = 100; y < 116; ++y)
+        for (int x = 200; x < 208; ++x)
+            after.pixels[static_cast<std::size_t>(y) * 640 + x] = 0xFFFF55;
+    PixelSpan changed = ChangedSpan(before, after);
+    EXPECT_EQ(changed, (PixelSpan{200, 100, 208, 116}));
+
+    for (SizeCase c : {SizeCase{640, 480, 500, 375}, SizeCase{640, 480, 1111, 833}}) {
+        PictureScaler scaler;
+        scaler.Configure(640, 480, c.targetWidth, c.targetHeight);
+        std::vector<std::uint32_t> window;
+        scaler.Scale(before, {0, 0, 640, 480}, window);
+        PixelSpan redrawn = scaler.Scale(after, changed, window);
+        EXPECT_LT((redrawn.x1 - redrawn.x0) * (redrawn.y1 - redrawn.y0),
+                  c.targetWidth * c.targetHeight / 100);
+        EXPECT_EQ(window, ScaleWhole(after, c.targetWidth, c.targetHeight));
+    }
+    EXPECT_TRUE(ChangedSpan(after, after).empty());
+}
+
+struct RectCase {
+    int outputWidth, outputHeight, pictureWidth;
+    WindowRect expected;
+};
+
+class PictureRectCase : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(PictureRectCase, FourToThreeSnappedToNearWholeMultiples) {
+    const RectCase& c = GetParam();
+    EXPECT_EQ(PictureRect(c.outputWidth, c.outputHeight, c.pictureWidth), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, PictureRectCase,
+    ::testing::Values(RectCase{1300, 975, 640, {10, 7, 1280, 960}},  // just above twice
+                      RectCase{1000, 750, 640, {0, 0, 1000, 750}},   // far from a multiple
+                      RectCase{1000, 600, 640, {100, 0, 800, 600}},  // bars at the sides
+                      RectCase{400, 300, 640, {0, 0, 400, 300}},     // smaller than the picture
+                      RectCase{760, 570, 720, {20, 15, 720, 540}},   // text mode at its size
+                      RectCase{0, 480, 640, {0, 0, 0, 0}}));
+
+}  // namespace
+}  // namespace curvarium

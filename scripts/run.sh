@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds CURVARIUM and starts it in a window. Arguments are handed to
-# the program as its command-line letter (for example: scripts/run.sh E).
+# the program as its command-line letter (for example: scripts/run.sh E). The program runs in the
+# folder it was started from, so its printer output and screen copies land there, not in the
+# source tree.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target curvarium
-exec build/curvarium "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" --target curvarium
+exec "$root/build/curvarium" "$@"

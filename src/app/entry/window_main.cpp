@@ -11,6 +11,7 @@
 //   CURVARIUM_TRACE_MS  how long tracing one function across the screen takes, in milliseconds
 //                       (default 500, so that the curve is seen growing and ESC can stop it);
 //                       0 = as fast as the machine can.
+// An empty setting is the same as none.
 
 #include <cctype>
 #include <charconv>
@@ -32,6 +33,7 @@ namespace {
 using namespace curvarium;
 
 constexpr double kDefaultTraceMs = 500;
+constexpr long kMaxTraceMs = 600000;
 
 std::string Setting(const char* name) {
     const char* value = std::getenv(name);
@@ -51,7 +53,7 @@ std::optional<double> TraceSetting(const std::string& text) {
     if (text.empty()) return kDefaultTraceMs;
     long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 600000)
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > kMaxTraceMs)
         return std::nullopt;
     return static_cast<double>(value);
 }
@@ -69,13 +71,14 @@ int main(int argc, char** argv) {
         std::cerr << "curvarium: CURVARIUM_ADAPTER must be VGA, EGA, CGA or NONE\n";
         return 2;
     }
-    std::optional<double> traceMs = TraceSetting(Setting("CURVARIUM_TRACE_MS"));
+    const std::string traceText = Setting("CURVARIUM_TRACE_MS");
+    std::optional<double> traceMs = TraceSetting(traceText);
     if (!traceMs) {
-        std::cerr << "curvarium: CURVARIUM_TRACE_MS must be a whole number of milliseconds "
-                     "(0 = no pacing)\n";
+        std::cerr << "curvarium: CURVARIUM_TRACE_MS must be a whole number of milliseconds from 0 "
+                     "to "
+                  << kMaxTraceMs << " (0 = no pacing), not \"" << traceText << "\"\n";
         return 2;
     }
-
     std::string error;
     std::unique_ptr<SdlHost> host = CreateSdlHost(error);
     if (!host) {

@@ -1,6 +1,9 @@
 #include "app/study_catalogue.h"
 
 #include "core/program.h"
+#include "study/derivative_at_point.h"
+#include "study/integral.h"
+#include "study/intervals.h"
 
 namespace curvarium {
 
@@ -8,6 +11,11 @@ namespace curvarium {
 void InstallStudies(Program& program) {
     StudyProcedures& studies = program.studies;
     studies = StudyProcedures{};
+    studies.oneFunction[7] = DerivativeAtPoint;                  // 8
+    studies.oneFunction[8] = Integral;                           // 9
+    studies.oneFunction[9] = Integral;                           // A, in arc-length mode
+    for (std::size_t interval = 10; interval <= 13; ++interval)  // B, C, D, E
+        studies.oneFunction[interval] = Intervals;
 }
 
 }  // namespace curvarium

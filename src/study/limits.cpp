@@ -93,13 +93,17 @@ bool ReadUpperLimit(Program& program, std::string_view label, int inputColumn, f
     return false;
 }
 
-std::optional<float> EvaluateSlotAt(Program& program, int slot, float x) {
-    CompileExpression(program, program.params.fieldText[static_cast<std::size_t>(slot)]);
+std::optional<float> EvaluateAt(Program& program, float x) {
     float y = 0;
     program.evalStatus = status::kEvaluating;
     EvaluateExpression(program, x, y);
     if (program.evalStatus != status::kEvaluating) return std::nullopt;
     return y;
+}
+
+std::optional<float> EvaluateSlotAt(Program& program, int slot, float x) {
+    CompileExpression(program, program.params.fieldText[static_cast<std::size_t>(slot)]);
+    return EvaluateAt(program, x);
 }
 
 void ReportNoImageAt(Program& program, float x, std::string_view rest) {

@@ -41,6 +41,8 @@ bool ReadLowerLimit(Program& program, std::string_view label, int inputColumn, f
 bool ReadUpperLimit(Program& program, std::string_view label, int inputColumn, float lower,
                     float& value);
 
+// Evaluates the compiled expression at x; nothing when the function has no image there.
+std::optional<float> EvaluateAt(Program& program, float x);
 // Compiles the text of slot 7..11 and evaluates it at x; nothing when the function has no image
 // there.
 std::optional<float> EvaluateSlotAt(Program& program, int slot, float x);

@@ -16,6 +16,11 @@ float StepWidth(const ColumnView& view) {
     return static_cast<float>(view.step) * view.xUnit;
 }
 
+// A neighbour beyond the plotted columns counts as one without image.
+bool HasImage(const ColumnView& view, int column) {
+    return column >= kFirstColumn && column <= kLastColumn && !view.N(column);
+}
+
 int Reach(int step) {
     return kTangentReach / step;
 }
@@ -46,8 +51,8 @@ float BackwardSlope(const ColumnView& view, int column) {
 }
 
 std::optional<float> SlopeAt(const ColumnView& view, int column) {
-    const bool before = !view.N(column - view.step);
-    const bool after = !view.N(column + view.step);
+    const bool before = HasImage(view, column - view.step);
+    const bool after = HasImage(view, column + view.step);
     if (before && after) return CentralSlope(view, column);
     if (after) return ForwardSlope(view, column);
     if (before) return BackwardSlope(view, column);

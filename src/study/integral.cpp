@@ -1,0 +1,86 @@
+#include "study/integral.h"
+
+#include <optional>
+#include <string>
+
+#include "core/program.h"
+#include "graph/plot_pace.h"
+#include "graph/readout.h"
+#include "graph/study_prompts.h"
+#include "platform/cp437.h"
+#include "study/column_sums.h"
+#include "study/column_view.h"
+#include "study/highlight.h"
+#include "study/limits.h"
+#include "study/study_lines.h"
+#include "ui/number_format.h"
+#include "ui/text_kit.h"
+
+namespace curvarium {
+namespace {
+
+constexpr int kInputColumn = 26;
+constexpr int kSumColumn = 20;
+
+// Evaluates the function at a typed limit and draws its limit line; false (with the message on
+// the status row) when the function has no image there.
+bool MarkLimit(Program& program, int slot, float limit) {
+    const std::optional<float> y = EvaluateSlotAt(program, slot, limit);
+    if (!y) {
+        ReportNoImageAt(program, limit, kNoImageRest);
+        return false;
+    }
+    DrawLimitLine(program, limit, *y);
+    return true;
+}
+
+}  // namespace
+
+void Integral(Program& program) {
+    StudyState& study = program.study;
+    const bool arcLength = study.arcLengthMode;
+    PrintText(program, arcLength ? "Integral de línea entre dos puntos"
+                                 : "Integral definida entre dos puntos");
+    const int slot = study.activeSlots[1];
+    const ColumnView view = MakeColumnView(program, slot);
+
+    float lower = 0;
+    if (!ReadLowerLimit(program, "Límite inferior de la x:", kInputColumn, lower)) return;
+    if (!MarkLimit(program, slot, lower)) return;
+    const int first = FirstColumnAtOrRightOf(view, lower);
+
+    float upper = 0;
+    if (!ReadUpperLimit(program, "Límite superior de la x:                ", kInputColumn, lower,
+                        upper))
+        return;
+    if (!MarkLimit(program, slot, upper)) return;
+    const int last = FirstColumnAtOrRightOf(view, upper);
+
+    PrintOnStatusRow(program, 1,
+                     Cp437(arcLength ? "Integral de línea = 0" : "Integral definida = 0"));
+    const DisplayProfile& profile = program.profile;
+    const float axisRow = view.originY / profile.yScale;
+    float sum = 0;
+    for (int j = first + view.step; j <= last; j += view.step) {
+        if (view.N(j)) {
+            ReportNoImageAt(program, RoundForDisplay(WorldX(view, static_cast<float>(j))),
+                            kNoImageRest);
+            return;
+        }
+        if (arcLength) {
+            sum = AddChord(view, j, sum);
+            HighlightSegments(program, view, j);
+        } else {
+            const float px = static_cast<float>(j) / profile.xScale;
+            DrawStudyLine(program, px, ClampedPixelRow(program, view.Y(j)), px, axisRow);
+            sum = AddTrapezoid(view, j, sum);
+        }
+        PrintOnStatusRow(program, kSumColumn, FormatNumber(RoundForDisplay(sum)) + "         ");
+        CheckEscape(program);
+        if (study.studyOutcome == 1) return;
+        PaceColumn(program);
+    }
+    study.studyOutcome = 0;
+}
+
+}  // namespace curvarium

@@ -1,0 +1,45 @@
+#include "study/intervals.h"
+
+#include <string>
+
+#include "core/program.h"
+#include "graph/readout.h"
+#include "study/column_scan.h"
+#include "study/column_view.h"
+#include "study/highlight.h"
+#include "study/interval_tests.h"
+#include "study/study_lines.h"
+#include "ui/number_format.h"
+#include "ui/text_kit.h"
+
+namespace curvarium {
+
+void Intervals(Program& program) {
+    StudyState& study = program.study;
+    const IntervalKind kind =
+        IntervalKindOf(study.studyOption.empty() ? 'B' : study.studyOption.front());
+    const ColumnView view = MakeColumnView(program, study.activeSlots[1]);
+    const int s = view.step;
+
+    // The sample of the highlight, at the top right.
+    DrawStudyVirtualLine(program, 500, 8, 600, 8);
+    PrintOnStatusRow(program, 1, "x=");
+
+    ColumnWalk walk;
+    walk.firstColumn = kFirstColumn + s;
+    walk.lastColumn = kLastColumn - s;
+    walk.drawCursor = [&](int column) { DrawScanCursor(program, view, column); };
+    walk.showX = [&](int column) {
+        const float x = RoundForDisplay(WorldX(view, static_cast<float>(column)));
+        PrintOnStatusRow(program, 3, FormatNumber(x) + std::string(6, ' '));
+    };
+    walk.test = [&](int column) {
+        if (IntervalHolds(view, column, kind)) HighlightSegments(program, view, column);
+        return ColumnFind{};  // nothing to stop at: the intervals are shown on the graph only
+    };
+    if (!WalkColumns(program, walk)) return;
+    ClearStatusLine(program);
+    study.studyOutcome = 0;
+}
+
+}  // namespace curvarium

@@ -2,8 +2,11 @@
 
 #include "core/program.h"
 #include "study/derivative_at_point.h"
+#include "study/image_of_point.h"
 #include "study/integral.h"
 #include "study/intervals.h"
+#include "study/inverse_images.h"
+#include "study/scan.h"
 
 namespace curvarium {
 
@@ -11,6 +14,10 @@ namespace curvarium {
 void InstallStudies(Program& program) {
     StudyProcedures& studies = program.studies;
     studies = StudyProcedures{};
+    studies.oneFunction[0] = ImageOfPoint;         // 1
+    studies.oneFunction[1] = InverseImages;        // 2
+    for (std::size_t scan = 2; scan <= 6; ++scan)  // 3, 4, 5, 6, 7
+        studies.oneFunction[scan] = Scan;
     studies.oneFunction[7] = DerivativeAtPoint;                  // 8
     studies.oneFunction[8] = Integral;                           // 9
     studies.oneFunction[9] = Integral;                           // A, in arc-length mode

@@ -7,6 +7,12 @@
 
 namespace curvarium {
 
+// The values of ResultY that stand for an infinite limit: "lim = ±∞" at an isolated column
+// without image whose neighbours are far apart, and "Posib. discon. ±∞" where the curve leaves
+// the window on one side and comes back on the other.
+inline constexpr float kInfiniteLimit = 1000000;
+inline constexpr float kPossibleInfinite = 1100000;
+
 struct ResultLists {
     static constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
     std::array<float, kColumns> resultX{};

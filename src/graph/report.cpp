@@ -22,10 +22,6 @@ constexpr char kShiftOut = 14;  // at the start of a line: that line in double w
 constexpr char kTab = 9;        // to the next horizontal tab stop
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Sentinels of the discontinuity study in ResultY.
-constexpr float kInfiniteLimit = 1000000;
-constexpr float kPossibleInfinite = 1100000;
-
 // BASIC print zones: 14 columns wide, starting at columns 1, 15, 29, ...
 constexpr std::size_t kPrintZone = 14;
 

@@ -1,0 +1,188 @@
+// The sums of the definite integral and the arc length, and the four interval tests, on column
+// tables filled from a formula; the expected figures are worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "study/column_sums.h"
+#include "study/interval_tests.h"
+
+namespace curvarium {
+namespace {
+
+constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
+
+// Column tables of f on the default axes (X from -7.5 to 7.5, unit 1, origin 320); a NaN from f
+// is a column without image.
+struct Curve {
+    std::array<float, kColumns> values{};
+    std::array<char, kColumns> flags{};
+    ColumnView view;
+    Curve(const std::function<float(float)>& f, int step = 1, float originX = 320) {
+        flags.fill(' ');
+        view.values = values.data();
+        view.flags = flags.data();
+        view.step = step;
+        view.originX = originX;
+        for (int i = kFirstColumn; i <= kLastColumn; ++i) {
+            const float y = f(WorldX(view, static_cast<float>(i)));
+            const auto cell = static_cast<std::size_t>(i - kFirstColumn);
+            if (std::isnan(y)) {
+                flags[cell] = 'N';
+            } else {
+                values[cell] = y;
+            }
+        }
+    }
+};
+
+enum class Sum { Trapezoids, Chords };
+
+struct SumCase {
+    const char* name;
+    std::function<float(float)> f;
+    int step;
+    int first, last;  // the columns of the two limits
+    Sum sum;
+    double expected;
+};
+
+void PrintTo(const SumCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ColumnSum : public ::testing::TestWithParam<SumCase> {};
+
+TEST_P(ColumnSum, AddsOneStepPerColumnFromTheLowerLimitsColumn) {
+    const SumCase& c = GetParam();
+    Curve curve(c.f, c.step);
+    float sum = 0;
+    for (int j = c.first + c.step; j <= c.last; j += c.step)
+        sum =
+            c.sum == Sum::Chords ? AddChord(curve.view, j, sum) : AddTrapezoid(curve.view, j, sum);
+    EXPECT_NEAR(sum, c.expected, 2e-5);
+}
+
+const auto kOne = [](float) { return 1.0f; };
+const auto kX = [](float x) { return x; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnSum,
+    ::testing::Values(
+        // x = 0 is column 320, x = 2 column 400, x = -1 column 280, x = 1 column 360.
+        SumCase{"OneFrom0To2", kOne, 1, 320, 400, Sum::Trapezoids, 2.0},
+        SumCase{"OneFrom0To2Step2", kOne, 2, 320, 400, Sum::Trapezoids, 2.0},
+        SumCase{"ArcOfOneFrom0To2", kOne, 1, 320, 400, Sum::Chords, 2.0},
+        SumCase{"XFromMinus1To1", kX, 1, 280, 360, Sum::Trapezoids, 0.0},
+        SumCase{"ArcOfXFromMinus1To1", kX, 1, 280, 360, Sum::Chords, 2 * std::sqrt(2.0)},
+        SumCase{"ArcOfXStep2", kX, 2, 280, 360, Sum::Chords, 2 * std::sqrt(2.0)},
+        // below the X axis the area counts negative; the arc is a length all the same
+        SumCase{"MinusTwoFrom0To1", [](float) { return -2.0f; }, 1, 320, 360, Sum::Trapezoids,
+                -2.0},
+        SumCase{"SameColumn", kX, 1, 340, 340, Sum::Trapezoids, 0.0},
+        // X^2 from 0 to 1: 1/3 plus the trapezoid rule's excess h^2 / 6
+        SumCase{"SquareFrom0To1", [](float x) { return x * x; }, 1, 320, 360, Sum::Trapezoids,
+                1.0 / 3 + 0.025 * 0.025 / 6}),
+    [](const ::testing::TestParamInfo<SumCase>& info) { return std::string(info.param.name); });
+
+TEST(ColumnSum, AChordOfAHugeRiseIsTheRise) {
+    // The square of the rise overflows a single; the chord does not.
+    Curve curve([](float x) { return x > 0 ? 3e19f : 0.0f; });
+    EXPECT_EQ(AddChord(curve.view, 321, 1), 3e19f);
+}
+
+TEST(ColumnSum, ColumnWidth) {
+    Curve curve(kOne);
+    EXPECT_EQ(ColumnWidth(curve.view), 0.025f);
+    curve.view.step = 2;
+    EXPECT_EQ(ColumnWidth(curve.view), 0.05f);
+}
+
+// Which columns 21..619 each test holds at, told by the column's x.
+struct IntervalCase {
+    const char* name;
+    std::function<float(float)> f;
+    float originX;
+    float yUnit;
+    IntervalKind kind;
+    std::function<bool(int column)> holds;
+};
+
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Interval : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(Interval, HoldsExactlyWhereTheShapeIs) {
+    const IntervalCase& c = GetParam();
+    Curve curve(c.f, 1, c.originX);
+    curve.view.yUnit = c.yUnit;
+    for (int j = kFirstColumn + 1; j <= kLastColumn - 1; ++j)
+        EXPECT_EQ(IntervalHolds(curve.view, j, c.kind), c.holds(j)) << "column " << j;
+}
+
+const auto kSquare = [](float x) { return x * x; };
+const auto kCube = [](float x) { return x * x * x; };
+// x^2 without image at x = 2 (column 400)
+const auto kSquareWithGap = [](float x) { return x == 2 ? NAN : x * x; };
+// x + |x| / x with no column on x = 0: columns 320 and 321 stand at -0.0125 and 0.0125
+const auto kStep = [](float x) { return x + std::fabs(x) / x; };
+// the same jump on a parabola, which bends upwards on both sides (a line's second difference is
+// only rounding noise)
+const auto kSquareStep = [](float x) { return x * x + std::fabs(x) / x; };
+
+bool Nowhere(int) {
+    return false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Interval,
+    ::testing::Values(
+        IntervalCase{"SquareGrowsRightOfZero", kSquare, 320, 1, IntervalKind::Growth,
+                     [](int j) { return j > 320; }},
+        IntervalCase{"SquareDecreasesLeftOfZero", kSquare, 320, 1, IntervalKind::Decrease,
+                     [](int j) { return j < 320; }},
+        IntervalCase{"SquareIsConcaveEverywhere", kSquare, 320, 1, IntervalKind::Concavity,
+                     [](int) { return true; }},
+        IntervalCase{"SquareIsNeverConvex", kSquare, 320, 1, IntervalKind::Convexity, Nowhere},
+        // a tall unit, so that the steep ends of x^3 are not cut as jumps
+        IntervalCase{"CubeIsConcaveRightOfZero", kCube, 320, 1000, IntervalKind::Concavity,
+                     [](int j) { return j > 320; }},
+        IntervalCase{"CubeIsConvexLeftOfZero", kCube, 320, 1000, IntervalKind::Convexity,
+                     [](int j) { return j < 320; }},
+        // with unit 1 the cube is cut where a column's step reaches a unit: 3x^2 / 40 >= 1
+        IntervalCase{"CubeStopsAtSteepSteps", kCube, 320, 1, IntervalKind::Concavity,
+                     [](int j) { return j > 320 && j < 320 + 146; }},
+        IntervalCase{"ConstantGrowsNowhere", kOne, 320, 1, IntervalKind::Growth, Nowhere},
+        IntervalCase{"ConstantDecreasesNowhere", kOne, 320, 1, IntervalKind::Decrease, Nowhere},
+        IntervalCase{"ConstantIsNeverConcave", kOne, 320, 1, IntervalKind::Concavity, Nowhere},
+        IntervalCase{"ConstantIsNeverConvex", kOne, 320, 1, IntervalKind::Convexity, Nowhere},
+        IntervalCase{"GapBreaksGrowth", kSquareWithGap, 320, 1, IntervalKind::Growth,
+                     [](int j) { return j > 320 && (j < 399 || j > 401); }},
+        IntervalCase{"GapBreaksConcavity", kSquareWithGap, 320, 1, IntervalKind::Concavity,
+                     [](int j) { return j < 399 || j > 401; }},
+        IntervalCase{"GrowthGoesAcrossAJump", kStep, 320.5f, 1, IntervalKind::Growth,
+                     [](int) { return true; }},
+        IntervalCase{"ConcavityStopsAtAJump", kSquareStep, 320.5f, 1, IntervalKind::Concavity,
+                     [](int j) { return j != 320 && j != 321; }},
+        IntervalCase{"GrowthOfTheSquareGoesAcrossTheJump", kSquareStep, 320.5f, 1,
+                     IntervalKind::Growth, [](int j) { return j >= 321; }}),
+    [](const ::testing::TestParamInfo<IntervalCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(Interval, KindOfTheOptionKey) {
+    EXPECT_EQ(IntervalKindOf('B'), IntervalKind::Growth);
+    EXPECT_EQ(IntervalKindOf('C'), IntervalKind::Decrease);
+    EXPECT_EQ(IntervalKindOf('D'), IntervalKind::Concavity);
+    EXPECT_EQ(IntervalKindOf('E'), IntervalKind::Convexity);
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -1,0 +1,156 @@
+// The derivative graphs' values at one column, on hand-made column tables of the default axes
+// (X from -7.5 to 7.5, Y from -4 to 4, both units 1: column 320 is x = 0, one column is 1/40).
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "study/difference_quotients.h"
+
+namespace curvarium {
+namespace {
+
+constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
+constexpr float kDefaultYRange = 8;
+
+// The columns of one function as the plot engine stores them: the value in 32-bit floats, 0 and
+// "N" where the function has no image.
+struct Plotted {
+    std::array<float, kColumns> values{};
+    std::array<char, kColumns> flags{};
+    ColumnView view;
+    Plotted(const std::function<double(double)>& f, int step = 1) {
+        flags.fill(' ');
+        view.values = values.data();
+        view.flags = flags.data();
+        view.step = step;
+        for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+            const float x = static_cast<float>(c - 320) / 40.0f;
+            const double y = f(x);
+            const std::size_t i = static_cast<std::size_t>(c - kFirstColumn);
+            if (std::isfinite(y)) {
+                values[i] = static_cast<float>(y);
+            } else {
+                flags[i] = 'N';
+            }
+        }
+    }
+};
+
+double Square(double x) {
+    return static_cast<float>(x * x);
+}
+
+float ColumnX(int column) {
+    return static_cast<float>(column - 320) / 40.0f;
+}
+
+struct SquareCase {
+    const char* name;
+    int step;
+};
+
+class DerivativesOfTheSquare : public ::testing::TestWithParam<SquareCase> {};
+
+// The central difference of x^2 is 2x exactly in real numbers, so the derivative is the straight
+// line through the origin; the second difference is the constant 2. Both only where the chords
+// stay below the window's height of 8 per unit, that is for |x| below 4.
+TEST_P(DerivativesOfTheSquare, AreTheLineThroughTheOriginAndTheConstantTwo) {
+    const int s = GetParam().step;
+    Plotted p(Square, s);
+    int withValue = 0;
+    for (int j = kFirstColumn + s; j <= kLastColumn - s; j += s) {
+        const float x = ColumnX(j);
+        const DerivedValue first = DerivativeAt(p.view, DerivativeOrder::First, j, kDefaultYRange);
+        const DerivedValue second =
+            DerivativeAt(p.view, DerivativeOrder::Second, j, kDefaultYRange);
+        // The steeper chord is the outer one: 2|x| + h.
+        const bool steep = std::fabs(x) + s / 80.0 >= 4 - 1e-4;
+        if (std::fabs(std::fabs(x) + s / 80.0 - 4) < 1e-3) continue;  // rounding decides
+        ASSERT_EQ(first.kind, steep ? DerivedKind::Steep : DerivedKind::Value) << j;
+        ASSERT_EQ(second.kind, first.kind) << j;
+        if (steep) continue;
+        ++withValue;
+        EXPECT_NEAR(first.value, 2 * x, 2e-4) << j;
+        EXPECT_NEAR(second.value, 2, 0.02) << j;
+    }
+    EXPECT_GT(withValue, 300 / s);
+    EXPECT_EQ(DerivativeAt(p.view, DerivativeOrder::First, 320, kDefaultYRange).value, 0.0f)
+        << "through the origin exactly: the neighbours of x = 0 hold the same value";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DerivativesOfTheSquare,
+                         ::testing::Values(SquareCase{"step1", 1}, SquareCase{"step2", 2},
+                                           SquareCase{"step4", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DerivativeAt, UsesTheStoredValuesInTheWrittenOrder) {
+    Plotted p([](double) { return 0.0; });
+    p.values[300 - kFirstColumn] = 1.0f;
+    p.values[301 - kFirstColumn] = 1.5f;
+    p.values[302 - kFirstColumn] = 3.0f;
+    p.view.xUnit = 10;  // h = 10 / 40 = 0.25, exact in binary
+    // ((3 - 1.5) + (1.5 - 1)) / (1 * 10 * 2) * 40 = 4; (1 - 3 + 3) / 0.25^2 = 16.
+    EXPECT_EQ(DerivativeAt(p.view, DerivativeOrder::First, 301, 8).value, 4.0f);
+    EXPECT_EQ(SecondDifference(p.view, 301), 16.0f);
+    // The one-sided slopes are (1 - 1.5) / 10 * 40 = -2 and (3 - 1.5) / 10 * 40 = 6: a slope
+    // exactly at the limit is too steep already, one just below it leaves a value.
+    EXPECT_EQ(DerivativeAt(p.view, DerivativeOrder::First, 301, 6).kind, DerivedKind::Steep);
+    EXPECT_EQ(DerivativeAt(p.view, DerivativeOrder::First, 301, 6.001f).kind, DerivedKind::Value);
+    p.view.step = 2;  // the neighbours are now 299 and 303, both 0
+    EXPECT_EQ(DerivativeAt(p.view, DerivativeOrder::First, 301, 8).value, 0.0f);
+    EXPECT_EQ(SecondDifference(p.view, 301), -12.0f) << "(0 - 3 + 0) / 0.5^2";
+}
+
+struct ColumnKinds {
+    const char* name;
+    std::function<double(double)> f;
+    float yRange;
+    int column;
+    DerivedKind kind;
+};
+
+class DerivedKindAtAColumn : public ::testing::TestWithParam<ColumnKinds> {};
+
+TEST_P(DerivedKindAtAColumn, FollowsTheImagesAndTheSlopeLimit) {
+    const ColumnKinds& c = GetParam();
+    Plotted p(c.f);
+    for (DerivativeOrder order : {DerivativeOrder::First, DerivativeOrder::Second})
+        EXPECT_EQ(DerivativeAt(p.view, order, c.column, c.yRange).kind, c.kind);
+}
+
+const auto kInverse = [](double x) { return x == 0 ? NAN : static_cast<float>(1 / x); };
+const auto kLogarithm = [](double x) { return x <= 0 ? NAN : static_cast<float>(std::log(x)); };
+const auto kHundredX = [](double x) { return static_cast<float>(100 * x); };
+
+// 1/X: x = 0 (column 320) has no image, so neither have its neighbours' derivatives; the next
+// columns out climb 20 units in one column: "-> ± ∞". LN(X): the first column with an image
+// has no left neighbour. 100*X climbs 100 units per unit, beyond a window 8 units high.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DerivedKindAtAColumn,
+    ::testing::Values(ColumnKinds{"inverseAtZero", kInverse, 8, 320, DerivedKind::NoImage},
+                      ColumnKinds{"inverseLeftOfZero", kInverse, 8, 319, DerivedKind::NoImage},
+                      ColumnKinds{"inverseRightOfZero", kInverse, 8, 321, DerivedKind::NoImage},
+                      ColumnKinds{"inverseTwoLeft", kInverse, 8, 318, DerivedKind::Steep},
+                      ColumnKinds{"inverseTwoRight", kInverse, 8, 322, DerivedKind::Steep},
+                      ColumnKinds{"inverseFarOut", kInverse, 8, 120, DerivedKind::Value},
+                      ColumnKinds{"logFirstImage", kLogarithm, 8, 321, DerivedKind::NoImage},
+                      ColumnKinds{"logNext", kLogarithm, 8, 322, DerivedKind::Steep},
+                      ColumnKinds{"logAtOne", kLogarithm, 8, 360, DerivedKind::Value},
+                      ColumnKinds{"hundredXLeft", kHundredX, 8, 21, DerivedKind::Steep},
+                      ColumnKinds{"hundredXMiddle", kHundredX, 8, 320, DerivedKind::Steep},
+                      ColumnKinds{"hundredXTallWindow", kHundredX, 200, 320, DerivedKind::Value}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DerivativeAt, OfTheInverseFarFromZeroIsMinusOneOverXSquared) {
+    Plotted p(kInverse);
+    const DerivedValue m = DerivativeAt(p.view, DerivativeOrder::First, 120, 8);  // x = -5
+    EXPECT_NEAR(m.value, -0.04, 1e-4);
+    const DerivedValue m2 = DerivativeAt(p.view, DerivativeOrder::Second, 120, 8);
+    EXPECT_NEAR(m2.value, 2 / -125.0, 2e-3);
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -2,8 +2,10 @@
 
 #include "core/program.h"
 #include "study/derivative_at_point.h"
+#include "study/derivative_graph.h"
 #include "study/image_of_point.h"
 #include "study/integral.h"
+#include "study/integral_function.h"
 #include "study/intervals.h"
 #include "study/inverse_images.h"
 #include "study/scan.h"
@@ -23,6 +25,9 @@ void InstallStudies(Program& program) {
     studies.oneFunction[9] = Integral;                           // A, in arc-length mode
     for (std::size_t interval = 10; interval <= 13; ++interval)  // B, C, D, E
         studies.oneFunction[interval] = Intervals;
+    studies.oneFunction[14] = DerivativeGraph;   // F
+    studies.oneFunction[15] = DerivativeGraph;   // G
+    studies.oneFunction[16] = IntegralFunction;  // H
 }
 
 }  // namespace curvarium

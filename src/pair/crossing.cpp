@@ -1,0 +1,35 @@
+#include "pair/crossing.h"
+
+#include <cmath>
+
+#include "ui/number_format.h"
+
+namespace curvarium {
+
+std::optional<Crossing> CrossingAt(const ColumnView& first, const ColumnView& second, int column) {
+    const int previous = column - first.step;
+    const float d0 = first.Y(previous) - second.Y(previous);
+    const float d1 = first.Y(column) - second.Y(column);
+    const bool equal = first.Y(column) == second.Y(column);
+    const bool signChange = (d0 > 0 && d1 < 0) || (d0 < 0 && d1 > 0);
+    if (!signChange && !equal) return std::nullopt;
+    if (!(std::fabs(d1) < first.yUnit)) return std::nullopt;
+    if (first.N(previous) || first.N(column) || second.N(previous) || second.N(column))
+        return std::nullopt;
+
+    Crossing found;
+    if (equal) {
+        found.x = RoundForDisplay(WorldX(first, static_cast<float>(column)));
+        found.y = RoundForDisplay(first.Y(column));
+        return found;
+    }
+    // A sign change lies between the two columns: report it at their midpoint.
+    const float midpoint = static_cast<float>(previous + column) / 2.0f;
+    found.x = RoundForDisplay(WorldX(first, midpoint));
+    const float mean = (first.Y(column) + first.Y(previous)) / 2.0f;
+    found.y = RoundForDisplay(mean);
+    found.e = (std::fabs(d1) + std::fabs(d0)) / 2.0f;
+    return found;
+}
+
+}  // namespace curvarium

@@ -102,6 +102,46 @@ TEST(Rectangles, CapacityAndClipping) {
     pc.PutRect(1e9, -1e9, *buffer, PutMode::Replace);  // no effect, no fault
 }
 
+TEST(Lines, VerticalLinesRoundTheirEndsClipAndMapTheColour) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    pc.DrawLine(7, 20.5, 7, 10.5, 12);  // halves to even: rows 10 to 20, drawn upwards
+    for (int y = 0; y < 480; ++y) EXPECT_EQ(pc.frame().Pixel(7, y), y >= 10 && y <= 20 ? 12 : 0);
+    EXPECT_EQ(CountInk(pc), 11);
+    pc.DrawLine(639, -50, 639, 1e9, 9);  // the last screen column, clipped at both ends
+    for (int y = 0; y < 480; ++y) ASSERT_EQ(pc.frame().Pixel(639, y), 9) << y;
+    pc.DrawLine(640.6, 0, 640.6, 100, 9);  // right of the screen
+    pc.DrawLine(-0.6, 0, -0.6, 100, 9);
+    EXPECT_EQ(CountInk(pc), 11 + 480);
+    pc.SetGraphicsMode(mode::kCga640);
+    pc.DrawLine(3, 0, 3, 5, 14);  // any ink shows as 1 on the two-colour screen
+    EXPECT_EQ(pc.frame().Pixel(3, 5), 1);
+}
+
+TEST(Rectangles, OneScreenColumnSavedAndPutBackAnywhere) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    for (int y = 0; y < 480; ++y) pc.SetPixel(5, y, y % 16);
+    auto strip = pc.AllocateImageBuffer(1000, MemoryUse::StudyStrip);
+    ASSERT_TRUE(pc.SaveRect(5, 0, 5, 479, *strip));
+    EXPECT_EQ(strip->width, 1);
+    EXPECT_EQ(strip->height, 480);
+    pc.DrawLine(5, 0, 5, 479, 0);
+    pc.PutRect(5, 0, *strip, PutMode::Replace);
+    for (int y = 0; y < 480; ++y) ASSERT_EQ(pc.frame().Pixel(5, y), y % 16) << y;
+    // Put partly above and partly below the screen: only the rows that land on it are written.
+    pc.PutRect(9, -10, *strip, PutMode::Replace);
+    pc.PutRect(11, 100, *strip, PutMode::Replace);
+    for (int y = 0; y < 480; ++y) {
+        ASSERT_EQ(pc.frame().Pixel(9, y), y < 470 ? (y + 10) % 16 : 0) << y;
+        ASSERT_EQ(pc.frame().Pixel(11, y), y < 100 ? 0 : (y - 100) % 16) << y;
+    }
+    EXPECT_EQ(pc.frame().Pixel(10, 200), 0);
+    pc.PutRect(639, 0, *strip, PutMode::Replace);
+    pc.PutRect(640, 0, *strip, PutMode::Replace);  // off the screen: nothing
+    EXPECT_EQ(pc.frame().Pixel(639, 17), 1);
+}
+
 TEST(Text, LastRowNeverScrollsWithoutANewLine) {
     Pc pc;
     pc.Locate(25, 1);

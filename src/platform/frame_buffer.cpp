@@ -123,6 +123,17 @@ void FrameBuffer::DrawLine(double x1, double y1, double x2, double y2, int colou
     if (!ClipSegment(x1, y1, x2, y2, -0.49, -0.49, width_ - 0.51, height_ - 0.51)) return;
     long long ax = RoundPixel(x1), ay = RoundPixel(y1);
     long long bx = RoundPixel(x2), by = RoundPixel(y2);
+    if (ax == bx && ax >= 0 && ax < width_) {
+        // A vertical line (the studies' cursors and shading) sets the same pixels as the walk
+        // below, every row from one end to the other, without a bounds check per pixel.
+        const long long top = std::max(std::min(ay, by), 0LL);
+        const long long bottom = std::min(std::max(ay, by), static_cast<long long>(height_) - 1);
+        const std::uint8_t ink = MapColour(colour);
+        const auto stride = static_cast<std::size_t>(width_);
+        std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(ax);
+        for (long long y = top; y <= bottom; ++y) p[static_cast<std::size_t>(y) * stride] = ink;
+        return;
+    }
     long long dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);
     long long sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     long long err = dx + dy;
@@ -165,6 +176,14 @@ bool FrameBuffer::SaveRect(double x1, double y1, double x2, double y2, ImageBuff
     buffer.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     // The clipped rectangle lies on the screen: copy it row by row.
     const auto stride = static_cast<std::size_t>(width_);
+    if (w == 1) {
+        // One screen column (a study's cursor): a byte per row, without a copy call per row.
+        const std::uint8_t* from =
+            pixels_.data() + static_cast<std::size_t>(ct) * stride + static_cast<std::size_t>(cl);
+        std::uint8_t* to = buffer.pixels.data();
+        for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y) to[y] = from[y * stride];
+        return true;
+    }
     for (int y = 0; y < h; ++y) {
         auto from = pixels_.begin() +
                     static_cast<std::ptrdiff_t>(
@@ -190,6 +209,19 @@ bool FrameBuffer::PutRect(double x, double y, const ImageBuffer& buffer, PutMode
     const long long firstCol = std::max(0LL, -left);
     const long long lastCol = std::min<long long>(buffer.width, width_ - left);  // one past
     const auto stride = static_cast<std::size_t>(width_);
+    if (mode == PutMode::Replace && lastCol - firstCol == 1) {
+        // One screen column (a study's cursor put back): a byte per row on the screen.
+        const long long firstRow = std::max(0LL, -top);
+        const long long lastRow = std::min<long long>(buffer.height, height_ - top);  // one past
+        // Plain pointers: a byte store could alias the vectors' own pointers otherwise.
+        std::uint8_t* to = pixels_.data() + static_cast<std::size_t>(left + firstCol);
+        const std::uint8_t* from = buffer.pixels.data() + static_cast<std::size_t>(firstCol);
+        const auto width = static_cast<std::size_t>(buffer.width);
+        for (long long row = firstRow; row < lastRow; ++row)
+            to[static_cast<std::size_t>(top + row) * stride] =
+                from[static_cast<std::size_t>(row) * width];
+        return true;
+    }
     for (int row = 0; row < buffer.height && firstCol < lastCol; ++row) {
         const long long py = top + row;
         if (py < 0 || py >= height_) continue;

@@ -1,0 +1,71 @@
+#pragma once
+// Whole runs of the program for the study tests: a key script from the menu screen on, in one of
+// the display modes, with the printer kept in memory; and the bytes of a one-function report.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menu_harness.h"
+#include "platform/cp437.h"
+#include "platform/printers.h"
+#include "report_bytes.h"
+
+namespace curvarium::testing {
+
+struct Mode {
+    const char* name;
+    Adapter adapter;
+    const char* letter;
+    int statusRow;
+    int promptColumn;
+    int studyColour;
+};
+
+inline const Mode kVga{"Vga", Adapter::Vga, "", 30, 67, 12};
+inline const Mode kEga{"Ega", Adapter::Ega, "", 25, 67, 12};
+inline const Mode kCga320{"Cga320", Adapter::Cga, "", 25, 27, 2};
+inline const Mode kCga640{"Cga640", Adapter::Cga, "2", 25, 67, 1};
+
+// One whole run from a script (the title keys are added in front), to the end of the script.
+class StudyRun {
+  public:
+    explicit StudyRun(const std::string& keys, const Mode& mode = kVga)
+        : run_(std::string(kThroughTitles) + keys, PcSettings{mode.adapter}, mode.letter) {
+        auto memory = std::make_unique<MemoryPrinter>();
+        printer_ = memory.get();
+        run_.pc().SetPrinter(std::move(memory));
+        run_.RunAll();
+    }
+    std::string Printed() const { return printer_->output; }
+    std::string ShotRow(const std::string& name, int row) const { return run_.ShotRow(name, row); }
+    const Pc& pc() const { return run_.pc(); }
+    Program& program() { return run_.program(); }
+
+  private:
+    MemoryPrinter* printer_ = nullptr;
+    mutable ScriptRun run_;
+};
+
+// The bytes of the report of one function after a study: its list and the error line.
+inline std::string Report(const std::string& function, const std::string& header,
+                          const std::vector<std::string>& lines, const std::string& dx,
+                          const std::string& dy) {
+    std::string out = ReportHead({function}) + "\x0e" + Cp437(header) + kCrLf + kCrLf;
+    for (const std::string& line : lines) out += Cp437(line) + kCrLf;
+    out += kCrLf + kCrLf + Cp437("Error: δx = ±" + dx + "     δy = ±" + dy) + kCrLf + kCrLf;
+    return out;
+}
+
+// The text of a shot row from a 1-based column on.
+inline std::string From(const std::string& row, std::size_t column) {
+    std::size_t byte = 0;
+    for (std::size_t c = 1; c < column && byte < row.size(); ++c) {
+        ++byte;
+        while (byte < row.size() && (static_cast<unsigned char>(row[byte]) & 0xC0) == 0x80) ++byte;
+    }
+    return row.substr(std::min(byte, row.size()));
+}
+
+}  // namespace curvarium::testing

@@ -1,0 +1,64 @@
+// The scan on a graph made by hand: what it clears in the result tables, and what it leaves.
+
+#include <gtest/gtest.h>
+
+#include "graph_test_support.h"
+#include "study/inverse_images.h"
+#include "study/scan.h"
+
+namespace curvarium {
+namespace {
+
+using testing::GraphBench;
+
+// Marks and values as an earlier study might have left them, on a curve (constant 1) with no
+// point of any kind.
+struct Leftovers {
+    GraphBench bench;
+    explicit Leftovers(const std::string& keys = "") : bench(keys) {
+        bench.HandMadePlot({{7, 1.0f}});
+        Program& p = bench.program;
+        p.study.activeSlots[1] = 7;
+        for (int j : {21, 22, 300, 618, 619}) {
+            p.columns.flags.at(7, j) = 'G';
+            p.results.y(j) = 5;
+            p.results.x(j) = 6;
+        }
+        p.columns.flags.at(7, 400) = 'N';  // two columns without image: no isolated gap
+        p.columns.flags.at(7, 401) = 'N';
+    }
+    char Flag(int j) { return bench.program.columns.flags.at(7, j); }
+};
+
+TEST(Scan, ClearsOnlyTheColumnsItWalks) {
+    for (const char* option : {"3", "4", "5", "6", "7"}) {
+        Leftovers l;
+        Program& p = l.bench.program;
+        p.study.studyOption = option;
+        ASSERT_TRUE(l.bench.Run([&] { Scan(p); })) << option;
+        EXPECT_EQ(p.study.studyOutcome, 0);
+        EXPECT_EQ(p.study.showErrorBounds, 1);
+        for (int j : {22, 300, 618}) {
+            EXPECT_EQ(l.Flag(j), ' ') << option << " " << j;
+            EXPECT_EQ(p.results.y(j), 0) << option << " " << j;
+            EXPECT_EQ(p.results.x(j), 6) << "x is written only at points found";
+        }
+        for (int j : {21, 619}) {
+            EXPECT_EQ(l.Flag(j), 'G') << option << " " << j;
+            EXPECT_EQ(p.results.y(j), 5);
+        }
+        EXPECT_EQ(l.Flag(400), 'N') << "a column without image keeps its mark";
+    }
+}
+
+TEST(InverseImages, WalksOneColumnFurtherEachWay) {
+    Leftovers l("2{ENTER}");  // y0 = 2: no point on the constant 1
+    Program& p = l.bench.program;
+    p.study.studyOption = "2";
+    ASSERT_TRUE(l.bench.Run([&] { InverseImages(p); }));
+    EXPECT_EQ(p.study.studyOutcome, 0);
+    for (int j : {21, 300, 619}) EXPECT_EQ(l.Flag(j), ' ') << j;
+}
+
+}  // namespace
+}  // namespace curvarium

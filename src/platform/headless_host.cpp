@@ -37,6 +37,11 @@ void HeadlessHost::ArmPolls() {
     }
 }
 
+void HeadlessHost::Append(const std::vector<ScriptItem>& items) {
+    script_.insert(script_.end(), items.begin(), items.end());
+    ArmPolls();
+}
+
 void HeadlessHost::TakeShot(const Pc& pc, const std::string& name) {
     std::string text = TextShot(pc);
     shots_[name] = text;

@@ -29,6 +29,11 @@ class HeadlessHost : public Host {
     // Writes NAME.txt and NAME.png into the out folder (when one was given) and keeps the text.
     void TakeShot(const Pc& pc, const std::string& name);
     bool finished() const { return next_ >= script_.size() && !armed_; }
+    // Adds items at the end of the script, for a driver that makes up the keys as the run goes.
+    void Append(const std::vector<ScriptItem>& items);
+    // The whole script so far, and how many of its items have been played.
+    const std::vector<ScriptItem>& script() const { return script_; }
+    std::size_t played() const { return next_; }
     int beeps() const { return beeps_; }
     std::uint64_t polls() const { return polls_; }
 

@@ -177,6 +177,7 @@ void Pc::NewLine() {
         ++row_;
         return;
     }
+    ++scrolls_;
     text_.ScrollUp(static_cast<std::uint8_t>(bg_));
     if (!inTextMode()) frame_.ScrollUp(cellHeight(), bg_);
     TouchAllRows();
@@ -252,6 +253,8 @@ bool Pc::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
 
 std::optional<ImageBuffer> Pc::AllocateImageBuffer(int words, MemoryUse use) {
     if (words < 0) return std::nullopt;
+    const std::uint64_t number = ++allocations_;
+    if (number <= 64 && (settings_.failingAllocations >> (number - 1)) & 1) return std::nullopt;
     if (settings_.lowMemory && use == MemoryUse::GraphStrip) return std::nullopt;
     ImageBuffer buffer;
     buffer.capacityWords = words;

@@ -38,6 +38,8 @@ enum class MemoryUse { GraphStrip, StudyStrip, Other };
 struct PcSettings {
     Adapter adapter = Adapter::Vga;
     bool lowMemory = false;  // the graph strips cannot be allocated
+    // For tests of the fall-backs: bit n-1 set makes the n-th image-buffer allocation fail.
+    std::uint64_t failingAllocations = 0;
 };
 
 class Pc {
@@ -76,6 +78,8 @@ class Pc {
     void Print(std::string_view cp437, bool newLine = false);
     std::uint8_t ReadCell(int row, int column) const { return text_.Cell(row, column).ch; }
     const TextScreen& text() const { return text_; }
+    // How many times a new line on the last row has scrolled the screen.
+    std::uint64_t scrollCount() const { return scrolls_; }
     // Rewrites a cell with the given character and colours (used for shadows and cursors).
     void WriteCell(int row, int column, std::uint8_t ch, int foreground, int background);
     void ClearScreen();
@@ -149,6 +153,8 @@ class Pc {
     int bg_ = 0;
     int row_ = 1;
     int column_ = 1;  // may be one past the last column: the next character wraps
+    std::uint64_t scrolls_ = 0;
+    std::uint64_t allocations_ = 0;
     // On a graph screen, a cell rewritten unchanged is not drawn again unless graphics touched
     // its row since it was drawn (the plot's readout rewrites the same row at every column).
     std::array<std::uint32_t, TextScreen::kMaxRows> rowGeneration_{};

@@ -3,6 +3,8 @@
 // device, kept in memory for tests, or a printer that never answers; graph screens written as
 // numbered PNG files.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,27 @@ class MemoryPrinter : public PrinterPort {
         return true;
     }
     std::string output;
+};
+
+// Passes bytes on to another printer until it has taken a given number of them, then stops
+// answering: the bytes before the fault still reach the paper.
+class FailingPrinter : public PrinterPort {
+  public:
+    FailingPrinter(std::unique_ptr<PrinterPort> inner, std::uint64_t failAtByte)
+        : inner_(std::move(inner)), failAtByte_(failAtByte) {}
+    bool Write(std::string_view bytes) override {
+        const std::uint64_t room = failAtByte_ - std::min(taken_, failAtByte_);
+        const bool fits = bytes.size() <= room;
+        std::string_view accepted = fits ? bytes : bytes.substr(0, static_cast<std::size_t>(room));
+        taken_ += accepted.size();
+        if (!accepted.empty() && !inner_->Write(accepted)) return false;
+        return fits;
+    }
+
+  private:
+    std::unique_ptr<PrinterPort> inner_;
+    std::uint64_t failAtByte_;
+    std::uint64_t taken_ = 0;
 };
 
 class OfflinePrinter : public PrinterPort {

@@ -36,7 +36,46 @@ bool ValidShotName(const std::string& name) {
     return true;
 }
 
+// The name a key is written with; empty for a key typed as text.
+std::string KeyName(const Key& key) {
+    // The names of RETURN, ESC, TAB and BS before their CTRL+ twins.
+    for (const char* preferred : {"ENTER", "ESC", "TAB", "BS"})
+        if (NamedKeys().at(preferred) == key) return preferred;
+    for (const auto& [name, named] : NamedKeys())
+        if (named == key) return name;
+    return {};
+}
+
 }  // namespace
+
+std::string ScriptText(const std::vector<ScriptItem>& items) {
+    std::string out;
+    for (const ScriptItem& item : items) {
+        switch (item.kind) {
+            case ScriptItem::Kind::Wait:
+                out += "{WAIT}";
+                continue;
+            case ScriptItem::Kind::Shot:
+                out += "{SHOT " + item.name + "}";
+                continue;
+            case ScriptItem::Kind::Polls:
+                out += "{POLLS " + std::to_string(item.polls) + "}";
+                break;
+            case ScriptItem::Kind::Press:
+                break;
+        }
+        const Key& key = item.key;
+        if (std::string name = KeyName(key); !name.empty()) {
+            out += "{" + name + "}";
+            if (key.IsChar(ch::kReturn)) out += "\n";
+        } else if (key.IsChar('{')) {
+            out += "{{";
+        } else if (!key.extended && key.code >= 32) {
+            out += Utf8FromCp437(std::string(1, static_cast<char>(key.code)));
+        }
+    }
+    return out;
+}
 
 ScriptParseResult ParseScript(std::string_view utf8) {
     ScriptParseResult result;

@@ -30,4 +30,9 @@ struct ScriptParseResult {
 // ignored, "{{" types a brace, and {NAME} stands for a named key or a command.
 ScriptParseResult ParseScript(std::string_view utf8);
 
+// The script text that ParseScript reads back as the same items (line and column aside): a key
+// with a name is written by its name, other characters as UTF-8 text, a line break after each
+// RETURN.
+std::string ScriptText(const std::vector<ScriptItem>& items);
+
 }  // namespace curvarium

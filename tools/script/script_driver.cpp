@@ -1,5 +1,6 @@
 #include "script/script_driver.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,6 +42,32 @@ bool ParseScriptOptions(const std::vector<std::string>& args, ScriptOptions& opt
             options.lowMemory = true;
         } else if (a == "--printer") {
             if (!value(options.printerPath)) return false;
+        } else if (a == "--printer-fails-at") {
+            std::string count;
+            if (!value(count)) return false;
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(count.c_str(), &end, 10);
+            if (count.empty() || *end != '\0' || count[0] == '-') {
+                error = "--printer-fails-at takes a number of bytes";
+                return false;
+            }
+            options.printerFailsAt = n;
+        } else if (a == "--failing-allocations") {
+            std::string list;
+            if (!value(list)) return false;
+            std::size_t at = 0;
+            while (at <= list.size()) {
+                std::size_t comma = std::min(list.find(',', at), list.size());
+                const std::string item = list.substr(at, comma - at);
+                char* end = nullptr;
+                const long n = std::strtol(item.c_str(), &end, 10);
+                if (item.empty() || *end != '\0' || n < 1 || n > 64) {
+                    error = "--failing-allocations takes numbers from 1 to 64, split by commas";
+                    return false;
+                }
+                options.failingAllocations |= 1ull << (n - 1);
+                at = comma + 1;
+            }
         } else if (a == "--printer-offline") {
             options.printerOffline = true;
         } else if (a == "--out") {
@@ -91,6 +118,7 @@ int RunScriptDriver(const ScriptOptions& options) {
                        : options.adapter == "NONE" ? Adapter::None
                                                    : Adapter::Vga;
     settings.lowMemory = options.lowMemory;
+    settings.failingAllocations = options.failingAllocations;
     Pc pc(settings);
     HeadlessHost host(std::move(script.items), options.outDir);
     pc.AttachHost(&host);
@@ -98,6 +126,9 @@ int RunScriptDriver(const ScriptOptions& options) {
         options.printerPath.empty() ? DefaultPrinterPath() : options.printerPath;
     if (options.printerOffline)
         pc.SetPrinter(std::make_unique<OfflinePrinter>());
+    else if (options.printerFailsAt)
+        pc.SetPrinter(std::make_unique<FailingPrinter>(std::make_unique<FilePrinter>(printerPath),
+                                                       *options.printerFailsAt));
     else
         pc.SetPrinter(std::make_unique<FilePrinter>(printerPath));
     pc.SetScreenPrintService(std::make_unique<PngScreenPrinter>(

@@ -1,6 +1,8 @@
 #pragma once
 // curvarium-script: runs the real program on the headless PC from a key script.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@ struct ScriptOptions {
     bool lowMemory = false;
     std::string printerPath;  // empty: CURVARIUM_PRINTER or the default file
     bool printerOffline = false;
+    std::optional<std::uint64_t> printerFailsAt;  // bytes taken before the printer stops answering
+    std::uint64_t failingAllocations = 0;         // bit n-1: the n-th image buffer cannot be had
     std::string outDir = ".";
     std::string scriptPath;
 };

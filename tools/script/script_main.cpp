@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
     if (!curvarium::ParseScriptOptions(args, options, error)) {
         std::cerr << "curvarium-script: " << error << "\n"
                   << "usage: curvarium-script [--letter TEXT] [--adapter VGA|EGA|CGA|NONE] "
-                     "[--low-memory] [--printer PATH] [--printer-offline] [--out DIR] SCRIPT\n";
+                     "[--low-memory] [--failing-allocations N,...] [--printer PATH]\n"
+                     "                       [--printer-offline] [--printer-fails-at BYTES] "
+                     "[--out DIR] SCRIPT\n";
         return 2;
     }
     return curvarium::RunScriptDriver(options);

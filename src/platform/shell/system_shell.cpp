@@ -33,12 +33,15 @@ std::string UserShell() {
 
 class SystemShell : public CommandInterpreter {
   public:
+    explicit SystemShell(std::string shell) : shell_(std::move(shell)) {}
+
     bool Run(Pc& pc) override {
         // Both live only for this run: a RunEnded thrown from a keyboard call hangs up and reaps
         // the child on the way out.
         PtyProcess process;
         TerminalView view(kRows, kColumns);
-        if (!process.Start(UserShell(), kRows, kColumns, "xterm")) return false;
+        if (!process.Start(shell_.empty() ? UserShell() : shell_, kRows, kColumns, "xterm"))
+            return false;
         view.LoadScreen(pc);
         view.Show(pc);
         bool firstTime = true;
@@ -60,6 +63,8 @@ class SystemShell : public CommandInterpreter {
     }
 
   private:
+    std::string shell_;
+
     // Reads the child's output, waiting at most firstWaitMs for its first byte, until it has been
     // quiet for a moment; false once the terminal is closed.
     static bool Drain(PtyProcess& process, TerminalView& view, int firstWaitMs) {
@@ -82,8 +87,8 @@ class SystemShell : public CommandInterpreter {
 
 }  // namespace
 
-std::unique_ptr<CommandInterpreter> MakeSystemShell() {
-    return std::make_unique<SystemShell>();
+std::unique_ptr<CommandInterpreter> MakeSystemShell(std::string shell) {
+    return std::make_unique<SystemShell>(std::move(shell));
 }
 
 }  // namespace curvarium

@@ -3,11 +3,13 @@
 // 80x25 text screen.
 
 #include <memory>
+#include <string>
 
 #include "platform/peripherals.h"
 
 namespace curvarium {
 
-std::unique_ptr<CommandInterpreter> MakeSystemShell();
+// The shell program given, or $SHELL (else /bin/sh) when none is.
+std::unique_ptr<CommandInterpreter> MakeSystemShell(std::string shell = {});
 
 }  // namespace curvarium

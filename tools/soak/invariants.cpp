@@ -1,0 +1,87 @@
+#include "soak/invariants.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "soak/report_check.h"
+#include "soak/soak_findings.h"
+#include "ui/plot_parameters.h"
+
+namespace curvarium::soak {
+namespace {
+
+// "nan" or "inf" written by a number format come in lower case; the user's own texts are taken
+// in upper case, so a lower-case word can only come from the program.
+std::string LowerCaseNonFiniteRow(const Pc& pc) {
+    const TextScreen& text = pc.text();
+    for (int row = 1; row <= text.rows(); ++row) {
+        std::string line = CellsAt(pc, row, 1, text.columns());
+        std::string lower;
+        for (char c : line) lower.push_back(c >= 'A' && c <= 'Z' ? ' ' : c);
+        if (HoldsNonFiniteWord(lower))
+            return "row " + std::to_string(row) + ": " + Utf8FromCp437(line);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string MenuShowsFieldTexts(const Program& program) {
+    const Pc& pc = program.pc;
+    const auto& fields = MenuFields();
+    for (int f = 1; f <= kFieldCount; ++f) {
+        const MenuField& field = fields[static_cast<std::size_t>(f)];
+        const std::string& text = program.params.fieldText[static_cast<std::size_t>(f)];
+        const int cells = 80 - field.firstColumn;  // up to the frame
+        std::string want =
+            text.size() < static_cast<std::size_t>(cells)
+                ? text + std::string(static_cast<std::size_t>(cells) - text.size(), ' ')
+                : text.substr(0, static_cast<std::size_t>(cells));
+        std::string shown = CellsAt(pc, field.row, field.firstColumn, cells);
+        if (shown != want)
+            return "field " + std::to_string(f) + " holds \"" + Utf8FromCp437(text) +
+                   "\" but the screen shows \"" + Utf8FromCp437(shown) + "\"";
+    }
+    const std::uint8_t bar = static_cast<std::uint8_t>(Cp437("│")[0]);
+    for (int row = 2; row <= 24; ++row)
+        if (pc.ReadCell(row, 1) != bar || pc.ReadCell(row, 80) != bar)
+            return "the frame is broken on row " + std::to_string(row);
+    return {};
+}
+
+void Invariants::AtWait(const Program& program) {
+    const Pc& pc = program.pc;
+    const ScreenContext context = ContextOf(pc);
+    if (pc.scrollCount() != 0) throw SoakFinding("scroll", "the screen scrolled");
+    if (std::string row = LowerCaseNonFiniteRow(pc); !row.empty())
+        throw SoakFinding("non-finite number", row);
+
+    const std::uint64_t now = program.pc.NowMs();
+    if (started_ && now < clockMs_) throw SoakFinding("clock", "the clock went back");
+    clockMs_ = now;
+
+    // The texts are set up when the menu first shows; after that only its keys change them.
+    if (menuSeen_ && program.params.fieldText != fields_ && previous_ != ScreenContext::Menu &&
+        previous_ != ScreenContext::Initialise) {
+        std::string which;
+        for (int f = 1; f <= kFieldCount; ++f)
+            if (program.params.fieldText[static_cast<std::size_t>(f)] !=
+                fields_[static_cast<std::size_t>(f)])
+                which += " " + std::to_string(f) + ": \"" +
+                         Utf8FromCp437(fields_[static_cast<std::size_t>(f)]) + "\" -> \"" +
+                         Utf8FromCp437(program.params.fieldText[static_cast<std::size_t>(f)]) +
+                         "\"";
+        throw SoakFinding("field texts", std::string("changed by a key on the ") +
+                                             ContextName(previous_) + ":" + which);
+    }
+    if (context == ScreenContext::Menu) {
+        if (std::string fault = MenuShowsFieldTexts(program); !fault.empty())
+            throw SoakFinding("menu screen", fault);
+    }
+    if (context == ScreenContext::Menu) menuSeen_ = true;
+    fields_ = program.params.fieldText;
+    previous_ = context;
+    started_ = true;
+}
+
+}  // namespace curvarium::soak

@@ -1,0 +1,33 @@
+#pragma once
+// What must hold every time the program waits for a key, whatever was typed before: the screen
+// never scrolled, no number reads "nan" or "inf", the field texts changed only through the keys
+// of the menu screen (a box, a study, a help page, the calculator, printing or the shell never
+// alter them), the menu shows exactly those texts, and the clock never went back.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/program.h"
+#include "soak/screen_context.h"
+
+namespace curvarium::soak {
+
+class Invariants {
+  public:
+    // Checks the state at a wait; throws SoakFinding on the first broken invariant.
+    void AtWait(const Program& program);
+
+  private:
+    bool started_ = false;
+    bool menuSeen_ = false;
+    ScreenContext previous_ = ScreenContext::OtherText;
+    std::array<std::string, kFieldCount + 1> fields_{};
+    std::uint64_t clockMs_ = 0;
+};
+
+// Checks that each field of the menu screen shows its text, blanks after it up to the frame, and
+// that the frame is whole. Empty when it does; else what is wrong.
+std::string MenuShowsFieldTexts(const Program& program);
+
+}  // namespace curvarium::soak

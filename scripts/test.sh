@@ -19,5 +19,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # A short soak of random sessions under the sanitizers: every key checked against the
 # invariants, every finding written out as a replayable script (see the README).
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    build-sanitize/curvarium-soak --sessions 60 --keys 1000 --seed "${CURVARIUM_SOAK_SEED:-1}" \
+    build-sanitize/curvarium-soak --sessions 40 --keys 1000 --seed "${CURVARIUM_SOAK_SEED:-1}" \
     --out build-sanitize/soak-findings

@@ -70,7 +70,8 @@ std::string ScriptText(const std::vector<ScriptItem>& items) {
             if (key.IsChar(ch::kReturn)) out += "\n";
         } else if (key.IsChar('{')) {
             out += "{{";
-        } else if (!key.extended && key.code >= 32) {
+        } else if (!key.extended) {
+            // The code page 437 picture of the character: ParseScript types it back.
             out += Utf8FromCp437(std::string(1, static_cast<char>(key.code)));
         }
     }

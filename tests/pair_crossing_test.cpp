@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pair/crossing.h"
+#include "pair/crossing_cursor.h"
 #include "pair_fixture.h"
 #include "ui/number_format.h"
 
@@ -146,6 +147,40 @@ TEST(Crossing, WithStepTwoTheColumnIsComparedWithTheOneTwoToTheLeft) {
     EXPECT_EQ(found->y, 0);
     EXPECT_EQ(found->e, 0.5f);
 }
+
+}  // namespace
+}  // namespace curvarium
+
+namespace curvarium {
+namespace {
+
+struct CursorCase {
+    float y1, y2;
+    float high, low, near;  // pixel rows with VGA's scale; the axis is row 240
+};
+
+class CrossingCursorRowsTable : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(CrossingCursorRowsTable, JoinThePointsAndTheNearerOneToTheAxis) {
+    const CursorCase& c = GetParam();
+    testing::PairTables t;
+    t.values1[testing::PairTables::Index(300)] = c.y1;
+    t.values2[testing::PairTables::Index(300)] = c.y2;
+    const float yScale = 0.8333333f;
+    const CrossingCursorRows rows = CrossingCursorAt(t.first, t.second, 300, yScale);
+    EXPECT_FLOAT_EQ(rows.high, c.high);
+    EXPECT_FLOAT_EQ(rows.low, c.low);
+    EXPECT_FLOAT_EQ(rows.near, c.near);
+    EXPECT_FLOAT_EQ(rows.axis, 240);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, CrossingCursorRowsTable,
+    ::testing::Values(CursorCase{2.030625f, 2, 142.53f, 144, 144},  // both above: the lower
+                      CursorCase{2, 2.030625f, 142.53f, 144, 144},  // whichever function it is
+                      CursorCase{-3, 1, 192, 384, 192},             // the upper is nearer
+                      CursorCase{1, -1, 192, 288, 192},             // a tie goes to the upper
+                      CursorCase{-1, -2, 288, 336, 288}));          // both below: the upper
 
 }  // namespace
 }  // namespace curvarium

@@ -1,6 +1,8 @@
 #include "app/study_catalogue.h"
 
 #include "core/program.h"
+#include "pair/area_between.h"
+#include "pair/intersections.h"
 #include "study/derivative_at_point.h"
 #include "study/derivative_graph.h"
 #include "study/image_of_point.h"
@@ -28,6 +30,8 @@ void InstallStudies(Program& program) {
     studies.oneFunction[14] = DerivativeGraph;   // F
     studies.oneFunction[15] = DerivativeGraph;   // G
     studies.oneFunction[16] = IntegralFunction;  // H
+    studies.intersection = FindIntersections;    // C with two functions
+    studies.area = AreaBetweenFunctions;         // R with two functions
 }
 
 }  // namespace curvarium

@@ -1,0 +1,77 @@
+#include "pair/intersections.h"
+
+#include <string>
+
+#include "core/program.h"
+#include "graph/readout.h"
+#include "graph/report.h"
+#include "graph/study_prompts.h"
+#include "pair/crossing.h"
+#include "pair/crossing_cursor.h"
+#include "study/column_scan.h"
+#include "study/column_view.h"
+#include "ui/number_format.h"
+#include "ui/text_kit.h"
+
+namespace curvarium {
+namespace {
+
+void ShowXLabel(Program& program) {
+    PrintOnStatusRow(program, 1, "x=");
+}
+
+}  // namespace
+
+void FindIntersections(Program& program) {
+    StudyState& study = program.study;
+    ClearStatusLine(program);
+    ListActiveSlots(program);
+    const int firstSlot = study.activeSlots[1];
+    const ColumnView first = MakeColumnView(program, firstSlot);
+    const ColumnView second = MakeColumnView(program, study.activeSlots[2]);
+    PrintAt(program, 1, 1, "Puntos de corte");
+    ShowXLabel(program);
+    study.showErrorBounds = 1;
+    study.errorBoundY = 0.001f;
+
+    ColumnWalk walk;
+    walk.firstColumn = kFirstColumn + first.step;
+    walk.lastColumn = kLastColumn - first.step;
+    walk.beforeCursor = [&](int k) {
+        program.results.y(k) = 0;
+        program.results.x(k) = 0;
+        char& flag = program.columns.flags.at(firstSlot, k);
+        if (flag != 'N') flag = ' ';
+    };
+    walk.drawCursor = [&](int k) { DrawCrossingCursor(program, first, second, k); };
+    walk.showX = [&](int k) {
+        const float x = RoundForDisplay(WorldX(first, static_cast<float>(k)));
+        PrintOnStatusRow(program, 3, FormatNumber(x) + std::string(6, ' '));
+    };
+    walk.showXBeforeEscape = true;
+    walk.test = [&](int k) {
+        const std::optional<Crossing> point = CrossingAt(first, second, k);
+        if (!point) return ColumnFind{};
+        if (point->e > study.errorBoundY) study.errorBoundY = point->e;
+        PrintOnStatusRow(
+            program, 3,
+            FormatNumber(point->x) + " y= " + FormatNumber(point->y) + std::string(5, ' '));
+        program.results.x(k) = point->x;
+        program.results.y(k) = point->y;
+        program.columns.flags.at(firstSlot, k) = 'C';
+        return ColumnFind{true};
+    };
+    walk.afterPause = [&](int) {
+        ClearStatusLine(program);
+        ShowXLabel(program);
+    };
+    if (!WalkColumns(program, walk)) return;  // "M": the points found so far stay recorded
+
+    ClearStatusLine(program);
+    if (study.studyOutcome == 0) {
+        program.pc.Beep();
+        PrintPrompt(program);
+    }
+}
+
+}  // namespace curvarium

@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    libsdl2-dev libvterm-dev zlib1g-dev
-    console-data
+    libsdl2-dev libvterm-dev zlib1g-dev libcairo2-dev libpng-dev
+    console-data fonts-dejavu-core
+    poppler-utils
     libgtest-dev libbenchmark-dev libmuparser-dev
 )
 

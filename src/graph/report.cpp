@@ -31,6 +31,11 @@ constexpr std::size_t kPrintZone = 14;
 class ReportWriter {
   public:
     explicit ReportWriter(Program& program) : program_(program) {}
+    // However the report ends, the job is complete: a printer that makes a document finishes
+    // it now, so that it can be opened at once.
+    ~ReportWriter() { program_.pc.EndPrintJob(); }
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
 
     bool failed() const { return failed_; }
 

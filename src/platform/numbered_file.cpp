@@ -5,8 +5,9 @@
 
 namespace curvarium {
 
-std::string NextFreeNumberedPath(const std::string& prefix, const std::string& extension) {
-    for (int n = 1; n < 10000; ++n) {
+std::string NextFreeNumberedPath(const std::string& prefix, const std::string& extension,
+                                 int first) {
+    for (int n = first; n < 10000; ++n) {
         char number[16];
         std::snprintf(number, sizeof number, "-%03d", n);
         std::string path = prefix + number + extension;

@@ -5,8 +5,9 @@
 
 namespace curvarium {
 
-// The first of PREFIX-001EXT, PREFIX-002EXT, ... that does not exist yet; empty when all 9999
-// are taken.
-std::string NextFreeNumberedPath(const std::string& prefix, const std::string& extension);
+// The first of PREFIX-001EXT, PREFIX-002EXT, ... (from number first on) that does not exist yet;
+// empty when all up to 9999 are taken.
+std::string NextFreeNumberedPath(const std::string& prefix, const std::string& extension,
+                                 int first = 1);
 
 }  // namespace curvarium

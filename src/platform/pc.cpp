@@ -327,6 +327,10 @@ bool Pc::PrinterWrite(std::string_view bytes) {
     return printer_ && printer_->Write(bytes);
 }
 
+void Pc::EndPrintJob() {
+    if (printer_) printer_->EndJob();
+}
+
 bool Pc::PrintScreen() {
     return screenPrint_ && screenPrint_->PrintScreen(*this);
 }

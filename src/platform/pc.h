@@ -129,6 +129,8 @@ class Pc {
     // False when the printer does not respond (or there is none).
     bool PrinterWrite(std::string_view bytes);
     bool PrintScreen();
+    // Tells the printer that the job in progress is complete.
+    void EndPrintJob();
     bool RunCommandInterpreter();
 
   private:

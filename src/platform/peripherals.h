@@ -14,6 +14,9 @@ class PrinterPort {
     virtual ~PrinterPort() = default;
     // Sends bytes; false when the printer does not respond.
     virtual bool Write(std::string_view bytes) = 0;
+    // The job is over (the report has been sent): a printer that makes documents finishes the
+    // one in progress. A plain byte printer has nothing to do.
+    virtual void EndJob() {}
 };
 
 class ScreenPrintService {

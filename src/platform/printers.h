@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/peripherals.h"
@@ -47,6 +48,7 @@ class FailingPrinter : public PrinterPort {
         if (!accepted.empty() && !inner_->Write(accepted)) return false;
         return fits;
     }
+    void EndJob() override { inner_->EndJob(); }
 
   private:
     std::unique_ptr<PrinterPort> inner_;
@@ -74,5 +76,16 @@ class PngScreenPrinter : public ScreenPrintService {
 // The printer output path: the setting CURVARIUM_PRINTER, or curvarium-printer.txt in the
 // current folder.
 std::string DefaultPrinterPath();
+
+// Whether a printer target is a PDF document (it ends in .pdf, in any case).
+bool IsPdfTarget(const std::string& path);
+
+// Puts the printer for a target on the PC's port: a virtual printer that makes PDF documents
+// (screen copies printed in them) for a .pdf target, else the byte printer that appends to the
+// file or device, with screen copies as curvarium-screen-NNN.png beside it. offline: a printer
+// that never answers (its screen copies still go beside the target). failsAtByte: the printer
+// takes that many bytes, then stops answering.
+void ConnectPrinter(Pc& pc, const std::string& path, bool offline = false,
+                    std::optional<std::uint64_t> failsAtByte = std::nullopt);
 
 }  // namespace curvarium

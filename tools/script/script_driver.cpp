@@ -124,15 +124,7 @@ int RunScriptDriver(const ScriptOptions& options) {
     pc.AttachHost(&host);
     std::string printerPath =
         options.printerPath.empty() ? DefaultPrinterPath() : options.printerPath;
-    if (options.printerOffline)
-        pc.SetPrinter(std::make_unique<OfflinePrinter>());
-    else if (options.printerFailsAt)
-        pc.SetPrinter(std::make_unique<FailingPrinter>(std::make_unique<FilePrinter>(printerPath),
-                                                       *options.printerFailsAt));
-    else
-        pc.SetPrinter(std::make_unique<FilePrinter>(printerPath));
-    pc.SetScreenPrintService(std::make_unique<PngScreenPrinter>(
-        (std::filesystem::path(printerPath).parent_path() / "curvarium-screen").string()));
+    ConnectPrinter(pc, printerPath, options.printerOffline, options.printerFailsAt);
     pc.SetCommandInterpreter(MakeSystemShell());
 
     Program program(pc, options.letter);

@@ -16,7 +16,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -88,9 +87,7 @@ int main(int argc, char** argv) {
     Pc pc(settings);
     pc.AttachHost(host.get());
     std::string printerPath = DefaultPrinterPath();
-    pc.SetPrinter(std::make_unique<FilePrinter>(printerPath));
-    pc.SetScreenPrintService(std::make_unique<PngScreenPrinter>(
-        (std::filesystem::path(printerPath).parent_path() / "curvarium-screen").string()));
+    ConnectPrinter(pc, printerPath);
     pc.SetCommandInterpreter(MakeSystemShell());
 
     Program program(pc, tail);

@@ -1,0 +1,192 @@
+#include "platform/pdf_printer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/escp_interpreter.h"
+#include "platform/numbered_file.h"
+#include "platform/pc.h"
+
+namespace curvarium {
+namespace {
+
+// A monospaced face with every code page 437 character (Debian: fonts-dejavu-core).
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+
+// Draws what the interpreter prints on the pages of a cairo PDF surface.
+class CairoPdfSink final : public PrintSink {
+  public:
+    CairoPdfSink(const std::string& path, const PageGeometry& page) {
+        surface_ = cairo_pdf_surface_create(path.c_str(), page.width, page.height);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, "CURVARIUM");
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "CURVARIUM");
+        cr_ = cairo_create(surface_);
+        // The width of one cell of the face at size 1, to stretch it to the printer's pitch.
+        cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, 1.0);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr_, "0", &extents);
+        cellAdvance_ = extents.x_advance > 0 ? extents.x_advance : 0.6;
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+    }
+    ~CairoPdfSink() override { Finish(); }
+
+    bool ok() const {
+        return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS &&
+               cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    }
+
+    bool Finish() {
+        if (!surface_) return true;
+        cairo_destroy(cr_);
+        cairo_surface_finish(surface_);
+        bool written = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        cr_ = nullptr;
+        return written;
+    }
+
+    void Text(double x, double baseline, const std::string& utf8,
+              const PrintStyle& style) override {
+        cairo_select_font_face(cr_, kFontFamily,
+                               style.italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                               style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        // Stretched across so that every character takes exactly one cell of the pitch.
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, style.advance / cellAdvance_, 0, 0, style.height * 0.9, 0, 0);
+        cairo_set_font_matrix(cr_, &matrix);
+        cairo_move_to(cr_, x, baseline);
+        cairo_show_text(cr_, utf8.c_str());
+        if (style.underline) {
+            std::size_t cells = 0;
+            for (char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            cairo_set_line_width(cr_, 0.5);
+            cairo_move_to(cr_, x, baseline + 1.5);
+            cairo_line_to(cr_, x + style.advance * static_cast<double>(cells), baseline + 1.5);
+            cairo_stroke(cr_);
+        }
+    }
+
+    void Picture(double x, double y, double width, double height, const RgbImage& image) override {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, image.width);
+        std::vector<unsigned char> data(static_cast<std::size_t>(stride) *
+                                        static_cast<std::size_t>(image.height));
+        for (int row = 0; row < image.height; ++row)
+            std::memcpy(data.data() + static_cast<std::size_t>(row) * stride,
+                        image.pixels.data() + static_cast<std::size_t>(row) * image.width,
+                        static_cast<std::size_t>(image.width) * 4);
+        cairo_surface_t* picture = cairo_image_surface_create_for_data(
+            data.data(), CAIRO_FORMAT_RGB24, image.width, image.height, stride);
+        cairo_save(cr_);
+        cairo_translate(cr_, x, y);
+        cairo_scale(cr_, width / image.width, height / image.height);
+        cairo_set_source_surface(cr_, picture, 0, 0);
+        // Each dot of the screen a sharp rectangle, as the printer's pins make them.
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        cairo_surface_flush(surface_);
+        cairo_surface_destroy(picture);
+    }
+
+    void NextPage() override { cairo_show_page(cr_); }
+
+  private:
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    double cellAdvance_ = 0.6;
+};
+
+class PdfPort final : public PrinterPort {
+  public:
+    explicit PdfPort(std::shared_ptr<PdfPrinter> printer) : printer_(std::move(printer)) {}
+    bool Write(std::string_view bytes) override { return printer_->Write(bytes); }
+    void EndJob() override { printer_->EndJob(); }
+
+  private:
+    std::shared_ptr<PdfPrinter> printer_;
+};
+
+class PdfScreenPrint final : public ScreenPrintService {
+  public:
+    explicit PdfScreenPrint(std::shared_ptr<PdfPrinter> printer) : printer_(std::move(printer)) {}
+    bool PrintScreen(const Pc& pc) override {
+        if (pc.inTextMode()) return false;
+        return printer_->PrintPicture(RenderScreen(pc, true));
+    }
+
+  private:
+    std::shared_ptr<PdfPrinter> printer_;
+};
+
+}  // namespace
+
+struct PdfPrinter::Job {
+    explicit Job(const std::string& path) : sink(path, PageGeometry{}), paper(sink) {}
+    CairoPdfSink sink;
+    EscpInterpreter paper;
+};
+
+PdfPrinter::PdfPrinter(std::string target) : target_(std::move(target)) {}
+
+PdfPrinter::~PdfPrinter() {
+    EndJob();
+}
+
+std::string NextPdfPath(const std::string& target) {
+    std::filesystem::path path(target);
+    // The numbering goes on from the target itself, which counts as number 1.
+    return NextFreeNumberedPath((path.parent_path() / path.stem()).string(),
+                                path.extension().string(), 2);
+}
+
+bool PdfPrinter::BeginJob() {
+    if (job_) return job_->sink.ok();
+    std::error_code ec;
+    std::string path = std::filesystem::exists(target_, ec) ? NextPdfPath(target_) : target_;
+    if (path.empty()) return false;
+    auto job = std::make_unique<Job>(path);
+    if (!job->sink.ok()) {
+        // Nothing could be written there: no half document is left behind.
+        job.reset();
+        std::filesystem::remove(path, ec);
+        return false;
+    }
+    lastPath_ = path;
+    job_ = std::move(job);
+    return true;
+}
+
+bool PdfPrinter::Write(std::string_view bytes) {
+    if (!BeginJob()) return false;
+    job_->paper.Feed(bytes);
+    return job_->sink.ok();
+}
+
+bool PdfPrinter::PrintPicture(const RgbImage& image) {
+    if (!BeginJob()) return false;
+    job_->paper.PrintPicture(image);
+    return job_->sink.ok();
+}
+
+void PdfPrinter::EndJob() {
+    if (!job_) return;
+    job_->paper.Flush();
+    job_->sink.Finish();
+    job_.reset();
+}
+
+PdfPrinterDevices MakePdfPrinter(std::string target) {
+    PdfPrinterDevices devices;
+    devices.printer = std::make_shared<PdfPrinter>(std::move(target));
+    devices.port = std::make_unique<PdfPort>(devices.printer);
+    devices.screenPrint = std::make_unique<PdfScreenPrint>(devices.printer);
+    return devices;
+}
+
+}  // namespace curvarium

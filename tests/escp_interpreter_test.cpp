@@ -1,0 +1,220 @@
+// The virtual printer's paper: how the ESC/P stream of the report lands on the page.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/escp_interpreter.h"
+
+namespace curvarium {
+namespace {
+
+struct Mark {
+    int page;
+    double x, baseline;
+    std::string text;  // UTF-8, or "[picture]"
+    PrintStyle style;
+    double width = 0, height = 0;
+};
+
+class RecordingSink : public PrintSink {
+  public:
+    void Text(double x, double baseline, const std::string& utf8,
+              const PrintStyle& style) override {
+        marks.push_back({page, x, baseline, utf8, style});
+    }
+    void Picture(double x, double y, double width, double height, const RgbImage&) override {
+        marks.push_back({page, x, y, "[picture]", {}, width, height});
+    }
+    void NextPage() override { ++page; }
+    int page = 0;
+    std::vector<Mark> marks;
+};
+
+struct Paper {
+    PageGeometry geometry;
+    RecordingSink sink;
+    EscpInterpreter printer{sink, geometry};
+    void Feed(std::string_view utf8) {
+        printer.Feed(Cp437(utf8));
+        printer.Flush();
+    }
+    double Column(double column) const { return geometry.margin + column * geometry.inch() / 10; }
+    double Line() const { return geometry.inch() / 6; }
+};
+
+const Mark* Find(const Paper& paper, const std::string& text) {
+    for (const Mark& m : paper.sink.marks)
+        if (m.text == text) return &m;
+    return nullptr;
+}
+
+TEST(EscpPaper, TheReportsCodesLayOutItsLines) {
+    Paper paper;
+    // As the report sends them: two empty lines, tab stops at 15 and 35, double-strike and
+    // emphasised on, a double-width function line, a list line with a tab.
+    paper.Feed(
+        "\r\n\r\n\x1b"
+        "D\x0f#");
+    paper.Feed(std::string(1, '\0') + "\x1bG\r\n\x1b" + "E\r\n\x0eX^2-2\r\n" +
+               "x = -5 \tlim = ±∞\r\nError: δx = ± .025");
+    ASSERT_EQ(paper.sink.marks.size(), 4u);
+    const Mark* function = Find(paper, "X^2-2");
+    ASSERT_TRUE(function);
+    EXPECT_TRUE(function->style.doubleWidth);
+    EXPECT_TRUE(function->style.bold);
+    EXPECT_NEAR(function->style.advance, 2 * paper.geometry.inch() / 10, 1e-9);
+    EXPECT_NEAR(function->x, paper.Column(0), 1e-9);
+
+    const Mark* x = Find(paper, "x = -5");
+    const Mark* limit = Find(paper, "lim = ±∞");
+    ASSERT_TRUE(x && limit);
+    EXPECT_FALSE(x->style.doubleWidth) << "the line end cancels double width";
+    EXPECT_NEAR(limit->x, paper.Column(15), 1e-9);
+    EXPECT_NEAR(limit->baseline, x->baseline, 1e-9);
+    EXPECT_NEAR(x->baseline - function->baseline, paper.Line(), 1e-9);
+    const Mark* error = Find(paper, "Error: δx = ± .025");
+    ASSERT_TRUE(error);
+    EXPECT_NEAR(error->baseline - x->baseline, paper.Line(), 1e-9);
+}
+
+struct CodeCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> printed;  // the texts, in order
+};
+
+class EscpCodes : public ::testing::TestWithParam<CodeCase> {};
+
+// Codes the paper does not show are skipped with their parameters, never printed.
+TEST_P(EscpCodes, SkipsWhatItDoesNotPrint) {
+    const CodeCase& c = GetParam();
+    Paper paper;
+    paper.printer.Feed(c.bytes);
+    paper.printer.Flush();
+    std::vector<std::string> printed;
+    for (const Mark& m : paper.sink.marks) printed.push_back(m.text);
+    EXPECT_EQ(printed, c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, EscpCodes,
+    ::testing::Values(
+        CodeCase{"unknown_escape", "A\x1bXB", {"AB"}},
+        CodeCase{"control_characters", std::string("A\x07\x01\x7f") + '\0' + "B", {"AB"}},
+        CodeCase{"parameters_skipped",
+                 "A\x1b"
+                 "3\x41"
+                 "B\x1b"
+                 "A\x0c"
+                 "C",
+                 {"ABC"}},
+        CodeCase{"bit_image_data_skipped", std::string("A\x1bK\x03") + '\0' + "xyzB", {"AB"}},
+        CodeCase{"24_pin_image", std::string("A\x1b*\x21\x02") + '\0' + "123456B", {"AB"}},
+        CodeCase{"extended_command", std::string("A\x1b(U\x01") + '\0' + "\x0a" + "B", {"AB"}},
+        CodeCase{"page_length_in_inches",
+                 std::string("A\x1b"
+                             "C") +
+                     '\0' + "\x0b" + "B",
+                 {"AB"}},
+        CodeCase{"backspace_overprints",
+                 "AB\x08"
+                 "C",
+                 {"AB", "C"}},
+        CodeCase{"tab_without_stops_left",
+                 std::string("\x1b"
+                             "D") +
+                     '\0' + "A\tB",
+                 {"AB"}},
+        CodeCase{"reset_restores_default_tabs", "\x1b@A\tB", {"A", "B"}},
+        CodeCase{"code_page_437", "\xe1\xf1\xec\xeb\xf4\xf5\xa4", {"ß±∞δ⌠⌡ñ"}}),
+    [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
+
+TEST(EscpPaper, AnEscapeSplitAcrossWritesStillCounts) {
+    Paper paper;
+    paper.printer.Feed("\x1b");
+    paper.printer.Feed("D");
+    paper.printer.Feed("\x05");
+    paper.printer.Feed(std::string(1, '\0') + "A\tB");
+    paper.printer.Flush();
+    ASSERT_EQ(paper.sink.marks.size(), 2u);
+    EXPECT_NEAR(paper.sink.marks[1].x, paper.Column(5), 1e-9);
+}
+
+TEST(EscpPaper, ModesSwitchOnAndOff) {
+    Paper paper;
+    paper.Feed(
+        "a\x1b"
+        "Eb\x1b"
+        "Fc\x0f"
+        "d\x12\x1bW1e\x1bW0\x1b-1f");
+    std::vector<std::string> texts;
+    for (const Mark& m : paper.sink.marks) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+    const auto& m = paper.sink.marks;
+    EXPECT_TRUE(m[1].style.bold);
+    EXPECT_FALSE(m[2].style.bold);
+    EXPECT_LT(m[3].style.advance, m[2].style.advance) << "condensed";
+    EXPECT_TRUE(m[4].style.doubleWidth);
+    EXPECT_TRUE(m[5].style.underline);
+    EXPECT_FALSE(m[5].style.doubleWidth);
+    // Each character follows the last, whatever its width.
+    for (std::size_t i = 1; i < m.size(); ++i)
+        EXPECT_NEAR(m[i].x, m[i - 1].x + m[i - 1].style.advance, 1e-9) << i;
+}
+
+TEST(EscpPaper, AFullLineGoesOnTheNextAndAFullPageOnTheNextSheet) {
+    Paper paper;
+    paper.Feed(std::string(85, 'W'));
+    ASSERT_EQ(paper.sink.marks.size(), 2u);
+    EXPECT_EQ(paper.sink.marks[0].text, std::string(80, 'W'));
+    EXPECT_EQ(paper.sink.marks[1].text, "WWWWW");
+    EXPECT_NEAR(paper.sink.marks[1].baseline - paper.sink.marks[0].baseline, paper.Line(), 1e-9);
+
+    Paper pages;
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "L" + std::to_string(i) + "\r\n";
+    pages.Feed(lines + "\x0c" + "After");
+    const double bottom = pages.geometry.height - pages.geometry.margin;
+    int lastPage = 0;
+    for (const Mark& m : pages.sink.marks) {
+        EXPECT_LE(m.baseline, bottom);
+        EXPECT_GE(m.page, lastPage);
+        lastPage = m.page;
+    }
+    const Mark* after = Find(pages, "After");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->page, pages.sink.marks[pages.sink.marks.size() - 2].page + 1);
+    EXPECT_GE(lastPage, 2);
+}
+
+TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
+    Paper paper;
+    RgbImage screen;
+    screen.width = 320;
+    screen.height = 200;
+    screen.pixels.assign(320 * 200, 0xFFFFFF);
+    paper.Feed("Valor");
+    paper.printer.PrintPicture(screen);
+    paper.Feed("below");
+    ASSERT_EQ(paper.sink.marks.size(), 3u);
+    const Mark& picture = paper.sink.marks[1];
+    EXPECT_EQ(picture.text, "[picture]");
+    EXPECT_NEAR(picture.width, paper.geometry.lineWidth(), 1e-9);
+    EXPECT_NEAR(picture.height, picture.width * 3 / 4, 1e-9);
+    EXPECT_GT(picture.baseline, paper.sink.marks[0].baseline) << "on the line after the text";
+    EXPECT_GT(paper.sink.marks[2].baseline, picture.baseline + picture.height);
+    EXPECT_EQ(paper.sink.marks[2].page, 0);
+
+    Paper full;
+    full.Feed(std::string(50, '\n') + "x");
+    full.printer.PrintPicture(screen);
+    EXPECT_EQ(full.sink.marks.back().page, 1);
+    EXPECT_NEAR(full.sink.marks.back().baseline, full.geometry.margin, 1e-9);
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -1,0 +1,162 @@
+// The report printed on the virtual PDF printer, checked with poppler's tools as a reader would
+// see it: every line's text in order, special characters included, the screen copy as a picture.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "graph/graph_save.h"
+#include "graph/report.h"
+#include "graph/study_menu.h"
+#include "graph/study_prompts.h"
+#include "graph_test_support.h"
+#include "platform/printers.h"
+
+namespace curvarium {
+namespace {
+
+using testing::GraphBench;
+using testing::GraphSetup;
+
+struct ToolRun {
+    int status = -1;
+    std::string output;
+};
+
+ToolRun RunTool(const std::string& command) {
+    ToolRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
+    run.status = pclose(pipe);
+    return run;
+}
+
+// The text of a PDF as pdftotext reads it, each run of blanks made one.
+std::string PdfText(const std::filesystem::path& pdf) {
+    ToolRun run = RunTool("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
+    EXPECT_EQ(run.status, 0) << "pdftotext (poppler-utils) must be installed: " << run.output;
+    return std::regex_replace(run.output, std::regex(" +"), " ");
+}
+
+// Each of the lines appears in the text, in this order.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos)
+            << "\"" << line << "\" missing after offset " << at << " in:\n"
+            << text;
+        at = found + line.size();
+    }
+}
+
+class PdfReport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("curvarium-pdf-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Two plotted functions, the last study found isolated discontinuities in the first.
+    static void DiscontinuityStudy(GraphBench& b) {
+        b.HandMadePlot({{7, 1}, {9, -1}});
+        b.SetFunction(7, "1/(X+5)");
+        b.SetFunction(9, "SEN(X)/X");
+        SaveGraph(b.program);
+        b.program.plot.graphOnScreen = 1;
+        Program& p = b.program;
+        ListActiveSlots(p);
+        p.study.studyOption = "4";
+        p.study.studyCommand = "O";
+        p.study.errorBoundX = 0.025f;
+        p.study.errorBoundY = 0.00123456f;
+        const int slot = p.study.activeSlots[1];
+        p.columns.flags.at(slot, 100) = 'N';
+        p.results.x(100) = -5;
+        p.results.y(100) = 1000000;
+        p.columns.flags.at(slot, 200) = 'N';
+        p.results.x(200) = -3;
+        p.results.y(200) = 2;
+        p.results.x(300) = -0.5f;
+        p.results.y(300) = 1100000;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(PdfReport, EveryLineIsInTheDocumentInOrderWithItsCharacters) {
+    GraphBench b("I{ENTER}");  // the key ends the message that VGA has no screen copy
+    const std::filesystem::path pdf = dir_ / "informe.pdf";
+    ConnectPrinter(b.pc, pdf.string());
+    DiscontinuityStudy(b);
+    ASSERT_TRUE(b.Run([&] { PrintPrompt(b.program); }));
+
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << "finished when the report is over";
+    ToolRun info = RunTool("pdfinfo '" + pdf.string() + "'");
+    ASSERT_EQ(info.status, 0) << info.output;
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages: +1\n"))) << info.output;
+    EXPECT_TRUE(
+        std::regex_search(info.output, std::regex("Page size: +595.28 x 841.89 pts \\(A4\\)")))
+        << info.output;
+    ExpectInOrder(
+        PdfText(pdf),
+        {"1/(X+5)", "SEN(X)/X", "Discontinuidades aisladas:", "x = -5 lim = ±∞", "x = -3 lim = 2",
+         "x = -.5 Posible discontinuidad ±∞", "Error: δx = ± .025", "δy = ± .0012"});
+    // Nothing of the control codes shows as text.
+    EXPECT_EQ(PdfText(pdf).find_first_of("\x1b\x0e\x0f"), std::string::npos);
+}
+
+TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) {
+    GraphBench b("I{SHOT box}SIS", GraphSetup{Adapter::Cga});
+    const std::filesystem::path pdf = dir_ / "informe.pdf";
+    ConnectPrinter(b.pc, pdf.string());
+    b.HandMadePlot({{7, 1}, {9, -1}});
+    b.SetFunction(7, "X^2-2");
+    b.SetFunction(9, "SEN(X)");
+    RestoreGraph(b.program);
+    SaveGraph(b.program);
+    b.program.plot.graphOnScreen = 1;
+    b.Run([&] { StudyMenu(b.program); });
+
+    const std::filesystem::path second = dir_ / "informe-002.pdf";
+    for (const std::filesystem::path& file : {pdf, second}) {
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        ExpectInOrder(PdfText(file),
+                      {"X^2-2", "SEN(X)", "Valor Unidad eje X: 1", "Valor Unidad eje Y: 1"});
+        ToolRun images = RunTool("pdfimages -list '" + file.string() + "'");
+        ASSERT_EQ(images.status, 0) << images.output;
+        EXPECT_TRUE(std::regex_search(images.output, std::regex("\\n +1 +0 +image +320 +200")))
+            << images.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "informe-003.pdf"));
+    // No PNG screen copies beside it: the copy is on the paper.
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
+}
+
+TEST_F(PdfReport, ATargetThatCannotBeWrittenIsAPrinterThatDoesNotRespond) {
+    GraphBench b("I{SHOT failure}{ENTER}");
+    const std::filesystem::path pdf = dir_ / "no-such-folder" / "informe.pdf";
+    ConnectPrinter(b.pc, pdf.string());
+    DiscontinuityStudy(b);
+    b.Run([&] { PrintPrompt(b.program); });
+    EXPECT_NE(b.host.shots().at("failure").find("LA IMPRESORA NO FUNCIONA"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(b.program.evalStatus, status::kOk);
+    EXPECT_EQ(b.program.params.fieldText[7], "1/(X+5)") << "nothing typed is lost";
+}
+
+}  // namespace
+}  // namespace curvarium

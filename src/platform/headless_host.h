@@ -11,6 +11,7 @@
 
 #include "platform/host.h"
 #include "platform/script.h"
+#include "platform/text_shot.h"
 
 namespace curvarium {
 
@@ -50,8 +51,5 @@ class HeadlessHost : public Host {
     std::uint64_t polls_ = 0;
     std::map<std::string, std::string> shots_;
 };
-
-// The text cells of the screen as UTF-8 lines, trailing blanks cut.
-std::string TextShot(const Pc& pc);
 
 }  // namespace curvarium

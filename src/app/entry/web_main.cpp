@@ -1,0 +1,96 @@
+// curvarium in the browser: the program on the page's canvas.
+//
+// The page hands over the address's settings as the window's settings (letter=... becomes the
+// command-line tail, adapter=... CURVARIUM_ADAPTER, trace=... CURVARIUM_TRACE_MS). There is no
+// command interpreter (F10 tells the user it cannot be started), the printer's output and the
+// CGA screen copies are offered for download.
+
+#include <emscripten.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+#include "app/startup.h"
+#include "platform/pc.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/page_printer.h"
+#include "platform/web/web_host.h"
+
+// The page reads the text cells through this (its tests compare them with the headless PC's).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* curvarium_text_cells(void* host) {
+    return host ? static_cast<curvarium::WebHost*>(host)->TextCells() : "";
+}
+
+namespace {
+
+using namespace curvarium;
+
+constexpr double kDefaultTraceMs = 500;
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::optional<Adapter> AdapterSetting(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (text.empty() || text == "VGA") return Adapter::Vga;
+    if (text == "EGA") return Adapter::Ega;
+    if (text == "CGA") return Adapter::Cga;
+    if (text == "NONE") return Adapter::None;
+    return std::nullopt;
+}
+
+std::optional<double> TraceSetting(const std::string& text) {
+    if (text.empty()) return kDefaultTraceMs;
+    long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 600000)
+        return std::nullopt;
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+
+    PcSettings settings;
+    std::optional<Adapter> adapter = AdapterSetting(Setting("CURVARIUM_ADAPTER"));
+    std::optional<double> traceMs = TraceSetting(Setting("CURVARIUM_TRACE_MS"));
+    if (!adapter) {
+        std::cerr << "curvarium: adapter must be VGA, EGA, CGA or NONE\n";
+        return 2;
+    }
+    if (!traceMs) {
+        std::cerr << "curvarium: trace must be a whole number of milliseconds (0 = no pacing)\n";
+        return 2;
+    }
+    settings.adapter = *adapter;
+
+    WebHost host;
+    Pc pc(settings);
+    pc.AttachHost(&host);
+    auto printer = std::make_unique<PagePrinter>();
+    host.WatchPrinter(printer.get());
+    pc.SetPrinter(std::move(printer));
+    pc.SetScreenPrintService(std::make_unique<PageScreenCopy>());
+    // No command interpreter: F10 takes the road of one that cannot be started.
+
+    Program program(pc, tail);
+    program.sweepDurationMs = *traceMs;
+    int exitCode = 0;
+    try {
+        RunProgram(program);
+    } catch (const RunEnded& end) {
+        exitCode = end.exitCode();
+    }
+    PageEnded(exitCode);
+    return exitCode;
+}

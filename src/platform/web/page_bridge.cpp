@@ -1,0 +1,104 @@
+#include "platform/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// The JavaScript halves. The page (web/shell.html) owns the canvas and the download bar; these
+// functions only reach into Module.curvariumPage, which the page fills in before the program
+// starts.
+
+// clang-format off
+EM_JS(void, curvarium_page_fit, (int* width, int* height), {
+    const page = Module.curvariumPage;
+    const size = page.fitCanvas();
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+});
+
+EM_JS(void, curvarium_page_show, (const void* pixels, int width, int height, int x, int y, int w,
+                                  int h, int kx, int ky), {
+    Module.curvariumPage.show(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height),
+                              width, height, x, y, w, h, kx, ky);
+});
+
+EM_ASYNC_JS(void, curvarium_page_sleep, (double ms), {
+    await Module.curvariumPage.sleep(ms);
+});
+
+EM_JS(void, curvarium_page_wake, (), { Module.curvariumPage.wake(); });
+EM_JS(void, curvarium_page_beep, (), { Module.curvariumPage.beep(); });
+EM_JS(void, curvarium_page_full_screen, (), { Module.curvariumPage.toggleFullScreen(); });
+
+EM_JS(void, curvarium_page_offer_file, (const char* kind, const char* name, const char* mime,
+                                        const void* data, unsigned size), {
+    Module.curvariumPage.offerFile(UTF8ToString(kind), UTF8ToString(name), UTF8ToString(mime),
+                                   HEAPU8.slice(data, data + size));
+});
+
+EM_JS(void, curvarium_page_offer_png, (const char* kind, const char* name, const void* pixels,
+                                       int width, int height), {
+    Module.curvariumPage.offerPng(UTF8ToString(kind), UTF8ToString(name),
+                                  HEAPU32.slice(pixels >> 2, (pixels >> 2) + width * height),
+                                  width, height);
+});
+
+EM_JS(void, curvarium_page_attach, (void* host), { Module.curvariumPage.attach(host); });
+EM_JS(void, curvarium_page_waiting, (int waiting, unsigned serial), {
+    Module.curvariumPage.setWaiting(waiting != 0, serial);
+});
+EM_JS(void, curvarium_page_ended, (int code), { Module.curvariumPage.ended(code); });
+// clang-format on
+
+namespace curvarium {
+
+void PageFitCanvas(int& width, int& height) {
+    curvarium_page_fit(&width, &height);
+}
+
+void PageShow(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h,
+              int kx, int ky) {
+    curvarium_page_show(pixels, width, height, x, y, w, h, kx, ky);
+}
+
+void PageSleep(double ms) {
+    curvarium_page_sleep(ms);
+}
+
+void PageWake() {
+    curvarium_page_wake();
+}
+
+void PageBeep() {
+    curvarium_page_beep();
+}
+
+void PageToggleFullScreen() {
+    curvarium_page_full_screen();
+}
+
+void PageOfferFile(const char* kind, const char* fileName, const char* mimeType,
+                   const std::uint8_t* data, std::uint32_t size) {
+    curvarium_page_offer_file(kind, fileName, mimeType, data, size);
+}
+
+void PageOfferPng(const char* kind, const char* fileName, const std::uint32_t* pixels, int width,
+                  int height) {
+    curvarium_page_offer_png(kind, fileName, pixels, width, height);
+}
+
+void PageAttachHost(void* host) {
+    curvarium_page_attach(host);
+}
+
+void PageSetWaiting(bool waiting, std::uint32_t waitSerial) {
+    curvarium_page_waiting(waiting ? 1 : 0, waitSerial);
+}
+
+void PageEnded(int exitCode) {
+    curvarium_page_ended(exitCode);
+}
+
+double PageNowMs() {
+    return emscripten_get_now();
+}
+
+}  // namespace curvarium

@@ -1,0 +1,67 @@
+#pragma once
+// The browser backend: shows the PC on the page's canvas (the window's rendering, letterboxed at
+// 4:3 with crisp scaling), feeds it the browser's keyboard through the window's key table, keeps
+// time with the page's clock and beeps through Web Audio. The program keeps its blocking style:
+// every wait gives the page's event loop its turn (Asyncify), so no screen's logic is written
+// twice.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/key.h"
+#include "platform/render.h"
+
+namespace curvarium {
+
+class PagePrinter;
+
+class WebHost : public Host {
+  public:
+    WebHost();
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // The printer whose output is offered for download after each report.
+    void WatchPrinter(PagePrinter* printer) { printer_ = printer; }
+
+    void Poll(Pc& pc) override;
+    void Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) override;
+    std::uint64_t NowMs() override;
+    void Beep(Pc& pc) override;
+    void Delay(Pc& pc, double ms) override;
+
+    // Called by the page's event handlers (between the program's steps, while it sleeps).
+    // Returns whether the page keeps the browser from acting on the event.
+    bool KeyDown(const char* key, const char* code, bool ctrl, bool alt);
+    void CanvasResized() { redrawNeeded_ = true; }
+    // The text cells of the screen last seen (UTF-8 lines), for tests driving the page.
+    const char* TextCells();
+
+  private:
+    double PreciseNowMs() const;
+    // Hands the keys that arrived into the PC.
+    void TakeKeys(Pc& pc);
+    void PresentIfDue(const Pc& pc);
+    void Present(const Pc& pc);
+    // Lets the page paint and handle events, sleeping at most ms.
+    void Sleep(double ms);
+
+    const Pc* pc_ = nullptr;
+    PagePrinter* printer_ = nullptr;
+    std::deque<Key> arrived_;
+    double startMs_ = 0;
+    double lastPresentMs_ = -1e9;
+    double lastYieldMs_ = 0;
+    double paceAtMs_ = 0;
+    RgbImage shown_;
+    bool shownBlink_ = true;
+    bool redrawNeeded_ = true;
+    bool presentedOnce_ = false;
+    std::uint32_t waitSerial_ = 0;
+    std::string textCells_;
+};
+
+}  // namespace curvarium

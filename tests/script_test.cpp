@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/script.h"
 #include "test_support.h"
@@ -112,6 +113,17 @@ TEST_F(ScriptDriver, RunsTheProgramAndWritesShots) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "tagline.png"));
     EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "end.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "end.png"));
+}
+
+TEST_F(ScriptDriver, WithoutAShellF10ComesBackToTheMenu) {
+    std::string script = Write("shell.txt", "{ENTER}{ENTER}{ENTER}X^2{SHOT menu}{F10}{SHOT after}");
+    ASSERT_EQ(RunDriver("--no-shell --out " + (dir_ / "out").string() + " " + script), 0);
+    auto read = [&](const char* name) {
+        std::ifstream in(dir_ / "out" / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(read("menu.txt").find("PANTALLA MENU"), std::string::npos);
+    EXPECT_EQ(read("after.txt"), read("menu.txt"));
 }
 
 TEST_F(ScriptDriver, BadInputExitsWithTwo) {

@@ -70,6 +70,8 @@ bool ParseScriptOptions(const std::vector<std::string>& args, ScriptOptions& opt
             }
         } else if (a == "--printer-offline") {
             options.printerOffline = true;
+        } else if (a == "--no-shell") {
+            options.noShell = true;
         } else if (a == "--out") {
             if (!value(options.outDir)) return false;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
@@ -125,7 +127,7 @@ int RunScriptDriver(const ScriptOptions& options) {
     std::string printerPath =
         options.printerPath.empty() ? DefaultPrinterPath() : options.printerPath;
     ConnectPrinter(pc, printerPath, options.printerOffline, options.printerFailsAt);
-    pc.SetCommandInterpreter(MakeSystemShell());
+    if (!options.noShell) pc.SetCommandInterpreter(MakeSystemShell());
 
     Program program(pc, options.letter);
     try {

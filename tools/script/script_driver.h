@@ -16,6 +16,7 @@ struct ScriptOptions {
     bool printerOffline = false;
     std::optional<std::uint64_t> printerFailsAt;  // bytes taken before the printer stops answering
     std::uint64_t failingAllocations = 0;         // bit n-1: the n-th image buffer cannot be had
+    bool noShell = false;  // the command interpreter cannot be started (as in the browser)
     std::string outDir = ".";
     std::string scriptPath;
 };

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing CURVARIUM needs, when they are missing.
+# With --web: also those of the browser build and its test (emscripten, chromium, node and npm).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,12 @@ packages=(
     poppler-utils
     libgtest-dev libbenchmark-dev libmuparser-dev
 )
+if [ "${1:-}" = "--web" ]; then
+    packages+=(emscripten chromium)
+    # A node and npm from elsewhere (NodeSource, say) serve as well as Debian's.
+    command -v node >/dev/null 2>&1 || packages+=(nodejs)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

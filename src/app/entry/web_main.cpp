@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
 #include "app/startup.h"
+#include "core/program.h"
 #include "platform/pc.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_printer.h"

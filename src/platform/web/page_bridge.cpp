@@ -42,8 +42,8 @@ EM_JS(void, curvarium_page_offer_png, (const char* kind, const char* name, const
 });
 
 EM_JS(void, curvarium_page_attach, (void* host), { Module.curvariumPage.attach(host); });
-EM_JS(void, curvarium_page_waiting, (int waiting, unsigned serial), {
-    Module.curvariumPage.setWaiting(waiting != 0, serial);
+EM_JS(void, curvarium_page_waiting, (int waiting, unsigned serial, double began), {
+    Module.curvariumPage.setWaiting(waiting != 0, serial, began);
 });
 EM_JS(void, curvarium_page_ended, (int code), { Module.curvariumPage.ended(code); });
 // clang-format on
@@ -89,8 +89,8 @@ void PageAttachHost(void* host) {
     curvarium_page_attach(host);
 }
 
-void PageSetWaiting(bool waiting, std::uint32_t waitSerial) {
-    curvarium_page_waiting(waiting ? 1 : 0, waitSerial);
+void PageSetWaiting(bool waiting, std::uint32_t waitSerial, double beganMs) {
+    curvarium_page_waiting(waiting ? 1 : 0, waitSerial, beganMs);
 }
 
 void PageEnded(int exitCode) {

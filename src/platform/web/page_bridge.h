@@ -32,9 +32,9 @@ void PageOfferPng(const char* kind, const char* fileName, const std::uint32_t* p
                   int height);
 
 // Tells the page about the host: its address (for the text-cell query), whether the program is
-// waiting for a key, and how many key waits began so far.
+// waiting for a key, how many key waits began so far and when the latest began (PageNowMs).
 void PageAttachHost(void* host);
-void PageSetWaiting(bool waiting, std::uint32_t waitSerial);
+void PageSetWaiting(bool waiting, std::uint32_t waitSerial, double beganMs);
 
 // The program has ended with this exit code.
 void PageEnded(int exitCode);

@@ -21,6 +21,9 @@ constexpr double kFrameIntervalMs = 16;
 constexpr double kMaxPaceLagMs = 50.0;
 // Browsers keep canvases far larger than any screen; this bounds the enlarged copy.
 constexpr int kMaxEnlargedSize = 8192;
+// Reading the page's clock costs more than a keyboard poll: a busy program looks at it every
+// few polls only (a plot polls once a column, some thousand times in a few milliseconds).
+constexpr int kPollsPerClockRead = 16;
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
     return static_cast<WebHost*>(host)->KeyDown(event->key, event->code, event->ctrlKey,
@@ -104,8 +107,8 @@ void WebHost::Present(const Pc& pc) {
     if (box.width <= 0 || box.height <= 0 || shown_.width <= 0 || shown_.height <= 0) return;
     int kx = WholeScaleFactor(shown_.width, box.width, kMaxEnlargedSize);
     int ky = WholeScaleFactor(shown_.height, box.height, kMaxEnlargedSize);
-    PageShow(shown_.pixels.data(), shown_.width, shown_.height, box.x, box.y, box.width,
-             box.height, kx, ky);
+    PageShow(shown_.pixels.data(), shown_.width, shown_.height, box.x, box.y, box.width, box.height,
+             kx, ky);
     presentedOnce_ = true;
     redrawNeeded_ = false;
 }
@@ -121,6 +124,8 @@ void WebHost::Sleep(double ms) {
 
 void WebHost::Poll(Pc& pc) {
     TakeKeys(pc);
+    if (++pollsSinceClockRead_ < kPollsPerClockRead) return;
+    pollsSinceClockRead_ = 0;
     // What is drawn only reaches the page when the page gets a turn: a busy program gives it one
     // each frame, or nothing would be seen (and no key heard) until the program next waits.
     if (PreciseNowMs() - lastYieldMs_ >= kFrameIntervalMs) {
@@ -131,11 +136,12 @@ void WebHost::Poll(Pc& pc) {
 }
 
 void WebHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
+    const double beganMs = PreciseNowMs();
     std::uint64_t since = pc.keyPresses();
     TakeKeys(pc);
     if (printer_) printer_->OfferIfChanged();
     Present(pc);
-    PageSetWaiting(true, ++waitSerial_);
+    PageSetWaiting(true, ++waitSerial_, beganMs);
     for (;;) {
         if (pc.keyPresses() != since) break;
         std::uint64_t now = NowMs();
@@ -147,7 +153,7 @@ void WebHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
         TakeKeys(pc);
         if (redrawNeeded_ || BlinkVisibleAt(NowMs()) != shownBlink_) Present(pc);
     }
-    PageSetWaiting(false, waitSerial_);
+    PageSetWaiting(false, waitSerial_, beganMs);
 }
 
 void WebHost::Delay(Pc& pc, double ms) {

@@ -60,6 +60,7 @@ class WebHost : public Host {
     bool shownBlink_ = true;
     bool redrawNeeded_ = true;
     bool presentedOnce_ = false;
+    int pollsSinceClockRead_ = 0;
     std::uint32_t waitSerial_ = 0;
     std::string textCells_;
 };

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds CURVARIUM for the browser: build-web/site/index.html, one self-contained page (the
+# script and the wasm inside it) that works from any web server and opened from disk alike.
+# A separate configuration: the native builds are not touched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --web
+if ! command -v emcmake >/dev/null 2>&1; then
+    echo "build-web: emscripten is not installed and could not be installed (Debian package emscripten)" >&2
+    exit 1
+fi
+jobs=${CURVARIUM_JOBS:-$(nproc)}
+# Debian's emscripten runs its JavaScript optimizer on the system's node, which finds Debian's
+# acorn module only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# The font tables are converted by a program of the build machine.
+cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WINDOW=OFF \
+    -DCURVARIUM_BENCH=OFF >/dev/null
+cmake --build build-web/host -j "$jobs" --target curvarium_fontgen
+
+emcmake cmake -S . -B build-web/page -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCURVARIUM_FONTGEN="$PWD/build-web/host/src/platform/font/curvarium_fontgen" >/dev/null
+cmake --build build-web/page -j "$jobs" --target curvarium-web
+
+mkdir -p build-web/site
+cp build-web/page/index.html build-web/site/index.html
+echo "build-web: build-web/site/index.html ($(du -k build-web/site/index.html | cut -f1) KiB)"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The browser test: builds the page (scripts/build-web.sh), then drives it in Debian's chromium
+# (headless, through puppeteer-core) and compares it with the headless PC. Fails with one line
+# when what it needs cannot be installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+fail() {
+    echo "test-web: $*" >&2
+    exit 1
+}
+scripts/install-deps.sh --web >/dev/null 2>&1 || true
+command -v emcmake >/dev/null 2>&1 ||
+    fail "emscripten is not installed and could not be installed (Debian package emscripten)"
+command -v chromium >/dev/null 2>&1 ||
+    fail "chromium is not installed and could not be installed (Debian package chromium)"
+command -v npm >/dev/null 2>&1 || fail "node and npm are not installed and could not be installed"
+jobs=${CURVARIUM_JOBS:-$(nproc)}
+
+scripts/build-web.sh
+# The headless PC to compare with, and the native plot time to measure against.
+cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WINDOW=OFF \
+    -DCURVARIUM_BENCH=ON >/dev/null
+cmake --build build-web/host -j "$jobs" --target curvarium-script plot_bench
+native_us=$(build-web/host/plot_bench --benchmark_filter=PlotFiveFunctions \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json |
+    node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>{
+        const b=JSON.parse(s).benchmarks.find(b=>b.aggregate_name==="median");
+        console.log(b.real_time)})')
+
+(cd tests/web && npm ci --no-audit --no-fund --silent) ||
+    fail "puppeteer-core could not be installed from the npm registry (tests/web/package-lock.json)"
+node tests/web/browser_test.mjs --page build-web/site/index.html \
+    --script-bin build-web/host/curvarium-script --out build-web/test \
+    --native-plot-ms "$(node -e "console.log($native_us / 1000)")"

@@ -1,0 +1,287 @@
+// The browser build in Debian's chromium: opens the page, types sessions key by key (each key
+// when the program waits for one, as the script driver presses them), compares the text cells
+// with the headless PC's result of the same key script, checks the downloads, measures the first
+// frame and the plot time, and saves screenshots.
+//
+// node browser_test.mjs --page SITE/index.html --script-bin curvarium-script --out DIR
+//                       [--native-plot-ms MS] [--chromium /usr/bin/chromium]
+
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const options = { chromium: "/usr/bin/chromium", nativePlotMs: null };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const name = process.argv[i].replace(/^--/, "").replace(/-(.)/g, (_, c) => c.toUpperCase());
+  options[name] = process.argv[i + 1];
+}
+for (const required of ["page", "scriptBin", "out"]) {
+  if (!options[required]) throw new Error(`--${required} is needed`);
+}
+fs.mkdirSync(options.out, { recursive: true });
+
+const failures = [];
+function check(condition, message) {
+  if (!condition) {
+    failures.push(message);
+    console.log(`FAIL ${message}`);
+  }
+}
+
+// ---- the key scripts: the script driver's syntax, as puppeteer key presses
+const kNamedKeys = {
+  ENTER: "Enter", ESC: "Escape", TAB: "Tab", BS: "Backspace", DEL: "Delete", UP: "ArrowUp",
+  DOWN: "ArrowDown", LEFT: "ArrowLeft", RIGHT: "ArrowRight", PGUP: "PageUp", PGDN: "PageDown",
+  HOME: "Home", END: "End",
+};
+for (let n = 1; n <= 10; ++n) kNamedKeys[`F${n}`] = `F${n}`;
+
+function parseScript(text) {
+  const items = [];
+  for (let at = 0; at < text.length; ++at) {
+    const c = text[at];
+    if (c === "\n" || c === "\r") continue;
+    if (c === "{" && text[at + 1] === "{") {
+      items.push({ type: "char", value: "{" });
+      ++at;
+    } else if (c === "{") {
+      const end = text.indexOf("}", at);
+      const word = text.slice(at + 1, end);
+      at = end;
+      let m;
+      if ((m = /^SHOT (.+)$/.exec(word))) items.push({ type: "shot", name: m[1] });
+      else if ((m = /^CTRL\+([A-Z])$/.exec(word))) items.push({ type: "ctrl", letter: m[1] });
+      else if (kNamedKeys[word]) items.push({ type: "key", value: kNamedKeys[word] });
+      else throw new Error(`the browser test cannot play {${word}}`);
+    } else {
+      items.push({ type: "char", value: c });
+    }
+  }
+  return items;
+}
+
+// The headless PC's shots of a key script, by name (end is the last).
+function headlessShots(name, script, driverOptions) {
+  const dir = path.join(options.out, name, "headless");
+  fs.mkdirSync(dir, { recursive: true });
+  const file = path.join(dir, "session.txt");
+  fs.writeFileSync(file, script);
+  // The page has no command interpreter: neither has the PC it is compared with.
+  execFileSync(options.scriptBin, [...driverOptions, "--no-shell",
+                                   "--printer", path.join(dir, "printer.txt"), "--out", dir, file]);
+  const shots = {};
+  for (const entry of fs.readdirSync(dir)) {
+    if (entry.endsWith(".txt") && entry !== "session.txt" && entry !== "printer.txt")
+      shots[entry.slice(0, -4)] = fs.readFileSync(path.join(dir, entry), "utf8");
+  }
+  return shots;
+}
+
+// ---- the page
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const file = path.join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": file.endsWith(".html") ? "text/html" : "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 800 });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(message.text());
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.curvarium && window.curvarium.firstFrameMs !== null,
+                             { timeout: 20000 });
+  return { page, errors };
+}
+
+// Waits until the program waits for a key in a wait that began after the one of serial.
+async function waitForKeyWait(page, serial) {
+  await page.waitForFunction((s) => curvarium.waiting && curvarium.waitSerial > s,
+                             { timeout: 30000, polling: 5 }, serial);
+  return page.evaluate(() => curvarium.waitSerial);
+}
+
+// Plays a key script; returns the page's shots and the wait serial reached. With endsProgram
+// the last key ends the program: the page must say so, with exit code 0.
+async function play(page, items, endsProgram = false) {
+  const shots = {};
+  let serial = await waitForKeyWait(page, 0);
+  for (const [index, item] of items.entries()) {
+    if (item.type === "shot") {
+      shots[item.name] = await page.evaluate(() => curvarium.text());
+      continue;
+    }
+    if (item.type === "ctrl") {
+      await page.keyboard.down("Control");
+      await page.keyboard.press(`Key${item.letter}`);
+      await page.keyboard.up("Control");
+    } else if (item.type === "key") {
+      await page.keyboard.press(item.value);
+    } else {
+      await page.keyboard.type(item.value);
+    }
+    if (endsProgram && index === items.length - 1) {
+      await page.waitForFunction(() => curvarium.exitCode !== null, { timeout: 30000 });
+      return { shots, serial, exitCode: await page.evaluate(() => curvarium.exitCode) };
+    }
+    serial = await waitForKeyWait(page, serial);
+  }
+  shots.end = await page.evaluate(() => curvarium.text());
+  return { shots, serial };
+}
+
+function compareShots(name, browserShots, expected) {
+  for (const [shot, text] of Object.entries(browserShots)) {
+    check(expected[shot] !== undefined, `${name}: the headless run has a shot ${shot}`);
+    if (expected[shot] === undefined) continue;
+    const same = text === expected[shot];
+    check(same, `${name}: shot ${shot} matches the headless PC`);
+    if (!same) {
+      fs.writeFileSync(path.join(options.out, name, `browser-${shot}.txt`), text);
+    }
+  }
+}
+
+// ---- the sessions
+const kTitles = "{ENTER}{ENTER}{ENTER}";
+const kFive = "X^2-2{DOWN}SEN(X)/X{DOWN}5*(X-2*SEN(X)){DOWN}EXP(-X)/P{DOWN}-X^2+2*SEG(30)";
+
+const browser = await puppeteer.launch({
+  executablePath: options.chromium,
+  headless: true,
+  args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", "--mute-audio"],
+});
+const site = path.resolve(path.dirname(options.page));
+const server = await serve(site);
+const base = `http://127.0.0.1:${server.address().port}/${path.basename(options.page)}`;
+const report = {};
+
+try {
+  // 1. A whole session at the window's pace: the titles, a function, RETURN (the trace paced by
+  // the real clock), the study menu's help and a print, back to the menu, the calculator, F10
+  // (no command interpreter here) and leaving the program.
+  {
+    const name = "session";
+    const script = `${kTitles}{SHOT menu}x^2-2{ENTER}{SHOT graph}{F1}{SHOT help}{ESC}I{SHOT printed}` +
+                   `{ENTER}M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{F10}{SHOT shell}` +
+                   `{F9}S{SHOT farewell}{ENTER}`;
+    const expected = headlessShots(name, script, []);
+    const { page, errors } = await openPage(browser, base);
+    report.firstFrameMs = await page.evaluate(() => curvarium.firstFrameMs);
+    const items = parseScript(script);
+    const untilGraph = items.findIndex((item) => item.type === "shot" && item.name === "graph");
+    const started = Date.now();
+    const first = await play(page, items.slice(0, untilGraph));
+    report.tracedMs = Date.now() - started;
+    // The trace alone takes half a second at the window's pace.
+    check(report.tracedMs >= 500, `${name}: the trace is paced by the real clock (${report.tracedMs} ms)`);
+    const farewell = items.findIndex((item) => item.type === "shot" && item.name === "farewell");
+    const rest = await play(page, items.slice(untilGraph, farewell + 1));
+    await page.screenshot({ path: path.join(options.out, "session.png") });
+    const last = await play(page, items.slice(farewell + 1), true);
+    check(last.exitCode === 0, `${name}: the program ends with exit code 0 (${last.exitCode})`);
+    const shots = { ...first.shots, ...rest.shots };
+    delete shots.end;
+    compareShots(name, shots, expected);
+    const printed = await page.evaluate(() => {
+      const offer = curvarium.offers.printer;
+      return offer ? { name: offer.name, text: new TextDecoder().decode(offer.bytes) } : null;
+    });
+    check(printed && printed.name === "curvarium-printer.txt", `${name}: the printout is offered`);
+    check(printed && printed.text.includes("X^2-2"), `${name}: the printout names the function`);
+    if (printed) fs.writeFileSync(path.join(options.out, name, "printed.txt"), printed.text);
+    check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
+    await page.close();
+  }
+
+  // 2. CGA: the screen copy is offered as a PNG.
+  {
+    const name = "cga";
+    const script = `${kTitles}x^2-2{ENTER}I{SHOT box}S{SHOT line}`;
+    const expected = headlessShots(name, script, ["--adapter", "CGA"]);
+    const { page, errors } = await openPage(browser, `${base}?adapter=CGA`);
+    const { shots } = await play(page, parseScript(script));
+    compareShots(name, shots, expected);
+    await page.waitForFunction(() => curvarium.offers.screen, { timeout: 10000 });
+    const copy = await page.evaluate(() => ({
+      name: curvarium.offers.screen.name,
+      head: Array.from(curvarium.offers.screen.bytes.slice(0, 8)),
+    }));
+    check(copy.name === "curvarium-screen-001.png", `${name}: the screen copy is offered (${copy.name})`);
+    check(copy.head.join(",") === "137,80,78,71,13,10,26,10", `${name}: the screen copy is a PNG`);
+    await page.screenshot({ path: path.join(options.out, "cga.png") });
+    check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
+    await page.close();
+  }
+
+  // 3. Five functions without pacing: the plot time, from RETURN taken to the study menu's wait.
+  {
+    const name = "five";
+    const script = `${kTitles}${kFive}{ENTER}`;
+    const expected = headlessShots(name, script, []);
+    const { page } = await openPage(browser, `${base}?trace=0`);
+    const items = parseScript(script);
+    const { serial } = await play(page, items.slice(0, -1));
+    const times = [];
+    let last = serial;
+    await page.keyboard.press("Enter");
+    last = await waitForKeyWait(page, last);
+    times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
+    compareShots(name, { end: await page.evaluate(() => curvarium.text()) }, expected);
+    // Again from the menu (M), a few times, for a steadier figure.
+    for (let i = 0; i < 5; ++i) {
+      await page.keyboard.type("M");
+      last = await waitForKeyWait(page, last);
+      await page.keyboard.press("Enter");
+      last = await waitForKeyWait(page, last);
+      times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
+    }
+    times.sort((a, b) => a - b);
+    report.plotMs = times[Math.floor(times.length / 2)];
+    await page.screenshot({ path: path.join(options.out, "five.png") });
+    await page.close();
+  }
+
+  // 4. The same page opened from disk.
+  {
+    const { page, errors } = await openPage(browser, pathToFileURL(path.resolve(options.page)).href);
+    await waitForKeyWait(page, 0);
+    const text = await page.evaluate(() => curvarium.text());
+    check(text.trim().length > 0, "file: the title screen shows when the page is opened from disk");
+    check(errors.length === 0, `file: no errors on the page (${errors.join("; ")})`);
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+
+console.log(`first frame: ${report.firstFrameMs.toFixed(0)} ms after the page began loading`);
+console.log(`one function traced at the window's pace: ${report.tracedMs} ms (titles included)`);
+const native = options.nativePlotMs !== null ? Number(options.nativePlotMs) : null;
+console.log(`five functions without pacing: ${report.plotMs.toFixed(2)} ms` +
+            (native !== null ? ` (native headless ${native.toFixed(2)} ms, ${(report.plotMs / native).toFixed(1)}x)` : ""));
+check(report.firstFrameMs < 1000, `the first frame comes within 1 s (${report.firstFrameMs.toFixed(0)} ms)`);
+if (native !== null)
+  check(report.plotMs <= 5 * native, `the plot takes at most 5x the native time`);
+fs.writeFileSync(path.join(options.out, "figures.json"), JSON.stringify({ ...report, nativePlotMs: native }, null, 2));
+
+if (failures.length) {
+  console.log(`browser test: ${failures.length} failure(s)`);
+  process.exit(1);
+}
+console.log("browser test: passed");

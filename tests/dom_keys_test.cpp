@@ -21,6 +21,7 @@ TEST_P(DomKeyTable, MapsToThePcsKeysAsTheWindowDoes) {
     DomKeyResult result = KeysFromDom(c.key, c.code, c.ctrl, c.alt);
     EXPECT_EQ(result.presses, c.presses) << c.name;
     EXPECT_FALSE(result.toggleFullScreen) << c.name;
+    EXPECT_FALSE(result.screenCopy) << c.name;
     // Whatever reaches the PC is kept from the browser, and nothing else is.
     EXPECT_EQ(result.handled(), !c.presses.empty()) << c.name;
 }
@@ -32,7 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"F5 (the browser's reload)", "F5", "F5", false, false, {Key::Scan(scan::kF5)}},
         DomCase{"F10", "F10", "F10", false, false, {Key::Scan(scan::kF10)}},
         DomCase{"F11 stays the browser's", "F11", "F11", false, false, {}},
-        DomCase{"F12 stays the browser's", "F12", "F12", false, false, {}},
         DomCase{"Up", "ArrowUp", "ArrowUp", false, false, {Key::Scan(scan::kUp)}},
         DomCase{"keypad 8 without Num Lock",
                 "ArrowUp",
@@ -63,11 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"Shift alone", "Shift", "ShiftLeft", false, false, {}},
         DomCase{"Ctrl+digit", "1", "Digit1", true, false, {}}));
 
-TEST(DomKeys, AltEnterTogglesFullScreenAndIsKeptFromTheBrowser) {
-    DomKeyResult result = KeysFromDom("Enter", "Enter", false, true);
-    EXPECT_TRUE(result.toggleFullScreen);
-    EXPECT_TRUE(result.presses.empty());
-    EXPECT_TRUE(result.handled());
+TEST(DomKeys, AltEnterAndF12AreThePagesOwnAndKeptFromTheBrowser) {
+    DomKeyResult full = KeysFromDom("Enter", "Enter", false, true);
+    EXPECT_TRUE(full.toggleFullScreen);
+    EXPECT_FALSE(full.screenCopy);
+    EXPECT_TRUE(full.presses.empty());
+    EXPECT_TRUE(full.handled());
+    DomKeyResult copy = KeysFromDom("F12", "F12", false, false);
+    EXPECT_TRUE(copy.screenCopy);
+    EXPECT_FALSE(copy.toggleFullScreen);
+    EXPECT_TRUE(copy.presses.empty());
+    EXPECT_TRUE(copy.handled());
 }
 
 }  // namespace

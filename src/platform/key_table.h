@@ -25,6 +25,8 @@ enum class NamedKey : std::uint8_t {
     F8,
     F9,
     F10,
+    // The PC's keyboard had no F12: it is the window's own screen-copy key.
+    F12,
     Up,
     Down,
     Left,

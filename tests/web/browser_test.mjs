@@ -223,6 +223,13 @@ try {
     }));
     check(copy.name === "curvarium-screen-001.png", `${name}: the screen copy is offered (${copy.name})`);
     check(copy.head.join(",") === "137,80,78,71,13,10,26,10", `${name}: the screen copy is a PNG`);
+    // F12 offers what the page shows, as the window saves it.
+    await page.keyboard.press("F12");
+    await page.waitForFunction(() => curvarium.offers.copy, { timeout: 10000 });
+    const shown = await page.evaluate(() => curvarium.offers.copy.name);
+    check(shown === "curvarium-001.png", `${name}: F12 offers the screen (${shown})`);
+    check(await page.evaluate(() => curvarium.text()) === shots.end,
+          `${name}: F12 leaves the screen as it was`);
     await page.screenshot({ path: path.join(options.out, "cga.png") });
     check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
     await page.close();
@@ -242,14 +249,16 @@ try {
     last = await waitForKeyWait(page, last);
     times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
     compareShots(name, { end: await page.evaluate(() => curvarium.text()) }, expected);
-    // Again from the menu (M), a few times, for a steadier figure.
-    for (let i = 0; i < 5; ++i) {
+    // Again from the menu (M), ten times, for a steadier figure; the first (the browser still
+    // compiling the program's code at its first, quick level) is reported apart.
+    for (let i = 0; i < 10; ++i) {
       await page.keyboard.type("M");
       last = await waitForKeyWait(page, last);
       await page.keyboard.press("Enter");
       last = await waitForKeyWait(page, last);
       times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
     }
+    report.firstPlotMs = times.shift();
     times.sort((a, b) => a - b);
     report.plotMs = times[Math.floor(times.length / 2)];
     await page.screenshot({ path: path.join(options.out, "five.png") });
@@ -273,7 +282,8 @@ try {
 console.log(`first frame: ${report.firstFrameMs.toFixed(0)} ms after the page began loading`);
 console.log(`one function traced at the window's pace: ${report.tracedMs} ms (titles included)`);
 const native = options.nativePlotMs !== null ? Number(options.nativePlotMs) : null;
-console.log(`five functions without pacing: ${report.plotMs.toFixed(2)} ms` +
+console.log(`five functions without pacing, first plot after loading: ${report.firstPlotMs.toFixed(1)} ms`);
+console.log(`five functions without pacing (median of ten more): ${report.plotMs.toFixed(2)} ms` +
             (native !== null ? ` (native headless ${native.toFixed(2)} ms, ${(report.plotMs / native).toFixed(1)}x)` : ""));
 check(report.firstFrameMs < 1000, `the first frame comes within 1 s (${report.firstFrameMs.toFixed(0)} ms)`);
 if (native !== null)

@@ -11,7 +11,7 @@ struct DomName {
     NamedKey name;
 };
 
-constexpr std::array<DomName, 26> kDomNames{{
+constexpr std::array<DomName, 27> kDomNames{{
     {"F1", NamedKey::F1},
     {"F2", NamedKey::F2},
     {"F3", NamedKey::F3},
@@ -22,6 +22,7 @@ constexpr std::array<DomName, 26> kDomNames{{
     {"F8", NamedKey::F8},
     {"F9", NamedKey::F9},
     {"F10", NamedKey::F10},
+    {"F12", NamedKey::F12},
     {"ArrowUp", NamedKey::Up},
     {"ArrowDown", NamedKey::Down},
     {"ArrowLeft", NamedKey::Left},
@@ -78,6 +79,8 @@ DomKeyResult KeysFromDom(std::string_view key, std::string_view code, bool ctrl,
     KeyAction action = KeyFromNamed(NameOf(key), LetterOf(key, code), mods);
     if (action.kind == KeyAction::Kind::ToggleFullScreen) {
         result.toggleFullScreen = true;
+    } else if (action.kind == KeyAction::Kind::ScreenCopy) {
+        result.screenCopy = true;
     } else if (action.kind == KeyAction::Kind::Press) {
         result.presses.push_back(action.key);
     } else if (IsOneCharacter(key) && (!ctrl || alt)) {

@@ -12,9 +12,10 @@ namespace curvarium {
 struct DomKeyResult {
     std::vector<Key> presses;
     bool toggleFullScreen = false;
+    bool screenCopy = false;  // F12, as in the window
     // The page keeps the browser from acting on the event (F1 help, F5 reload, Ctrl+L, Tab
     // leaving the page...): every event that means something to the PC.
-    bool handled() const { return toggleFullScreen || !presses.empty(); }
+    bool handled() const { return toggleFullScreen || screenCopy || !presses.empty(); }
 };
 
 // key: KeyboardEvent.key ("F1", "ArrowUp", "a", "ñ", "Dead"...); code: KeyboardEvent.code

@@ -14,10 +14,10 @@ EM_JS(void, curvarium_page_fit, (int* width, int* height), {
     HEAP32[height >> 2] = size[1];
 });
 
-EM_JS(void, curvarium_page_show, (const void* pixels, int width, int height, int x, int y, int w,
-                                  int h, int kx, int ky), {
-    Module.curvariumPage.show(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height),
-                              width, height, x, y, w, h, kx, ky);
+EM_JS(void, curvarium_page_paint, (const void* rgba, int width, int height, int left, int top,
+                                   int x0, int y0, int x1, int y1, int clear), {
+    Module.curvariumPage.paint(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                               width, height, left, top, x0, y0, x1, y1, clear != 0);
 });
 
 EM_ASYNC_JS(void, curvarium_page_sleep, (double ms), {
@@ -54,9 +54,9 @@ void PageFitCanvas(int& width, int& height) {
     curvarium_page_fit(&width, &height);
 }
 
-void PageShow(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h,
-              int kx, int ky) {
-    curvarium_page_show(pixels, width, height, x, y, w, h, kx, ky);
+void PagePaint(const std::uint32_t* rgba, int width, int height, int left, int top, int x0, int y0,
+               int x1, int y1, bool clear) {
+    curvarium_page_paint(rgba, width, height, left, top, x0, y0, x1, y1, clear ? 1 : 0);
 }
 
 void PageSleep(double ms) {

@@ -10,10 +10,11 @@ namespace curvarium {
 // The canvas's size in device pixels, kept equal to its size on the page.
 void PageFitCanvas(int& width, int& height);
 
-// Shows a screen of width x height pixels (0xRRGGBB) in the rectangle (x, y, w, h) of the canvas:
-// first enlarged by whole factors kx, ky without smoothing, then smoothed down to the rectangle.
-void PageShow(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h,
-              int kx, int ky);
+// Paints the part [x0, x1) x [y0, y1) of a picture of width x height pixels (RGBA bytes, as a
+// canvas holds them) that stands at (left, top) of the canvas; clear blacks the whole canvas
+// first (the bars around the picture).
+void PagePaint(const std::uint32_t* rgba, int width, int height, int left, int top, int x0, int y0,
+               int x1, int y1, bool clear);
 
 // Gives the page's event loop a turn (the picture is painted, events are handled) for at most
 // ms milliseconds; a key press ends the sleep at once.

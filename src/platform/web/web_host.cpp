@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/pc.h"
 #include "platform/sdl/window_layout.h"
@@ -19,8 +20,6 @@ constexpr double kFrameIntervalMs = 16;
 // Pacing that fell further behind than this (the program was busy or waited) starts afresh
 // instead of rushing to catch up.
 constexpr double kMaxPaceLagMs = 50.0;
-// Browsers keep canvases far larger than any screen; this bounds the enlarged copy.
-constexpr int kMaxEnlargedSize = 8192;
 // Reading the page's clock costs more than a keyboard poll: a busy program looks at it every
 // few polls only (a plot polls once a column, some thousand times in a few milliseconds).
 constexpr int kPollsPerClockRead = 16;
@@ -69,6 +68,7 @@ void WebHost::Beep(Pc&) {
 bool WebHost::KeyDown(const char* key, const char* code, bool ctrl, bool alt) {
     DomKeyResult result = KeysFromDom(key, code, ctrl, alt);
     if (result.toggleFullScreen) PageToggleFullScreen();
+    if (result.screenCopy && pc_) OfferScreenCopy(*pc_);
     if (!result.presses.empty()) {
         arrived_.insert(arrived_.end(), result.presses.begin(), result.presses.end());
         PageWake();
@@ -89,28 +89,61 @@ const char* WebHost::TextCells() {
     return textCells_.c_str();
 }
 
+bool WebHost::Compose(const RgbImage& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    int width = 0, height = 0;
+    PageFitCanvas(width, height);
+    WindowRect box = PictureRect(width, height, image.width);
+    if (box.width <= 0 || box.height <= 0) return false;
+    bool full = redrawNeeded_ || !presentedOnce_ || width != canvasWidth_ ||
+                height != canvasHeight_ || !(box == pictureRect_);
+    PixelSpan changed =
+        full ? PixelSpan{0, 0, image.width, image.height} : ChangedSpan(shown_, image);
+    if (changed.empty()) return false;
+    scaler_.Configure(image.width, image.height, box.width, box.height);
+    PixelSpan span = scaler_.Scale(image, changed, picture_);
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    pictureRect_ = box;
+    if (full) span = {0, 0, box.width, box.height};
+    if (span.empty()) return false;
+    // The canvas takes R, G, B, A bytes: as words on this little-endian machine, 0xAABBGGRR.
+    rgba_.resize(picture_.size());
+    for (int y = span.y0; y < span.y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(box.width);
+        for (std::size_t at = row + static_cast<std::size_t>(span.x0);
+             at < row + static_cast<std::size_t>(span.x1); ++at) {
+            const std::uint32_t p = picture_[at];
+            rgba_[at] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        }
+    }
+    PagePaint(rgba_.data(), box.width, box.height, box.x, box.y, span.x0, span.y0, span.x1, span.y1,
+              full);
+    return true;
+}
+
 void WebHost::Present(const Pc& pc) {
     double now = PreciseNowMs();
     lastPresentMs_ = now;
     bool blink = BlinkVisibleAt(static_cast<std::uint64_t>(now - startMs_));
     RgbImage image = RenderScreen(pc, blink);
-    // An unchanged screen on an undamaged canvas is not drawn again: a program that works while
-    // polling the keyboard should not pay for frames that show nothing new.
-    if (!redrawNeeded_ && presentedOnce_ && image.width == shown_.width &&
-        image.height == shown_.height && image.pixels == shown_.pixels)
-        return;
+    // Only what changed is painted again, and an unchanged screen on an undamaged canvas not at
+    // all: a program that works while polling the keyboard, or a blink phase with nothing
+    // blinking, should not pay for frames that show nothing new.
+    if (Compose(image)) {
+        presentedOnce_ = true;
+        redrawNeeded_ = false;
+    }
     shown_ = std::move(image);
     shownBlink_ = blink;
-    int outputWidth = 0, outputHeight = 0;
-    PageFitCanvas(outputWidth, outputHeight);
-    WindowRect box = LetterboxRect(outputWidth, outputHeight);
-    if (box.width <= 0 || box.height <= 0 || shown_.width <= 0 || shown_.height <= 0) return;
-    int kx = WholeScaleFactor(shown_.width, box.width, kMaxEnlargedSize);
-    int ky = WholeScaleFactor(shown_.height, box.height, kMaxEnlargedSize);
-    PageShow(shown_.pixels.data(), shown_.width, shown_.height, box.x, box.y, box.width, box.height,
-             kx, ky);
-    presentedOnce_ = true;
-    redrawNeeded_ = false;
+}
+
+void WebHost::OfferScreenCopy(const Pc& pc) {
+    // What the page shows, blink phase included, at the screen's own size.
+    RgbImage image = RenderScreen(pc, shownBlink_);
+    char name[40];
+    std::snprintf(name, sizeof name, "curvarium-%03d.png", ++screenCopies_);
+    PageOfferPng("copy", name, image.pixels.data(), image.width, image.height);
 }
 
 void WebHost::PresentIfDue(const Pc& pc) {

@@ -1,6 +1,6 @@
 #pragma once
-// The browser backend: shows the PC on the page's canvas (the window's rendering, letterboxed at
-// 4:3 with crisp scaling), feeds it the browser's keyboard through the window's key table, keeps
+// The browser backend: shows the PC on the page's canvas (the window's rendering and scaling,
+// letterboxed at 4:3), feeds it the browser's keyboard through the window's key table, keeps
 // time with the page's clock and beeps through Web Audio. The program keeps its blocking style:
 // every wait gives the page's event loop its turn (Asyncify), so no screen's logic is written
 // twice.
@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/key.h"
 #include "platform/render.h"
+#include "platform/sdl/picture_scaler.h"
 
 namespace curvarium {
 
@@ -46,6 +48,10 @@ class WebHost : public Host {
     void TakeKeys(Pc& pc);
     void PresentIfDue(const Pc& pc);
     void Present(const Pc& pc);
+    // Scales what changed of the screen into the canvas; false when nothing was painted.
+    bool Compose(const RgbImage& image);
+    // F12: the screen as shown, offered as the next curvarium-NNN.png.
+    void OfferScreenCopy(const Pc& pc);
     // Lets the page paint and handle events, sleeping at most ms.
     void Sleep(double ms);
 
@@ -56,8 +62,14 @@ class WebHost : public Host {
     double lastPresentMs_ = -1e9;
     double lastYieldMs_ = 0;
     double paceAtMs_ = 0;
-    RgbImage shown_;
+    RgbImage shown_;  // the screen as last presented
     bool shownBlink_ = true;
+    PictureScaler scaler_;
+    std::vector<std::uint32_t> picture_;  // the screen scaled to pictureRect_
+    std::vector<std::uint32_t> rgba_;     // the same as the canvas's RGBA bytes
+    WindowRect pictureRect_;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+    int screenCopies_ = 0;
     bool redrawNeeded_ = true;
     bool presentedOnce_ = false;
     int pollsSinceClockRead_ = 0;

@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libvterm-dev zlib1g-dev libcairo2-dev libpng-dev
     console-data fonts-dejavu-core
-    poppler-utils
+    poppler-utils desktop-file-utils appstream dpkg-dev
     libgtest-dev libbenchmark-dev libmuparser-dev
 )
 if [ "${1:-}" = "--web" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds CURVARIUM and runs every test: once in a normal build, once
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds CURVARIUM and runs every test: once in a normal build (then
+# the Debian package is built, installed, checked and removed), once with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -9,6 +10,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
+# Installs the Debian package on this machine, checks it and removes it.
+scripts/package-test.sh build
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCURVARIUM_SANITIZE=ON \
     -DCURVARIUM_BENCH=OFF

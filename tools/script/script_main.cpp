@@ -4,16 +4,51 @@
 
 #include "script/script_driver.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: curvarium-script [--letter TEXT] [--adapter VGA|EGA|CGA|NONE] "
+    "[--low-memory] [--failing-allocations N,...] [--printer PATH]\n"
+    "                        [--printer-offline] [--printer-fails-at BYTES] "
+    "[--out DIR] SCRIPT\n";
+
+constexpr const char* kHelp =
+    "Runs CURVARIUM on a headless PC from a key script and writes text and PNG shots of its\n"
+    "screen (see curvarium-script(1)).\n"
+    "\n"
+    "  --letter TEXT            the command-line tail handed to the program\n"
+    "  --adapter KIND           the best display adapter of the PC (default VGA)\n"
+    "  --low-memory             the screen-save buffers cannot be allocated\n"
+    "  --failing-allocations N  these image buffers (counted from 1) cannot be allocated\n"
+    "  --printer PATH           where the printer output goes; a .pdf name makes PDF documents\n"
+    "  --printer-offline        every printer write fails\n"
+    "  --printer-fails-at BYTES the printer takes that many bytes, then stops answering\n"
+    "  --out DIR                where the shots are written (default: the current folder)\n"
+    "  --help                   shows this help\n"
+    "  --version                shows the version\n"
+    "\n"
+    "Script: text is typed key by key, {ENTER} {ESC} {TAB} {BS} {DEL} {UP} {DOWN} {LEFT}\n"
+    "{RIGHT} {PGUP} {PGDN} {HOME} {END} {F1}..{F10} {CTRL+A}..{CTRL+Z} are named keys, {{ a\n"
+    "brace; {POLLS n}, {WAIT} and {SHOT NAME} control the run.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help") {
+            std::cout << kUsage << "\n" << kHelp;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "curvarium-script " << CURVARIUM_VERSION << "\n";
+            return 0;
+        }
+    }
     curvarium::ScriptOptions options;
     std::string error;
     if (!curvarium::ParseScriptOptions(args, options, error)) {
-        std::cerr << "curvarium-script: " << error << "\n"
-                  << "usage: curvarium-script [--letter TEXT] [--adapter VGA|EGA|CGA|NONE] "
-                     "[--low-memory] [--failing-allocations N,...] [--printer PATH]\n"
-                     "                       [--printer-offline] [--printer-fails-at BYTES] "
-                     "[--out DIR] SCRIPT\n";
+        std::cerr << "curvarium-script: " << error << "\n" << kUsage;
         return 2;
     }
     return curvarium::RunScriptDriver(options);

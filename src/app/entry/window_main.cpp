@@ -57,9 +57,43 @@ std::optional<double> TraceSetting(const std::string& text) {
     return static_cast<double>(value);
 }
 
+constexpr const char* kHelp =
+    "usage: curvarium [LETTER]\n"
+    "CURVARIUM, a function plotter and calculus study tool, in a window (see curvarium(1)).\n"
+    "\n"
+    "LETTER (the command-line tail, any case) chooses the display:\n"
+    "  (none)  the best mode of the PC: VGA, else EGA, else CGA\n"
+    "  E       EGA 640x350          C or 1  CGA 320x200, four colours\n"
+    "  2       CGA 640x200, two colours\n"
+    "  R       fast: every other column is plotted\n"
+    "  M       no screen saving: every return to the graph redraws it\n"
+    "  N       the report prints no screen copy\n"
+    "\n"
+    "Environment:\n"
+    "  CURVARIUM_ADAPTER   VGA, EGA, CGA or NONE: the best adapter of the PC (default VGA)\n"
+    "  CURVARIUM_PRINTER   file or device for the printer (default curvarium-printer.txt);\n"
+    "                      a name ending in .pdf makes a PDF document of each report\n"
+    "  CURVARIUM_TRACE_MS  milliseconds to trace one function, 0 to 600000 (default 500)\n"
+    "  SHELL               the command interpreter of F10 (default /bin/sh)\n"
+    "\n"
+    "Window keys: Alt+Enter full screen; F12 copies the screen to curvarium-NNN.png.\n"
+    "  --help     shows this help\n"
+    "  --version  shows the version\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help") {
+            std::cout << kHelp;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "curvarium " << CURVARIUM_VERSION << "\n";
+            return 0;
+        }
+    }
     std::string tail;
     for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, installs it on this machine, checks the
+# installed programs and desktop files, and removes the package again, also when a check fails.
+# Needs root (or sudo): CI runs it as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "package test: FAILED: installing the package needs root or sudo" >&2
+        exit 1
+    fi
+    sudo="sudo"
+fi
+
+work=$(mktemp -d)
+installed=0
+cleanup() {
+    if [ "$installed" -eq 1 ]; then
+        $sudo dpkg -r curvarium >/dev/null || echo "package test: could not remove curvarium" >&2
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'echo "package test: FAILED at line $LINENO" >&2' ERR
+
+step() { echo "package test: $*"; }
+
+step "building the package"
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+deb=$(ls "$work"/package/curvarium_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+step "depends on: $depends"
+for lib in libsdl2 libcairo2 libvterm fonts-dejavu-core; do
+    grep -q "$lib" <<<"$depends" || { echo "package test: FAILED: $lib missing from Depends" >&2; exit 1; }
+done
+
+step "installing $(basename "$deb")"
+installed=1
+$sudo dpkg -i "$deb" >/dev/null
+
+step "running the installed curvarium-script"
+[ "$(/usr/bin/curvarium-script --version)" = "curvarium-script $(dpkg-deb -f "$deb" Version)" ]
+/usr/bin/curvarium --version >/dev/null
+printf '%s' '{ENTER}{ENTER}{ENTER}x^2-2{DOWN}sen(x)/x{ENTER}{SHOT graph}I{ENTER}M' >"$work/run.script"
+(cd "$work" && /usr/bin/curvarium-script --printer "$work/report.pdf" --out "$work/shots" \
+    "$work/run.script")
+[ -s "$work/shots/graph.png" ] || { echo "package test: FAILED: no shot" >&2; exit 1; }
+grep -q "Menú anterior" "$work/shots/graph.txt"
+pdfinfo "$work/report.pdf" >/dev/null
+pdftotext -layout "$work/report.pdf" - | grep -q "SEN(X)/X"
+
+step "validating the desktop entry and the metainfo"
+desktop-file-validate /usr/share/applications/org.curvarium.Curvarium.desktop
+appstreamcli validate --no-net /usr/share/metainfo/org.curvarium.Curvarium.metainfo.xml >/dev/null
+for size in 16 32 48 64 128 256; do
+    [ -s /usr/share/icons/hicolor/${size}x${size}/apps/org.curvarium.Curvarium.png ]
+done
+zcat /usr/share/man/man1/curvarium.1.gz | grep -q CURVARIUM_PRINTER
+zcat /usr/share/man/man1/curvarium-script.1.gz | grep -q 'SCRIPT LANGUAGE'
+
+step "removing the package"
+installed=0
+$sudo dpkg -r curvarium >/dev/null
+[ ! -e /usr/bin/curvarium-script ] || { echo "package test: FAILED: still installed" >&2; exit 1; }
+echo "package test: every check passed"

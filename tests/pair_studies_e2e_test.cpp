@@ -116,6 +116,48 @@ TEST(Intersections, InCga320TheStepIsTwoAndThePromptsFitTheFortyColumns) {
     EXPECT_EQ(r.Pixel(188, 75), 0) << "an odd pixel column between two plotted columns";
 }
 
+struct ModeCase {
+    const char* name;
+    Adapter adapter;
+    const char* letter;
+    int statusRow;
+    std::string pause;  // the status row at the first pause
+    int pixelX;         // where the cursor of the point at x = 1.4125 (1.425 with step 2) stays
+    int axisRow;
+    int studyColour;  // as the frame buffer stores it
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IntersectionModes : public ::testing::TestWithParam<ModeCase> {};
+
+// The bottom row, the prompt column, the step and the study colour of each display mode.
+TEST_P(IntersectionModes, PauseOnTheModesBottomRowAndLeaveTheCursorInItsStudyColour) {
+    const ModeCase& c = GetParam();
+    PairRun r("x^2{DOWN}2{ENTER}C{SHOT first}C", c.adapter, c.letter);
+    EXPECT_EQ(r.ShotRow("first", c.statusRow), c.pause);
+    EXPECT_EQ(r.Pixel(c.pixelX, c.axisRow - 1), c.studyColour);
+    EXPECT_EQ(r.Pixel(c.pixelX + 2, c.axisRow - 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, IntersectionModes,
+    ::testing::Values(
+        ModeCase{"vga", Adapter::Vga, "", 30,
+                 "x=-1.4125  y=  1.9953" + Blanks(44) + "|Continúa Menú", 377, 240, 12},
+        ModeCase{"ega", Adapter::Ega, "", 25,
+                 "x=-1.4125  y=  1.9953" + Blanks(44) + "|Continúa Menú", 377, 175, 12},
+        ModeCase{"cga640", Adapter::Cga, "2", 25,
+                 "x=-1.4125  y=  1.9953" + Blanks(44) + "|Continúa Menú", 377, 100, 1},
+        ModeCase{"cga320", Adapter::Cga, "", 25,
+                 "x=-1.425  y=  2.0312" + Blanks(5) + "|Continúa Menú", 189, 100, 2},
+        // The fast letter doubles the step in VGA too.
+        ModeCase{"vga_fast", Adapter::Vga, "R", 30,
+                 "x=-1.425  y=  2.0312" + Blanks(45) + "|Continúa Menú", 378, 240, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Intersections, MAtTheFirstPauseKeepsThatPointAndOffersNoPrinting) {
     // Identical functions meet at every column; the first tested is 21, compared with 20.
     PairRun r("x{DOWN}x{ENTER}C{SHOT first}M{SHOT line}");

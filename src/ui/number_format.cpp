@@ -1,5 +1,6 @@
 #include "ui/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,11 @@ namespace curvarium {
 std::string NumberText(float value) {
     if (value == 0 || !std::isfinite(value)) return "0";
     // Seven significant digits, as d.dddddde+XX.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(std::fabs(value)));
+    // to_chars writes what printf's "%.6e" would, without the cost of a format string (the
+    // studies write a number on the status row at every column).
+    char buf[32] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(std::fabs(value)),
+                  std::chars_format::scientific, 6);
     std::string digits;
     digits.push_back(buf[0]);
     digits.append(buf + 2, 6);

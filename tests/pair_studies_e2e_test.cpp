@@ -192,6 +192,21 @@ TEST(Intersections, TheFunctionsAreTheFirstTwoNonEmptySlots) {
     EXPECT_EQ(r.program().columns.flags.at(11, 320), ' ');
 }
 
+TEST(PairStudies, KeysCAndRDoNothingWithOneOrThreeFunctions) {
+    struct Case {
+        const char* functions;
+        int count;
+        const char* line;
+    };
+    for (const Case c : {Case{"x", 1, "Menú anterior, Imprimir, otras Opciones"},
+                         Case{"x{DOWN}0{DOWN}1", 3, "Menú anterior, Imprimir"}}) {
+        PairRun r(std::string(c.functions) + "{ENTER}CRcr{SHOT line}");
+        EXPECT_EQ(r.ShotRow("line", 30), c.line) << c.count;
+        EXPECT_EQ(r.ShotRow("line", 1), "") << c.count;
+        EXPECT_EQ(r.beeps(), c.count) << "only the traces beep";
+    }
+}
+
 // ---- area between two functions
 
 // The functions, R, then the limits, each ended with RETURN.

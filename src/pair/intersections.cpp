@@ -6,8 +6,8 @@
 #include "graph/readout.h"
 #include "graph/report.h"
 #include "graph/study_prompts.h"
-#include "pair/crossing.h"
 #include "pair/crossing_cursor.h"
+#include "pair/intersection_point.h"
 #include "study/column_scan.h"
 #include "study/column_view.h"
 #include "ui/number_format.h"
@@ -50,7 +50,7 @@ void FindIntersections(Program& program) {
     };
     walk.showXBeforeEscape = true;
     walk.test = [&](int k) {
-        const std::optional<Crossing> point = CrossingAt(first, second, k);
+        const std::optional<IntersectionPoint> point = IntersectionAt(first, second, k);
         if (!point) return ColumnFind{};
         if (point->e > study.errorBoundY) study.errorBoundY = point->e;
         PrintOnStatusRow(

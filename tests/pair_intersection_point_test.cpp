@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "pair/crossing.h"
 #include "pair/crossing_cursor.h"
+#include "pair/intersection_point.h"
 #include "pair_fixture.h"
 #include "ui/number_format.h"
 
@@ -42,11 +42,11 @@ Curve Reciprocal() {
 }
 
 // Every column of the walk, 20 + s .. 620 - s, where the test finds a point.
-std::map<int, Crossing> Walk(const PairTables& t) {
-    std::map<int, Crossing> found;
+std::map<int, IntersectionPoint> Walk(const PairTables& t) {
+    std::map<int, IntersectionPoint> found;
     const int s = t.first.step;
     for (int k = kFirstColumn + s; k <= kLastColumn - s; k += s)
-        if (auto c = CrossingAt(t.first, t.second, k)) found[k] = *c;
+        if (auto c = IntersectionAt(t.first, t.second, k)) found[k] = *c;
     return found;
 }
 
@@ -54,7 +54,7 @@ struct CrossingCase {
     const char* name;
     Curve f1, f2;
     // column -> x, y, e of the points expected; e compared to 1e-6
-    std::map<int, Crossing> expected;
+    std::map<int, IntersectionPoint> expected;
 };
 
 void PrintTo(const CrossingCase& c, std::ostream* os) {
@@ -71,7 +71,7 @@ TEST_P(CrossingTable, FindsExactlyTheExpectedPoints) {
     ASSERT_EQ(found.size(), GetParam().expected.size());
     for (const auto& [column, want] : GetParam().expected) {
         ASSERT_TRUE(found.count(column)) << "column " << column;
-        const Crossing& got = found.at(column);
+        const IntersectionPoint& got = found.at(column);
         EXPECT_EQ(got.x, want.x) << "column " << column;
         EXPECT_EQ(got.y, want.y) << "column " << column;
         EXPECT_NEAR(got.e, want.e, 1e-6) << "column " << column;
@@ -81,8 +81,8 @@ TEST_P(CrossingTable, FindsExactlyTheExpectedPoints) {
 // x^2 against 2: 1.4^2 = 1.96 at column 376 and 1.425^2 = 2.030625 at 377 (and mirrored at 263
 // and 264). The point is the midpoint x = 1.4125, y the mean 1.9953125 rounded to 1.9953, and e
 // the mean of the gaps 0.04 and 0.030625.
-const std::map<int, Crossing> kSquareAndTwo = {{264, {-1.4125f, 1.9953f, 0.0353125f}},
-                                               {377, {1.4125f, 1.9953f, 0.0353125f}}};
+const std::map<int, IntersectionPoint> kSquareAndTwo = {{264, {-1.4125f, 1.9953f, 0.0353125f}},
+                                                        {377, {1.4125f, 1.9953f, 0.0353125f}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, CrossingTable,
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
             "LineMeetsConstantOnAColumn", Line(1), Constant(0.5f), {{340, {0.5f, 0.5f, 0}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Crossing, IdenticalFunctionsMeetAtEveryColumnWithTheirOwnValue) {
+TEST(IntersectionPoint, IdenticalFunctionsMeetAtEveryColumnWithTheirOwnValue) {
     PairTables t;
     t.FillFirst(Square());
     t.FillSecond(Square());
@@ -111,37 +111,37 @@ TEST(Crossing, IdenticalFunctionsMeetAtEveryColumnWithTheirOwnValue) {
     }
 }
 
-TEST(Crossing, AGapOfAUnitOrMoreAtTheColumnIsAJumpNotACrossing) {
+TEST(IntersectionPoint, AGapOfAUnitOrMoreAtTheColumnIsAJumpNotACrossing) {
     PairTables t;
     t.FillSecond(Constant(0));
     t.values1[PairTables::Index(300)] = -0.5f;
     t.values1[PairTables::Index(301)] = 0.999f;
-    EXPECT_TRUE(CrossingAt(t.first, t.second, 301));
+    EXPECT_TRUE(IntersectionAt(t.first, t.second, 301));
     t.values1[PairTables::Index(301)] = 1.0f;
-    EXPECT_FALSE(CrossingAt(t.first, t.second, 301));
+    EXPECT_FALSE(IntersectionAt(t.first, t.second, 301));
     t.values1[PairTables::Index(301)] = -1.0f;  // the gap's sign does not matter
     t.values1[PairTables::Index(300)] = 0.5f;
-    EXPECT_FALSE(CrossingAt(t.first, t.second, 301));
+    EXPECT_FALSE(IntersectionAt(t.first, t.second, 301));
 }
 
-TEST(Crossing, NoImageOnEitherFunctionAtEitherColumnRejectsThePoint) {
+TEST(IntersectionPoint, NoImageOnEitherFunctionAtEitherColumnRejectsThePoint) {
     for (int which = 0; which < 4; ++which) {
         PairTables t;
         t.values1[PairTables::Index(300)] = -0.5f;
         t.values1[PairTables::Index(301)] = 0.5f;
-        ASSERT_TRUE(CrossingAt(t.first, t.second, 301));
+        ASSERT_TRUE(IntersectionAt(t.first, t.second, 301));
         auto& flags = which < 2 ? t.flags1 : t.flags2;
         flags[PairTables::Index(which % 2 == 0 ? 300 : 301)] = 'N';
-        EXPECT_FALSE(CrossingAt(t.first, t.second, 301)) << which;
+        EXPECT_FALSE(IntersectionAt(t.first, t.second, 301)) << which;
     }
 }
 
-TEST(Crossing, WithStepTwoTheColumnIsComparedWithTheOneTwoToTheLeft) {
+TEST(IntersectionPoint, WithStepTwoTheColumnIsComparedWithTheOneTwoToTheLeft) {
     PairTables t(2);
     t.values1[PairTables::Index(20)] = -0.5f;
     t.values1[PairTables::Index(21)] = 7;  // never plotted with step 2
     t.values1[PairTables::Index(22)] = 0.5f;
-    const auto found = CrossingAt(t.first, t.second, 22);
+    const auto found = IntersectionAt(t.first, t.second, 22);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->x, -7.475f);  // the midpoint is column 21
     EXPECT_EQ(found->y, 0);

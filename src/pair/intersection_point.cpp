@@ -1,4 +1,4 @@
-#include "pair/crossing.h"
+#include "pair/intersection_point.h"
 
 #include <cmath>
 
@@ -6,7 +6,8 @@
 
 namespace curvarium {
 
-std::optional<Crossing> CrossingAt(const ColumnView& first, const ColumnView& second, int column) {
+std::optional<IntersectionPoint> IntersectionAt(const ColumnView& first, const ColumnView& second,
+                                                int column) {
     const int previous = column - first.step;
     const float d0 = first.Y(previous) - second.Y(previous);
     const float d1 = first.Y(column) - second.Y(column);
@@ -17,7 +18,7 @@ std::optional<Crossing> CrossingAt(const ColumnView& first, const ColumnView& se
     if (first.N(previous) || first.N(column) || second.N(previous) || second.N(column))
         return std::nullopt;
 
-    Crossing found;
+    IntersectionPoint found;
     if (equal) {
         found.x = RoundForDisplay(WorldX(first, static_cast<float>(column)));
         found.y = RoundForDisplay(first.Y(column));

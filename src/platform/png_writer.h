@@ -1,5 +1,5 @@
 #pragma once
-// Writes an RGB image as a PNG file.
+// Writes an RGB image as an 8-bit RGB PNG file (with libpng).
 
 #include <string>
 

@@ -127,6 +127,24 @@ TEST(ScanEndToEnd, TheFirstAndLastColumnsExamined) {
     EXPECT_EQ(cga.Printed(), Report(f, "Raíces:", {"x = -7.4 ", "x =  7.4 "}, " .05 ", " .001 "));
 }
 
+// Option 4's lines at x = 0 (column 320): from the limit down to the axis for a gap with a
+// limit, across the whole height for an infinite one.
+TEST(ScanEndToEnd, DiscontinuitiesDrawTheirLines) {
+    StudyRun gap("SEN(X)/X{ENTER}O4");  // ends at the pause
+    const DisplayProfile& p = gap.program().profile;
+    auto pixel = [&](StudyRun& r, float row) {
+        return r.pc().frame().Pixel(320, static_cast<int>(std::nearbyint(row / p.yScale)));
+    };
+    EXPECT_EQ(pixel(gap, 180), 12);
+    EXPECT_NE(pixel(gap, 100), 12);
+    EXPECT_EQ(CellsText(gap.pc(), 30, 1, 30), "x= 0      lim =  .9999        ");
+    StudyRun pole("1/X{ENTER}O4");
+    EXPECT_EQ(pixel(pole, 30), 12);
+    EXPECT_EQ(pixel(pole, 380), 12);
+    StudyRun tangent("TAN(X){ENTER}O4");  // first pause: the pole near -4.712, column 131
+    EXPECT_EQ(tangent.pc().frame().Pixel(131, static_cast<int>(std::nearbyint(30 / p.yScale))), 12);
+}
+
 // ---- the display modes: status row, prompt column, study colour and step
 
 class ScanInEveryMode : public ::testing::TestWithParam<Mode> {};
@@ -134,7 +152,7 @@ class ScanInEveryMode : public ::testing::TestWithParam<Mode> {};
 TEST_P(ScanInEveryMode, PausesOnTheStatusRowAndMarksInTheStudyColour) {
     const Mode& m = GetParam();
     StudyRun paused("X^3-3*X{ENTER}O5", m);  // the script ends at the first pause
-    const std::string pause = Utf8FromCp437(CellsText(paused.pc(), m.statusRow, 1, 40));
+    const std::string pause = CellsText(paused.pc(), m.statusRow, 1, 40);
     EXPECT_EQ(pause.substr(0, 13), "x=-1    y=  2");
     EXPECT_EQ(CellsText(paused.pc(), m.statusRow, m.promptColumn - 1, 14), "|Continúa Menú");
     // The cursor at x = -1 stays as the mark: from y = 2 (virtual row 120) to the axis (200).

@@ -70,7 +70,7 @@ void LocalTest(benchmark::State& state, Test test) {
     }
 }
 BENCHMARK_CAPTURE(LocalTest, roots, [](const ColumnView& v, int j) {
-    return CrossingAt(v, j, 0, v.yUnit).has_value();
+    return LevelCrossingAt(v, j, 0, v.yUnit).has_value();
 })->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LocalTest, discontinuities, [](const ColumnView& v, int j) {
     return DiscontinuityAt(v, j).has_value();

@@ -60,7 +60,7 @@ TEST_P(Crossings, FoundOnlyWhereTheCurveMeetsTheLevel) {
     t.Set(300 - c.step, c.before).Set(300, c.here);
     if (c.beforeWithoutImage) t.None(300 - c.step);
     if (c.hereWithoutImage) t.None(300);
-    const auto found = CrossingAt(t.view, 300, c.y0, c.maxJump);
+    const auto found = LevelCrossingAt(t.view, 300, c.y0, c.maxJump);
     ASSERT_EQ(found.has_value(), c.found);
     if (!found) return;
     EXPECT_EQ(found->x, c.x);

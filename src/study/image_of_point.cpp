@@ -1,5 +1,6 @@
 #include "study/image_of_point.h"
 
+#include <optional>
 #include <string>
 
 #include "core/program.h"

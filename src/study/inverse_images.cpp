@@ -64,7 +64,7 @@ void InverseImages(Program& program) {
         PrintOnStatusRow(program, x0, FormatNumber(x) + std::string(6, ' '));
     };
     walk.test = [&](int j) {
-        const auto found = CrossingAt(view, j, y0, study.yRange);
+        const auto found = LevelCrossingAt(view, j, y0, study.yRange);
         if (!found) return ColumnFind{};
         PrintOnStatusRow(program, x0, FormatNumber(found->x));
         program.results.x(j) = found->x;

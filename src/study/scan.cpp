@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kXColumn = 3;  // where the scan writes x on the status row
 constexpr int kYColumn = 8;  // where an extremum's y starts, when x leaves room for it
-const std::string kFiveBlanks(5, ' ');
+constexpr const char* kFiveBlanks = "     ";
 
 class ScanRun {
   public:
@@ -80,7 +80,7 @@ class ScanRun {
     }
 
     ColumnFind FindRoot(int j) {
-        const auto root = CrossingAt(view_, j, 0, view_.yUnit);
+        const auto root = LevelCrossingAt(view_, j, 0, view_.yUnit);
         if (!root) return {};
         program_.columns.flags.at(slot_, j) = 'A';
         program_.results.x(j) = root->x;

@@ -24,17 +24,18 @@ bool SecondDifferenceTurns(const ColumnView& view, int j) {
 
 }  // namespace
 
-std::optional<Crossing> CrossingAt(const ColumnView& view, int column, float y0, float maxJump) {
+std::optional<LevelCrossing> LevelCrossingAt(const ColumnView& view, int column, float y0,
+                                             float maxJump) {
     const int prev = column - view.step;
     if (view.N(column) || view.N(prev)) return std::nullopt;
     const float here = view.Y(column);
     const float before = view.Y(prev);
     if (!(std::fabs(before - here) < maxJump)) return std::nullopt;
-    if (here == y0) return Crossing{XOfColumn(view, column), 0};
+    if (here == y0) return LevelCrossing{XOfColumn(view, column), 0};
     const bool changesSide = (before > y0 && here < y0) || (before < y0 && here > y0);
     if (!changesSide) return std::nullopt;
     const float middle = static_cast<float>(2 * column - view.step) / 2;
-    return Crossing{RoundForDisplay(WorldX(view, middle)), std::fabs(here - before)};
+    return LevelCrossing{RoundForDisplay(WorldX(view, middle)), std::fabs(here - before)};
 }
 
 float Discontinuity::ResultY() const {

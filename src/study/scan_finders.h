@@ -12,7 +12,7 @@ namespace curvarium {
 struct ColumnView;
 
 // Where the stored values of the sweep meet the value y0: the study's numbers of a found point.
-struct Crossing {
+struct LevelCrossing {
     float x = 0;  // rounded for display
     float e = 0;  // error estimate
 };
@@ -20,7 +20,8 @@ struct Crossing {
 // The curve meets y0 at column j or between j - s and j: both columns have an image, the step
 // between them is less than maxJump, and either Y(j) = y0 (x of j, e = 0) or the values change
 // side strictly (x of the midpoint, e the step). Roots: y0 = 0, maxJump = yUnit.
-std::optional<Crossing> CrossingAt(const ColumnView& view, int column, float y0, float maxJump);
+std::optional<LevelCrossing> LevelCrossingAt(const ColumnView& view, int column, float y0,
+                                             float maxJump);
 
 struct Discontinuity {
     enum class Kind { Limit, InfiniteLimit, PossibleInfinite };

@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{2, "1-2", "-7.5", "1", ".5667", "-4", "4", "1"},    // reads the number 1
         ValidateCase{1, "-", "0", "7.5", ".5", "-4", "4", "1"},          // a lone sign reads 0
         ValidateCase{4, "-10", "-7.5", "7.5", "1", "-10", "4", "1.75"},  // never the other axis
-        ValidateCase{5, "-1", "-7.5", "7.5", "1", "-4", "4", "1"}));
+        ValidateCase{5, "-1", "-7.5", "7.5", "1", "-4", "4", "1"},
+        // A unit so small that both ends would round to 0 is refused; a little larger still
+        // leaves each end a step away from the origin.
+        ValidateCase{3, ".000001", "-7.5", "7.5", "1", "-4", "4", "1"},
+        ValidateCase{3, "1E-40", "-7.5", "7.5", "1", "-4", "4", "1"},
+        ValidateCase{6, ".000001", "-7.5", "7.5", "1", "-4", "4", "1"},
+        ValidateCase{3, ".00001", "-.0001", ".0001", ".00001", "-4", "4", "1"}));
 
 // The unit is the multiple of 0.0001 nearest to the single quotient: 1921.69 / 15 = 128.112656
 // and 4.0004 / 8 = 0.500050008 lie just above a half, so they round up (scaling the quotient by

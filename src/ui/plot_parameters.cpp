@@ -109,9 +109,11 @@ void CheckUnit(float& unit, float unit0) {
 
 // A range rescaled about the origin so that it spans `units` of the new unit. A range so narrow
 // that the factor overflows the single range is an arithmetic fault: the trap has its say and
-// the rescale is skipped, so the range stays as it was rather than becoming infinite.
-void Rescale(Program& program, float unit, float& lower, float& upper, float lower0, float upper0,
-             float units) {
+// the rescale is skipped, so the range stays as it was rather than becoming infinite. A unit so
+// small that both ends would round to 0 is refused like any other impossible value: an axis of
+// no length cannot be drawn.
+void Rescale(Program& program, float& unit, float unit0, float& lower, float& upper, float lower0,
+             float upper0, float units) {
     float span0 = upper0 - lower0;
     float ratio = unit / span0;
     float f = ratio * units;
@@ -121,8 +123,14 @@ void Rescale(Program& program, float unit, float& lower, float& upper, float low
         FailureTrap(program);
         return;
     }
-    upper = RoundForDisplay(newUpper);
-    lower = RoundForDisplay(newLower);
+    const float roundedUpper = RoundForDisplay(newUpper);
+    const float roundedLower = RoundForDisplay(newLower);
+    if (roundedUpper == 0 && roundedLower == 0) {
+        unit = unit0;
+        return;
+    }
+    upper = roundedUpper;
+    lower = roundedLower;
 }
 
 // (upper - lower) / units to the nearest multiple of 0.0001, ties to even.
@@ -145,9 +153,9 @@ void ValidateParameters(Program& program) {
     CheckUnit(p.yUnit, yUnit0);
 
     if (p.xUnit != xUnit0) {
-        Rescale(program, p.xUnit, p.xLeft, p.xRight, xLeft0, xRight0, 15);
+        Rescale(program, p.xUnit, xUnit0, p.xLeft, p.xRight, xLeft0, xRight0, 15);
     } else if (p.yUnit != yUnit0) {
-        Rescale(program, p.yUnit, p.yLower, p.yUpper, yLower0, yUpper0, 8);
+        Rescale(program, p.yUnit, yUnit0, p.yLower, p.yUpper, yLower0, yUpper0, 8);
     } else if (p.xLeft != xLeft0 || p.xRight != xRight0) {
         p.xUnit = UnitFromRange(p.xLeft, p.xRight, 15);
     } else if (p.yLower != yLower0 || p.yUpper != yUpper0) {

@@ -1,10 +1,12 @@
 #include "soak/invariants.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/cp437.h"
 #include "soak/report_check.h"
 #include "soak/soak_findings.h"
+#include "ui/number_format.h"
 #include "ui/plot_parameters.h"
 
 namespace curvarium::soak {
@@ -49,8 +51,25 @@ std::string MenuShowsFieldTexts(const Program& program) {
     return {};
 }
 
+// The axis values the graph is drawn from, whatever was typed: each end on its side of the
+// origin within 30000, not both ends 0, a unit from 0 up to what a range of 60000 gives.
+std::string AxesOutOfRange(const PlotParameters& p) {
+    auto in = [](float v, float low, float high) {
+        return std::isfinite(v) && v >= low && v <= high;
+    };
+    if (!in(p.xLeft, -30000, 0) || !in(p.xRight, 0, 30000) || (p.xLeft == 0 && p.xRight == 0))
+        return "X axis from " + NumberText(p.xLeft) + " to " + NumberText(p.xRight);
+    if (!in(p.yLower, -30000, 0) || !in(p.yUpper, 0, 30000) || (p.yLower == 0 && p.yUpper == 0))
+        return "Y axis from " + NumberText(p.yLower) + " to " + NumberText(p.yUpper);
+    if (!in(p.xUnit, 0, 4000)) return "X unit " + NumberText(p.xUnit);
+    if (!in(p.yUnit, 0, 7500)) return "Y unit " + NumberText(p.yUnit);
+    return {};
+}
+
 void Invariants::AtWait(const Program& program) {
     const Pc& pc = program.pc;
+    if (std::string axes = AxesOutOfRange(program.params); !axes.empty())
+        throw SoakFinding("axes", axes);
     const ScreenContext context = ContextOf(pc);
     if (pc.scrollCount() != 0) throw SoakFinding("scroll", "the screen scrolled");
     if (std::string row = LowerCaseNonFiniteRow(pc); !row.empty())

@@ -17,8 +17,9 @@ const std::vector<std::string> kFunctionTexts = {
     "(X", "X)", "X**2", "SEN X", "FOO(X)", "X+", "2..5", "#", "X^^2", "((((((((X))))))))", "X+Y",
     "SEN()", "1E99", ")(", "-", "X--2"};
 const std::vector<std::string> kAxisTexts = {
-    "-10", "10", "0",  "-0", ".5", "1E5", "-30000",  "29999",       "12345", "0.001", "1E-5",
-    "-",   "..", "5-", "2",  "-1", "100", "3.14159", "-.000012345", "99999", "1",     "-2"};
+    "-10",  "10", "0",       "-0",    ".5",     "1E5",  "-30000", "29999",   "12345",       "0.001",
+    "1E-5", "-",  "..",      "5-",    "2",      "-1",   "100",    "3.14159", "-.000012345", "99999",
+    "1",    "-2", ".000001", "1E-40", ".00001", "2000", "-1E-40", "30000",   "-30000"};
 const std::vector<std::string> kStudyNumbers = {"0",      "1",   "-2.5", "3",       "100", "1E30",
                                                 "-1E-30", ".",   "-",    "",        "2",   "-1",
                                                 "0.5",    "7.5", "-7.5", "1234567", "1E38"};
@@ -66,17 +67,25 @@ Key AnyKey(SoakRandom& random) {
     }
 }
 
+// Empties the field under the cursor: back to its first character, then Delete as often as it
+// has characters.
+void ClearField(const Program& program, std::vector<ScriptItem>& items) {
+    for (int i = 1; i < program.cursor.pos; ++i) Press(items, Key::Scan(scan::kLeft));
+    const std::size_t length =
+        program.params.fieldText[static_cast<std::size_t>(program.cursor.field)].size();
+    for (std::size_t i = 0; i < length; ++i) Press(items, Key::Scan(scan::kDelete));
+}
+
 void MenuKeys(const Program& program, std::vector<ScriptItem>& items, SoakRandom& random) {
     const bool parameterField = program.cursor.field < kFirstFunctionField;
-    switch (random.Weighted({22, 14, 16, 6, 7, 12, 3, 3, 2, 3, 1, 1, 5})) {
+    switch (random.Weighted(
+        {parameterField ? 8 : 22, parameterField ? 18 : 4, 16, 6, 7, 16, 3, 3, 2, 3, 1, 1, 5})) {
         case 0:  // a function text, often into an emptied field
-            if (random.Percent(60))
-                for (int i = 0; i < 52; ++i) Press(items, Key::Scan(scan::kDelete));
+            if (random.Percent(70)) ClearField(program, items);
             Type(items, random.Pick(kFunctionTexts), random);
             break;
         case 1:  // an axis value
-            if (random.Percent(70))
-                for (int i = 0; i < 8; ++i) Press(items, Key::Scan(scan::kDelete));
+            if (random.Percent(70)) ClearField(program, items);
             Type(items, random.Pick(kAxisTexts), random);
             break;
         case 2:
@@ -118,7 +127,6 @@ void MenuKeys(const Program& program, std::vector<ScriptItem>& items, SoakRandom
             Press(items, AnyKey(random));
             break;
     }
-    (void)parameterField;
 }
 
 void GraphKeys(std::vector<ScriptItem>& items, SoakRandom& random) {

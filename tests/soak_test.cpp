@@ -35,7 +35,6 @@ TEST(Soak, ASeedMakesTheSameSessionAndItsScriptReplaysIt) {
 TEST(Soak, EveryCharacterAKeyMixTypesSurvivesTheScriptText) {
     std::vector<ScriptItem> items;
     for (int c = 1; c <= 254; ++c) {
-        if (c == 0x7f || (c >= 27 && c <= 31 && c != 27) || c == 10) continue;
         items.push_back(
             {ScriptItem::Kind::Press, Key::Char(static_cast<std::uint8_t>(c)), 0, {}, 0, 0});
     }

@@ -70,8 +70,11 @@ std::string ScriptText(const std::vector<ScriptItem>& items) {
             if (key.IsChar(ch::kReturn)) out += "\n";
         } else if (key.IsChar('{')) {
             out += "{{";
+        } else if (!key.extended && key.code < 128) {
+            // ASCII as it stands (control characters and DEL too: the parser types a byte as
+            // itself), the rest as UTF-8 of its code page 437 character.
+            out.push_back(static_cast<char>(key.code));
         } else if (!key.extended) {
-            // The code page 437 picture of the character: ParseScript types it back.
             out += Utf8FromCp437(std::string(1, static_cast<char>(key.code)));
         }
     }

@@ -55,13 +55,6 @@ inline float Choose(bool c, float a, float b) {
                                 (std::bit_cast<std::uint32_t>(b) & ~mask));
 }
 
-// arith::Store (the value converted is always in the single range).
-inline float StoreLane(double v) {
-    const bool fits = std::fabs(v) < arith::kSingleOverflow;
-    const float rounded = static_cast<float>(fits ? v : 0.0);
-    return fits ? rounded : arith::kFault;
-}
-
 // Where the operand of a step that is not the accumulator comes from.
 struct ConstOperand {
     float value;

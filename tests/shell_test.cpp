@@ -77,6 +77,38 @@ TEST_F(Shell, AShellThatCannotStartGoesToTheTrapAndTheMenuComesBack) {
     EXPECT_TRUE(run.pc().text() == before);
 }
 
+// However the shell ends (it leaves at once, it is killed while it runs, it cannot start), the
+// menu comes back as it was, with the texts typed before, and the shell can be opened again.
+struct ShellEnding {
+    const char* name;
+    const char* shell;
+    const char* keys;  // typed into the shell
+};
+
+class ShellEndings : public ::testing::TestWithParam<ShellEnding> {};
+
+TEST_P(ShellEndings, TheMenuComesBackAsItWas) {
+    const ShellEnding& c = GetParam();
+    ScriptRun run(std::string(testing::kThroughTitles) + "X^2{DOWN}SEN(X){SHOT before}{F10}" +
+                  c.keys + "{SHOT after}{F10}" + c.keys + "{SHOT again}");
+    run.pc().SetCommandInterpreter(MakeSystemShell(c.shell));
+    run.RunAll();
+    EXPECT_EQ(run.Shot("after"), run.Shot("before"));
+    EXPECT_EQ(run.Shot("again"), run.Shot("before"));
+    EXPECT_EQ(run.program().params.fieldText[7], "X^2");
+    EXPECT_EQ(run.program().params.fieldText[8], "SEN(X)");
+    EXPECT_EQ(run.program().cursor.field, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ShellEndings,
+    ::testing::Values(ShellEnding{"LeavesAtOnce", "/bin/true", ""},
+                      ShellEnding{"KilledWhileItRuns", "/bin/sh", "kill -KILL $${ENTER}"},
+                      ShellEnding{"KilledWhileACommandRuns", "/bin/sh",
+                                  "sleep 3 & kill -KILL $${ENTER}"},
+                      ShellEnding{"CannotStart", "/nonexistent/curvarium-shell", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Shell, CtrlCInterruptsCommandsEvenWhenTheProgramIgnoresIt) {
     // Started in the background of a script, or under nohup, the program inherits ignored
     // signals; the shell it opens must not.

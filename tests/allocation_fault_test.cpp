@@ -1,0 +1,70 @@
+// Each screen-save buffer and the study buffer failing to be allocated, alone and together: the
+// program goes on without them, the studies find the same points, and the graph that comes back
+// after the menu is the graph that was drawn.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menu_harness.h"
+
+namespace curvarium {
+namespace {
+
+using testing::kThroughTitles;
+using testing::ScriptRun;
+
+struct Outcome {
+    std::string firstRoot, secondRoot;        // the status row at each pause of the roots scan
+    std::vector<std::uint8_t> graphAfterEsc;  // the picture above the status row
+    std::string functionText;
+    bool screenSaving = false;
+};
+
+Outcome FindRootsAndComeBack(Adapter adapter, std::uint64_t failing) {
+    PcSettings settings{adapter, false};
+    settings.failingAllocations = failing;
+    ScriptRun run(
+        std::string(kThroughTitles) + "x^2-2{ENTER}O3{SHOT first}C{SHOT second}CMM{ESC}{SHOT back}",
+        settings);
+    run.RunAll();
+    const Program& p = run.program();
+    const int row = p.profile.textRows;
+    const auto& pixels = run.pc().frame().pixels();
+    const auto above =
+        static_cast<std::ptrdiff_t>((row - 1) * p.profile.charHeight) * run.pc().frame().width();
+    return {run.ShotRow("first", row), run.ShotRow("second", row),
+            std::vector<std::uint8_t>(pixels.begin(), pixels.begin() + above),
+            p.params.fieldText[7], p.options.screenSaveEnabled};
+}
+
+class AllocationFaults : public ::testing::TestWithParam<std::pair<Adapter, int>> {};
+
+// Bit n-1 of the mask makes the n-th buffer asked for fail: the graph strips first, then the
+// study strip.
+TEST_P(AllocationFaults, EveryCombinationGoesOnWithNothingLost) {
+    const auto [adapter, buffers] = GetParam();
+    const Outcome whole = FindRootsAndComeBack(adapter, 0);
+    ASSERT_TRUE(whole.screenSaving);
+    ASSERT_NE(whole.firstRoot.find("x=-1.4"), std::string::npos) << whole.firstRoot;
+    for (std::uint64_t mask = 1; mask < (1u << buffers); ++mask) {
+        const Outcome cut = FindRootsAndComeBack(adapter, mask);
+        const bool stripFailed = (mask & ((1u << (buffers - 1)) - 1)) != 0;
+        EXPECT_EQ(cut.screenSaving, !stripFailed) << "mask " << mask;
+        EXPECT_EQ(cut.firstRoot, whole.firstRoot) << "mask " << mask;
+        EXPECT_EQ(cut.secondRoot, whole.secondRoot) << "mask " << mask;
+        EXPECT_EQ(cut.functionText, "X^2-2") << "mask " << mask;
+        EXPECT_TRUE(cut.graphAfterEsc == whole.graphAfterEsc) << "mask " << mask;
+    }
+}
+
+// VGA asks for four graph strips and the study strip; CGA keeps the graph in one strip.
+INSTANTIATE_TEST_SUITE_P(Modes, AllocationFaults,
+                         ::testing::Values(std::pair{Adapter::Vga, 5}, std::pair{Adapter::Cga, 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.first == Adapter::Vga ? "Vga" : "Cga");
+                         });
+
+}  // namespace
+}  // namespace curvarium

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(OnSanitizerDeath);
 
     const auto start = std::chrono::steady_clock::now();
-    long long keys = 0, polls = 0, reports = 0, ended = 0, findings = 0;
+    long long keys = 0, polls = 0, reports = 0, ended = 0, findings = 0, studyWaits = 0;
+    std::array<long long, 5> waits{};
     unsigned long long mostPolls = 0;
     long sessions = 0;
     for (long i = 0; i < options.sessions; ++i) {
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
         keys += static_cast<long long>(r.keys);
         polls += static_cast<long long>(r.polls);
         reports += r.reports;
+        studyWaits += static_cast<long long>(r.studyWaits);
+        for (std::size_t c = 0; c < waits.size(); ++c)
+            waits[c] += static_cast<long long>(r.waits[c]);
         ended += r.programEnded;
         if (r.mostPollsWithoutWait > mostPolls) mostPolls = r.mostPollsWithoutWait;
         if (r.findingKind.empty()) continue;
@@ -133,7 +138,10 @@ int main(int argc, char** argv) {
               << reports << ", sessions the program ended " << ended
               << ", most polls without a wait " << mostPolls << ", findings " << findings << ", "
               << seconds << " s, " << static_cast<long long>(keys / (seconds > 0 ? seconds : 1))
-              << " keys/s\n";
+              << " keys/s\nwaits for a key: menu " << waits[0] << ", initialise question "
+              << waits[1] << ", other boxes over the menu " << waits[2] << ", graph screens "
+              << waits[3] << " (in a study or after one " << studyWaits << "), other text screens "
+              << waits[4] << "\n";
     if (crashFd >= 0) {
         ::close(crashFd);
         std::filesystem::remove(crashPath);

@@ -12,6 +12,7 @@
 #include "soak/invariants.h"
 #include "soak/key_mix.h"
 #include "soak/report_check.h"
+#include "soak/screen_context.h"
 #include "soak/soak_findings.h"
 #include "soak/soak_random.h"
 
@@ -44,7 +45,11 @@ class SoakHost : public Host {
         if (pollsSinceWait_ > result_.mostPollsWithoutWait)
             result_.mostPollsWithoutWait = pollsSinceWait_;
         pollsSinceWait_ = 0;
-        if (program_) invariants_.AtWait(*program_);
+        if (program_) {
+            invariants_.AtWait(*program_);
+            ++result_.waits[static_cast<std::size_t>(ContextOf(pc))];
+            if (!program_->study.studyOption.empty()) ++result_.studyWaits;
+        }
         if (inner_.finished()) {
             if (replaying_ || pressed_ >= static_cast<std::uint64_t>(keys_) || !program_)
                 throw RunEnded(0);

@@ -1,6 +1,7 @@
 #pragma once
 // One seeded random session of the real program on the headless PC, checked at every key.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,10 @@ struct SessionResult {
     std::uint64_t keys = 0;   // keys pressed
     std::uint64_t polls = 0;  // keyboard polls in all
     std::uint64_t mostPollsWithoutWait = 0;
-    int reports = 0;            // reports the printer saw open
+    int reports = 0;  // reports the printer saw open
+    // Waits for a key by screen, in the order of ScreenContext, and waits inside a study.
+    std::array<std::uint64_t, 5> waits{};
+    std::uint64_t studyWaits = 0;
     bool programEnded = false;  // the program left by itself (F9)
     std::string findingKind;    // empty when every invariant held
     std::string finding;

@@ -1,11 +1,12 @@
 #pragma once
 // What the C++ library of Debian's emscripten (libc++ 13) lacks of C++20 and C++17 and this
-// program uses: std::bit_cast, and std::from_chars for floats. Only the browser build includes
+// program uses: std::bit_cast, and std::from_chars and std::to_chars for floating point. Only the browser build includes
 // this (before every source); newer libraries have both and never see it.
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -44,6 +45,21 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
         return {stop, errc::result_out_of_range};
     value = read;
     return {stop, errc{}};
+}
+
+// A double written as the C library writes it with a precision (exactly rounded, as to_chars).
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
+                                int precision) {
+    const char* pattern = format == chars_format::scientific ? "%.*e"
+                          : format == chars_format::fixed    ? "%.*f"
+                          : format == chars_format::hex      ? "%.*a"
+                                                             : "%.*g";
+    char text[512];
+    const int size = std::snprintf(text, sizeof text, pattern, precision, value);
+    if (size < 0 || size >= static_cast<int>(sizeof text) || size > last - first)
+        return {last, errc::value_too_large};
+    std::memcpy(first, text, static_cast<std::size_t>(size));
+    return {first + size, errc{}};
 }
 
 }  // namespace std

@@ -172,12 +172,14 @@ const report = {};
 
 try {
   // 1. A whole session at the window's pace: the titles, a function, RETURN (the trace paced by
-  // the real clock), the study menu's help and a print, back to the menu, the calculator, F10
-  // (no command interpreter here) and leaving the program.
+  // the real clock), the study menu's help, the inverse images of 1 with a pause at each point
+  // and their report, back to the menu, the calculator, F10 (no command interpreter here) and
+  // leaving the program.
   {
     const name = "session";
-    const script = `${kTitles}{SHOT menu}x^2-2{ENTER}{SHOT graph}{F1}{SHOT help}{ESC}I{SHOT printed}` +
-                   `{ENTER}M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{F10}{SHOT shell}` +
+    const script = `${kTitles}{SHOT menu}x^2-2{ENTER}{SHOT graph}{F1}{SHOT help}{ESC}` +
+                   `O21{ENTER}{SHOT first}C{SHOT second}C{SHOT studied}I{SHOT printed}{ENTER}` +
+                   `M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{F10}{SHOT shell}` +
                    `{F9}S{SHOT farewell}{ENTER}`;
     const expected = headlessShots(name, script, []);
     const { page, errors } = await openPage(browser, base);
@@ -201,8 +203,9 @@ try {
       const offer = curvarium.offers.printer;
       return offer ? { name: offer.name, text: new TextDecoder().decode(offer.bytes) } : null;
     });
-    check(printed && printed.name === "curvarium-printer.txt", `${name}: the printout is offered`);
-    check(printed && printed.text.includes("X^2-2"), `${name}: the printout names the function`);
+    check(printed && printed.name === "curvarium-printer-001.txt", `${name}: the report is offered`);
+    check(printed && printed.text.includes("X^2-2") && printed.text.includes("x =  1.7375"),
+          `${name}: the report names the function and lists the points found`);
     if (printed) fs.writeFileSync(path.join(options.out, name, "printed.txt"), printed.text);
     check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
     await page.close();
@@ -249,18 +252,19 @@ try {
     last = await waitForKeyWait(page, last);
     times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
     compareShots(name, { end: await page.evaluate(() => curvarium.text()) }, expected);
-    // Again from the menu (M), ten times, for a steadier figure; the first (the browser still
-    // compiling the program's code at its first, quick level) is reported apart.
-    for (let i = 0; i < 10; ++i) {
+    // Again from the menu (M), twenty times: the first plots run while the browser still
+    // compiles the program's code at its first, quick level (the very first is reported apart);
+    // the figure is the median of the last ten.
+    for (let i = 0; i < 20; ++i) {
       await page.keyboard.type("M");
       last = await waitForKeyWait(page, last);
       await page.keyboard.press("Enter");
       last = await waitForKeyWait(page, last);
       times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
     }
-    report.firstPlotMs = times.shift();
-    times.sort((a, b) => a - b);
-    report.plotMs = times[Math.floor(times.length / 2)];
+    report.firstPlotMs = times[0];
+    const steady = times.slice(-10).sort((a, b) => a - b);
+    report.plotMs = (steady[4] + steady[5]) / 2;
     await page.screenshot({ path: path.join(options.out, "five.png") });
     await page.close();
   }
@@ -283,7 +287,7 @@ console.log(`first frame: ${report.firstFrameMs.toFixed(0)} ms after the page be
 console.log(`one function traced at the window's pace: ${report.tracedMs} ms (titles included)`);
 const native = options.nativePlotMs !== null ? Number(options.nativePlotMs) : null;
 console.log(`five functions without pacing, first plot after loading: ${report.firstPlotMs.toFixed(1)} ms`);
-console.log(`five functions without pacing (median of ten more): ${report.plotMs.toFixed(2)} ms` +
+console.log(`five functions without pacing (median of the last ten of 21): ${report.plotMs.toFixed(2)} ms` +
             (native !== null ? ` (native headless ${native.toFixed(2)} ms, ${(report.plotMs / native).toFixed(1)}x)` : ""));
 check(report.firstFrameMs < 1000, `the first frame comes within 1 s (${report.firstFrameMs.toFixed(0)} ms)`);
 if (native !== null)

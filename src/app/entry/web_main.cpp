@@ -2,8 +2,8 @@
 //
 // The page hands over the address's settings as the window's settings (letter=... becomes the
 // command-line tail, adapter=... CURVARIUM_ADAPTER, trace=... CURVARIUM_TRACE_MS). There is no
-// command interpreter (F10 tells the user it cannot be started), the printer's output and the
-// CGA screen copies are offered for download.
+// command interpreter (F10 tells the user it cannot be started); each report and each CGA screen
+// copy is offered for download.
 
 #include <emscripten.h>
 
@@ -77,9 +77,7 @@ int main(int argc, char** argv) {
     WebHost host;
     Pc pc(settings);
     pc.AttachHost(&host);
-    auto printer = std::make_unique<PagePrinter>();
-    host.WatchPrinter(printer.get());
-    pc.SetPrinter(std::move(printer));
+    pc.SetPrinter(std::make_unique<PagePrinter>());
     pc.SetScreenPrintService(std::make_unique<PageScreenCopy>());
     // No command interpreter: F10 takes the road of one that cannot be started.
 

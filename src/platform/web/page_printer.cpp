@@ -10,16 +10,17 @@
 namespace curvarium {
 
 bool PagePrinter::Write(std::string_view bytes) {
-    bytes_.append(bytes);
-    changed_ = changed_ || !bytes.empty();
+    job_.append(bytes);
     return true;
 }
 
-void PagePrinter::OfferIfChanged() {
-    if (!changed_) return;
-    changed_ = false;
-    std::string text = PlainTextFromPrinterBytes(bytes_);
-    PageOfferFile("printer", "curvarium-printer.txt", "text/plain;charset=utf-8",
+void PagePrinter::EndJob() {
+    if (job_.empty()) return;
+    std::string text = PlainTextFromPrinterBytes(job_);
+    job_.clear();
+    char name[40];
+    std::snprintf(name, sizeof name, "curvarium-printer-%03d.txt", ++reports_);
+    PageOfferFile("printer", name, "text/plain;charset=utf-8",
                   reinterpret_cast<const std::uint8_t*>(text.data()),
                   static_cast<std::uint32_t>(text.size()));
 }

@@ -9,18 +9,16 @@
 
 namespace curvarium {
 
-// Keeps everything printed in this session, as the window's printer file does; the host offers
-// it when the program next waits for the user after printing (so a report is offered whole).
+// Keeps what the program prints; at the end of each report (its print job) the page offers that
+// report as a text file, curvarium-printer-NNN.txt, numbered from 1 in this visit.
 class PagePrinter : public PrinterPort {
   public:
     bool Write(std::string_view bytes) override;
-    // Offers the printed text for download when something was printed since the last offer.
-    void OfferIfChanged();
-    const std::string& bytes() const { return bytes_; }
+    void EndJob() override;
 
   private:
-    std::string bytes_;
-    bool changed_ = false;
+    std::string job_;  // the bytes of the report in progress
+    int reports_ = 0;
 };
 
 class PageScreenCopy : public ScreenPrintService {

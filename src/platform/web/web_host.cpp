@@ -10,7 +10,6 @@
 #include "platform/text_shot.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_bridge.h"
-#include "platform/web/page_printer.h"
 
 namespace curvarium {
 namespace {
@@ -172,7 +171,6 @@ void WebHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
     const double beganMs = PreciseNowMs();
     std::uint64_t since = pc.keyPresses();
     TakeKeys(pc);
-    if (printer_) printer_->OfferIfChanged();
     Present(pc);
     PageSetWaiting(true, ++waitSerial_, beganMs);
     for (;;) {

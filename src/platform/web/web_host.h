@@ -17,17 +17,12 @@
 
 namespace curvarium {
 
-class PagePrinter;
-
 class WebHost : public Host {
   public:
     WebHost();
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
-
-    // The printer whose output is offered for download after each report.
-    void WatchPrinter(PagePrinter* printer) { printer_ = printer; }
 
     void Poll(Pc& pc) override;
     void Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) override;
@@ -56,7 +51,6 @@ class WebHost : public Host {
     void Sleep(double ms);
 
     const Pc* pc_ = nullptr;
-    PagePrinter* printer_ = nullptr;
     std::deque<Key> arrived_;
     double startMs_ = 0;
     double lastPresentMs_ = -1e9;

@@ -146,6 +146,26 @@ TEST_F(SdlHostTest, PollingPresentsAtMostSixtyFramesASecond) {
     EXPECT_LE(host->framesPresented(), static_cast<std::uint64_t>(elapsedMs / 16 + 2));
 }
 
+// Waiting costs nothing while nothing on the screen changes: a still screen is shown once, a
+// blinking one once more at each blink phase (about 4.4 times a second), never more often.
+TEST_F(SdlHostTest, AWaitPresentsOnlyWhenTheScreenChanges) {
+    pc.SetColour(15, 1);
+    pc.Locate(1, 1);
+    pc.Print("still");
+    std::uint64_t before = host->framesPresented();
+    host->Wait(pc, host->NowMs() + 700);
+    EXPECT_EQ(host->framesPresented() - before, 1u);
+
+    pc.SetColour(20, 3);  // red, blinking
+    pc.Print("STOP");
+    before = host->framesPresented();
+    const std::uint64_t start = host->NowMs();
+    host->Wait(pc, start + 700);
+    const std::uint64_t phases = (host->NowMs() - start) * 70 / 16000 + 2;
+    EXPECT_GE(host->framesPresented() - before, 3u);
+    EXPECT_LE(host->framesPresented() - before, phases);
+}
+
 // Many small delays add up to the time asked for, fractions included.
 TEST_F(SdlHostTest, DelaysAccumulateFractionsOfAMillisecond) {
     std::uint64_t before = host->NowMs();

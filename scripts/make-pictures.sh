@@ -9,4 +9,8 @@ build/curvarium-script --out "$out" "$out/menu.script"
 mkdir -p docs
 cp "$out/menu.png" docs/menu.png
 cp "$out/graph.png" docs/graph.png
-echo "docs/menu.png and docs/graph.png written"
+# A report of the roots study in CGA, printed on the PDF printer, its page as a picture.
+printf '%s' '{ENTER}{ENTER}{ENTER}x^3-3*x{ENTER}O3CCCIS' >"$out/report.script"
+build/curvarium-script --adapter CGA --printer "$out/informe.pdf" --out "$out" "$out/report.script"
+pdftoppm -png -r 80 -singlefile "$out/informe.pdf" docs/report-page
+echo "docs/menu.png, docs/graph.png and docs/report-page.png written"

@@ -60,5 +60,18 @@ TEST(InverseImages, WalksOneColumnFurtherEachWay) {
     for (int j : {21, 300, 619}) EXPECT_EQ(l.Flag(j), ' ') << j;
 }
 
+// In a window the scan moves at the trace's pace: one column's share of the sweep per column
+// walked (597 of the 601 columns), so that the cursor is seen moving and ESC can stop it.
+TEST(Scan, WalksAtTheSharedPace) {
+    GraphBench b("");
+    b.HandMadePlot({{7, 1.0f}});
+    b.program.study.activeSlots[1] = 7;
+    b.program.study.studyOption = "3";
+    b.program.sweepDurationMs = 601;
+    const std::uint64_t before = b.pc.NowMs();
+    ASSERT_TRUE(b.Run([&] { Scan(b.program); }));
+    EXPECT_EQ(b.pc.NowMs() - before, 597u);
+}
+
 }  // namespace
 }  // namespace curvarium

@@ -179,11 +179,15 @@ try {
     const name = "session";
     const script = `${kTitles}{SHOT menu}x^2-2{ENTER}{SHOT graph}{F1}{SHOT help}{ESC}` +
                    `O21{ENTER}{SHOT first}C{SHOT second}C{SHOT studied}I{SHOT printed}{ENTER}` +
-                   `M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{F10}{SHOT shell}` +
+                   `M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{CTRL+L}{SHOT again}{ESC}` +
+                   `{F10}{SHOT shell}` +
                    `{F9}S{SHOT farewell}{ENTER}`;
     const expected = headlessShots(name, script, []);
     const { page, errors } = await openPage(browser, base);
     report.firstFrameMs = await page.evaluate(() => curvarium.firstFrameMs);
+    // F1, F5 and Ctrl+L are the program's: a page that reloaded or lost its state would lose
+    // this mark (and the screens would no longer match).
+    await page.evaluate(() => { window.sessionMark = 1; });
     const items = parseScript(script);
     const untilGraph = items.findIndex((item) => item.type === "shot" && item.name === "graph");
     const started = Date.now();
@@ -194,6 +198,7 @@ try {
     const farewell = items.findIndex((item) => item.type === "shot" && item.name === "farewell");
     const rest = await play(page, items.slice(untilGraph, farewell + 1));
     await page.screenshot({ path: path.join(options.out, "session.png") });
+    check(await page.evaluate(() => window.sessionMark === 1), `${name}: the page never reloaded`);
     const last = await play(page, items.slice(farewell + 1), true);
     check(last.exitCode === 0, `${name}: the program ends with exit code 0 (${last.exitCode})`);
     const shots = { ...first.shots, ...rest.shots };

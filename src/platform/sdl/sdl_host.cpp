@@ -121,10 +121,6 @@ void DefaultWindowSize(int& width, int& height) {
 
 bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     SDL_SetMainReady();
-    // The picture is scaled in software and only the rectangles that change are sent to the
-    // window; a texture in between would cost a whole frame of (possibly software) GL work at
-    // every change, the blink of a cursor included. A setting in the environment still wins.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int started;
     {
         QuietStderr quiet;
@@ -145,6 +141,12 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
                                   : "no display could be opened";
         return false;
     }
+    // The picture is scaled in software and only the rectangles that change are sent to the
+    // window. On X11 they go straight to the server; a texture in between would cost a whole
+    // frame of (possibly software) GL work at every change, the blink of a cursor included.
+    // Elsewhere the texture is SDL's only way to a window surface. A setting in the environment
+    // still wins.
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
     window_ = SDL_CreateWindow("CURVARIUM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    libsdl2-dev libvterm-dev zlib1g-dev libcairo2-dev libpng-dev
+    libsdl2-dev libvterm-dev zlib1g-dev libcairo2-dev libfreetype-dev libpng-dev
     console-data fonts-dejavu-core
     poppler-utils desktop-file-utils appstream dpkg-dev
     libgtest-dev libbenchmark-dev libmuparser-dev

@@ -1,7 +1,10 @@
 #include "platform/pdf_printer.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cstring>
 #include <filesystem>
@@ -14,8 +17,79 @@
 namespace curvarium {
 namespace {
 
-// A monospaced face with every code page 437 character (Debian: fonts-dejavu-core).
+// A monospaced face with every code page 437 character (Debian: fonts-dejavu-core), read from
+// its files so that no font configuration is involved; by name where the files are missing.
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
+constexpr const char* kFontFiles[4] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf",
+};
+
+const cairo_user_data_key_t kFaceKey{};
+
+// The four styles of the printer's face. cairo may keep a face in its caches after the job, so
+// each face holds its FreeType face and a share of the FreeType library, and lets them go when
+// cairo lets the face go; the last share closes the library.
+class PrinterFaces {
+  public:
+    PrinterFaces() {
+        auto* shared = new SharedLibrary;
+        if (FT_Init_FreeType(&shared->library) != 0) shared->library = nullptr;
+        for (int style = 0; style < 4; ++style) {
+            FT_Face face = nullptr;
+            if (shared->library && FT_New_Face(shared->library, kFontFiles[style], 0, &face) == 0) {
+                cairo_font_face_t* ft = cairo_ft_font_face_create_for_ft_face(face, 0);
+                ++shared->users;
+                auto* held = new HeldFace{shared, face};
+                if (cairo_font_face_set_user_data(ft, &kFaceKey, held, ReleaseFace) ==
+                    CAIRO_STATUS_SUCCESS) {
+                    faces_[style] = ft;
+                    continue;
+                }
+                cairo_font_face_destroy(ft);
+                ReleaseFace(held);
+            }
+            faces_[style] = cairo_toy_font_face_create(
+                kFontFamily, (style & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                (style & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        }
+        Leave(shared);
+    }
+    ~PrinterFaces() {
+        for (cairo_font_face_t* face : faces_) cairo_font_face_destroy(face);
+    }
+    PrinterFaces(const PrinterFaces&) = delete;
+    PrinterFaces& operator=(const PrinterFaces&) = delete;
+
+    cairo_font_face_t* Face(bool bold, bool italic) const {
+        return faces_[(bold ? 1 : 0) + (italic ? 2 : 0)];
+    }
+
+  private:
+    struct SharedLibrary {
+        FT_Library library = nullptr;
+        int users = 1;
+    };
+    struct HeldFace {
+        SharedLibrary* shared;
+        FT_Face face;
+    };
+    static void Leave(SharedLibrary* shared) {
+        if (--shared->users > 0) return;
+        if (shared->library) FT_Done_FreeType(shared->library);
+        delete shared;
+    }
+    static void ReleaseFace(void* data) {
+        auto* held = static_cast<HeldFace*>(data);
+        FT_Done_Face(held->face);
+        Leave(held->shared);
+        delete held;
+    }
+
+    cairo_font_face_t* faces_[4] = {};
+};
 
 // Draws what the interpreter prints on the pages of a cairo PDF surface.
 class CairoPdfSink final : public PrintSink {
@@ -26,7 +100,7 @@ class CairoPdfSink final : public PrintSink {
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "CURVARIUM");
         cr_ = cairo_create(surface_);
         // The width of one cell of the face at size 1, to stretch it to the printer's pitch.
-        cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_face(cr_, faces_.Face(false, false));
         cairo_set_font_size(cr_, 1.0);
         cairo_text_extents_t extents;
         cairo_text_extents(cr_, "0", &extents);
@@ -53,9 +127,7 @@ class CairoPdfSink final : public PrintSink {
 
     void Text(double x, double baseline, const std::string& utf8,
               const PrintStyle& style) override {
-        cairo_select_font_face(cr_, kFontFamily,
-                               style.italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                               style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_face(cr_, faces_.Face(style.bold, style.italic));
         // Stretched across so that every character takes exactly one cell of the pitch.
         cairo_matrix_t matrix;
         cairo_matrix_init(&matrix, style.advance / cellAdvance_, 0, 0, style.height * 0.9, 0, 0);
@@ -97,6 +169,7 @@ class CairoPdfSink final : public PrintSink {
     void NextPage() override { cairo_show_page(cr_); }
 
   private:
+    PrinterFaces faces_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     double cellAdvance_ = 0.6;

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/script.h"
+#include "soak/invariants.h"
 #include "soak/report_check.h"
 #include "soak/soak_session.h"
+#include "test_support.h"
+#include "ui/menu_screen.h"
+#include "ui/plot_parameters.h"
 
 namespace curvarium::soak {
 namespace {
@@ -61,6 +67,77 @@ TEST(Soak, NonFiniteWordsAreTheOnesANumberFormatWrites) {
     EXPECT_FALSE(HoldsNonFiniteWord("Puntos de inflexi\xa2n"));
     EXPECT_FALSE(HoldsNonFiniteWord("infinito"));
     EXPECT_FALSE(HoldsNonFiniteWord("banana"));
+}
+
+}  // namespace
+}  // namespace curvarium::soak
+
+namespace curvarium::soak {
+namespace {
+
+const std::string kOpening = std::string(
+                                 "\r\n\r\n\x1b"
+                                 "D\x0f#") +
+                             std::string(1, '\0') +
+                             "\x1bG\r\n\x1b"
+                             "E\r\n";
+
+struct PrinterCase {
+    const char* name;
+    std::vector<std::string> writes;
+    std::optional<std::uint64_t> failAt;
+    bool wellFormed;
+};
+
+class ReportChecker : public ::testing::TestWithParam<PrinterCase> {};
+
+TEST_P(ReportChecker, TellsWellFormedReportsFromOthers) {
+    const PrinterCase& c = GetParam();
+    CheckingPrinter printer([] { return std::vector<std::string>{"X^2-2", "SEN(X)"}; }, c.failAt);
+    for (const std::string& bytes : c.writes) printer.Write(bytes);
+    EXPECT_EQ(printer.fault().empty(), c.wellFormed) << printer.fault();
+}
+
+const std::string kFunctions = "\x0eX^2-2\r\n\x0eSEN(X)\r\n\r\n\r\n";
+const std::string kList =
+    "\x0eRa\xa1"
+    "ces:\r\n\r\nx = -1.4125 \r\nx =  1.4125 \r\n\r\n\r\n"
+    "Error: \xebx = \xf1 .025      \xeby = \xf1 .001 \r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ReportChecker,
+    ::testing::Values(
+        PrinterCase{"HeaderAndFunctions", {kOpening, kFunctions, "\r\n\r\n"}, {}, true},
+        PrinterCase{"WithAList", {kOpening + kFunctions + kList}, {}, true},
+        PrinterCase{"TwoReports", {kOpening + kFunctions, kOpening + kFunctions + kList}, {}, true},
+        PrinterCase{"AFunctionMissing", {kOpening + "\x0eX^2-2\r\n\r\n"}, {}, false},
+        PrinterCase{"AFunctionOtherThanTheMenus", {kOpening + "\x0eX^2-3\r\n"}, {}, false},
+        PrinterCase{"NoOpening", {kFunctions}, {}, false},
+        PrinterCase{"AControlByteInALine", {kOpening + kFunctions + "x = \x07 1\r\n"}, {}, false},
+        PrinterCase{"ANumberThatIsNotFinite", {kOpening + kFunctions + "x = nan\r\n"}, {}, false},
+        // A failure ends the report being printed anywhere; nothing after it reaches the paper.
+        PrinterCase{"FailureInTheMiddle",
+                    {kOpening + kFunctions + kList, kOpening + kFunctions},
+                    kOpening.size() + 9,
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoakMenuCheck, SeesACellPastAFieldAndABrokenFrame) {
+    testing::Rig rig;
+    Program& program = rig.program;
+    SetDefaultParameters(program.params);
+    DrawMenuScreen(program);
+    program.params.fieldText[7] = "X^2";
+    program.pc.Locate(14, 25);
+    program.pc.Print("X^2");
+    EXPECT_EQ(MenuShowsFieldTexts(program), "");
+    program.pc.Locate(12, 64);  // the cell after the Y unit's field
+    program.pc.Print("5");
+    EXPECT_NE(MenuShowsFieldTexts(program), "");
+    program.pc.Locate(12, 64);
+    program.pc.Print(" ");
+    program.pc.WriteCell(7, 80, ' ', 0, 7);
+    EXPECT_NE(MenuShowsFieldTexts(program), "");
 }
 
 }  // namespace

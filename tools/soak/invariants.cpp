@@ -1,6 +1,7 @@
 #include "soak/invariants.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/cp437.h"
@@ -97,8 +98,26 @@ void Invariants::AtWait(const Program& program) {
         if (std::string fault = MenuShowsFieldTexts(program); !fault.empty())
             throw SoakFinding("menu screen", fault);
     }
+    // The studies work on the stored columns: only drawing a graph (from the menu, or going on
+    // with one that was stopped) may change them.
+    const auto& values = program.columns.values;
+    const bool plotting =
+        previous_ == ScreenContext::Menu || graphState_ != 2 || program.plot.graphState != 2;
+    if (menuSeen_ && !plotting &&
+        std::memcmp(&values.cells, &values_.cells, sizeof values.cells) != 0)
+        throw SoakFinding("column values", std::string("changed by a key on the ") +
+                                               ContextName(previous_) + " of a finished graph");
+    const PlotParameters& p = program.params;
+    const std::array<float, 6> axes = {p.xLeft, p.xRight, p.xUnit, p.yLower, p.yUpper, p.yUnit};
+    if (menuSeen_ && axes != axes_ && previous_ != ScreenContext::Menu &&
+        previous_ != ScreenContext::Initialise)
+        throw SoakFinding("axes", std::string("changed by a key on the ") + ContextName(previous_));
+
     if (context == ScreenContext::Menu) menuSeen_ = true;
     fields_ = program.params.fieldText;
+    axes_ = axes;
+    values_ = values;
+    graphState_ = program.plot.graphState;
     previous_ = context;
     started_ = true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What must hold every time the program waits for a key, whatever was typed before: the screen
-// never scrolled, no number reads "nan" or "inf", the field texts changed only through the keys
-// of the menu screen (a box, a study, a help page, the calculator, printing or the shell never
-// alter them), the menu shows exactly those texts, and the clock never went back.
+// never scrolled, no number reads "nan" or "inf", the axes are in their ranges, the field texts
+// and the axis values changed only through the keys of the menu screen (a box, a study, a help
+// page, the calculator, printing or the shell never alter them), the menu shows exactly those
+// texts, the plotted values changed only while a plot was made, and the clock never went back.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,9 @@ class Invariants {
     bool menuSeen_ = false;
     ScreenContext previous_ = ScreenContext::OtherText;
     std::array<std::string, kFieldCount + 1> fields_{};
+    std::array<float, 6> axes_{};
+    decltype(ColumnTables::values) values_{};
+    float graphState_ = 0;
     std::uint64_t clockMs_ = 0;
 };
 

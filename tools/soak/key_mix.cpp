@@ -129,8 +129,16 @@ void MenuKeys(const Program& program, std::vector<ScriptItem>& items, SoakRandom
     }
 }
 
-void GraphKeys(std::vector<ScriptItem>& items, SoakRandom& random) {
+void GraphKeys(const Program& program, std::vector<ScriptItem>& items, SoakRandom& random) {
     static const std::string kOptions = "123456789ABCDEFGH";
+    // On the line of two functions their two studies are what a student came for.
+    const int statusRow = program.pc.text().rows();
+    if (CellsAt(program.pc, statusRow, 1, 38) == Cp437("Menú anterior, Imprimir , Cortes, áRea") &&
+        random.Percent(40)) {
+        Press(items, Key::Char(random.Percent(50) ? 'C' : 'R'));
+        if (random.Percent(20)) EscDuringWork(items, random);
+        return;
+    }
     switch (random.Weighted({8, 4, 12, 3, 4, 2, 14, 10, 8, 5, 8, 4, 8})) {
         case 0:
             Press(items, Key::Char(random.Percent(70) ? 'M' : 'm'));
@@ -221,7 +229,7 @@ std::vector<ScriptItem> NextKeys(const Program& program, bool timed, SoakRandom&
             }
             break;
         case ScreenContext::Graph:
-            GraphKeys(items, random);
+            GraphKeys(program, items, random);
             break;
         case ScreenContext::OtherText:
             switch (random.Weighted({40, 15, 20, 10, 15})) {

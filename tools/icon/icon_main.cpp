@@ -76,9 +76,8 @@ RgbImage Scaled(const RgbImage& screen, int size) {
                     ++n;
                 }
             }
-            icon.pixels[static_cast<std::size_t>(j) * size + i] =
-                static_cast<std::uint32_t>(((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 |
-                                           ((b + n / 2) / n));
+            icon.pixels[static_cast<std::size_t>(j) * size + i] = static_cast<std::uint32_t>(
+                ((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n));
         }
     }
     return icon;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace curvarium {
@@ -26,7 +27,7 @@ TEST(PrinterText, TabsGoToTheStopsSet) {
         "D\x0f\x23\x00"s;
     EXPECT_EQ(PlainTextFromPrinterBytes(stops + "x\t1\t2\r\n"),
               "x" + std::string(14, ' ') + "1" + std::string(19, ' ') + "2\n");
-    // Past the last stop a tab moves nothing; without stops they stand every eight columns.
+    // Past the last stop a tab moves nothing; before any are set they stand every eight columns.
     EXPECT_EQ(PlainTextFromPrinterBytes(stops + std::string(40, 'a') + "\tb\r\n"),
               std::string(40, 'a') + "b\n");
     EXPECT_EQ(PlainTextFromPrinterBytes("ab\tc\r\n"), "ab      c\n");
@@ -39,15 +40,25 @@ TEST(PrinterText, CodePage437BecomesUtf8) {
               "Raíces: x= ±0.1\n");
 }
 
-TEST(PrinterText, LineEndsFormFeedsAndTrailingBlanks) {
-    EXPECT_EQ(PlainTextFromPrinterBytes("a  \r\nb\nc\fd"), "a\nb\nc\fd");
-    // A carriage return alone prints over the line: nothing is lost.
-    EXPECT_EQ(PlainTextFromPrinterBytes("ab\rcd\r\n"), "abcd\n");
+TEST(PrinterText, LinesAndPagesAsOnPaper) {
+    EXPECT_EQ(PlainTextFromPrinterBytes("a  \r\nb\r\n"), "a\nb\n");
+    // A line feed alone leaves the carriage where it was; a carriage return alone prints over
+    // the line, and the text keeps what was printed last.
+    EXPECT_EQ(PlainTextFromPrinterBytes("b\nc\r\n"), "b\n c\n");
+    EXPECT_EQ(PlainTextFromPrinterBytes("ab\rc\r\n"), "cb\n");
+    // A form feed ejects the sheet: the next line is the first of a new page.
+    EXPECT_EQ(PlainTextFromPrinterBytes("a\r\n\fb\r\n"), "a\n\fb\n");
+    // A sheet that fills up goes on on the next one, with every line.
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "x\r\n";
+    const std::string text = PlainTextFromPrinterBytes(many);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'x'), 100);
     // A command cut off at the end reads nothing past it.
-    EXPECT_EQ(PlainTextFromPrinterBytes("a\x1b"), "a");
+    EXPECT_EQ(PlainTextFromPrinterBytes("a\x1b"), "a\n");
     EXPECT_EQ(PlainTextFromPrinterBytes("a\x1b"
                                         "D\x05"),
-              "a");
+              "a\n");
 }
 
 }  // namespace

@@ -1,75 +1,109 @@
 #include "platform/printer_text.h"
 
-#include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/escp_interpreter.h"
 
 namespace curvarium {
 namespace {
 
-constexpr char kEsc = 27;
-constexpr std::size_t kDefaultTabWidth = 8;
+// The characters of a UTF-8 run, one string each.
+std::vector<std::string> Characters(const std::string& utf8) {
+    std::vector<std::string> out;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) == 0x80 && !out.empty())
+            out.back().push_back(static_cast<char>(c));
+        else
+            out.emplace_back(1, static_cast<char>(c));
+    }
+    return out;
+}
 
-// Tab stops as columns counted from the left margin (0); empty: every eight columns.
-std::size_t NextTabStop(const std::vector<std::size_t>& stops, std::size_t column) {
-    for (std::size_t stop : stops)
-        if (stop > column) return stop;
-    if (!stops.empty()) return column;  // past the last stop a tab does nothing
-    return (column / kDefaultTabWidth + 1) * kDefaultTabWidth;
+// Collects what is printed as lines of character cells, page by page.
+class TextPages : public PrintSink {
+  public:
+    explicit TextPages(const PageGeometry& page) : page_(page) {}
+
+    // The baseline of a sheet's first line, where the grid of lines starts.
+    void SetFirstBaseline(double baseline) { firstBaseline_ = baseline; }
+
+    // Double-width text takes two columns a character on paper; as text it is written plainly,
+    // one character after the other.
+    void Text(double x, double baseline, const std::string& utf8, const PrintStyle&) override {
+        const double lineSpacing = page_.inch() / 6;
+        const double pica = page_.inch() / 10;
+        const long line = std::lround((baseline - firstBaseline_) / lineSpacing);
+        long column = std::lround((x - page_.margin) / pica);
+        if (line < 0 || column < 0) return;
+        std::vector<std::string>& cells = lines_[line];
+        for (std::string& c : Characters(utf8)) {
+            if (cells.size() <= static_cast<std::size_t>(column))
+                cells.resize(static_cast<std::size_t>(column) + 1, " ");
+            cells[static_cast<std::size_t>(column++)] = std::move(c);
+        }
+    }
+
+    void Picture(double, double, double, double, const RgbImage&) override {}
+
+    void NextPage() override {
+        EndPage();
+        out_ += '\f';
+    }
+
+    std::string Finish() {
+        EndPage();
+        return out_;
+    }
+
+  private:
+    void EndPage() {
+        long next = 0;
+        for (auto& [line, cells] : lines_) {
+            for (; next < line; ++next) out_ += '\n';
+            std::string text;
+            for (const std::string& c : cells) text += c;
+            std::size_t end = text.find_last_not_of(' ');
+            out_ += end == std::string::npos ? "" : text.substr(0, end + 1);
+            out_ += '\n';
+            next = line + 1;
+        }
+        lines_.clear();
+    }
+
+    PageGeometry page_;
+    double firstBaseline_ = 0;
+    std::map<long, std::vector<std::string>> lines_;
+    std::string out_;
+};
+
+// Where the printer puts the baseline of a fresh sheet's first line.
+double FirstBaseline(const PageGeometry& page) {
+    struct Probe : PrintSink {
+        double baseline = 0;
+        void Text(double, double b, const std::string&, const PrintStyle&) override {
+            baseline = b;
+        }
+        void Picture(double, double, double, double, const RgbImage&) override {}
+        void NextPage() override {}
+    } probe;
+    EscpInterpreter printer(probe, page);
+    printer.Feed("x");
+    printer.Flush();
+    return probe.baseline;
 }
 
 }  // namespace
 
 std::string PlainTextFromPrinterBytes(std::string_view bytes) {
-    std::string out;
-    std::string line;  // code page 437 bytes of the line being printed
-    std::vector<std::size_t> stops;
-    auto endLine = [&](std::string_view ending) {
-        std::size_t end = line.find_last_not_of(' ');
-        line.resize(end == std::string::npos ? 0 : end + 1);
-        out += Utf8FromCp437(line);
-        out += ending;
-        line.clear();
-    };
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        const auto c = static_cast<unsigned char>(bytes[at]);
-        if (c == static_cast<unsigned char>(kEsc)) {
-            if (++at >= bytes.size()) break;
-            const char command = bytes[at];
-            if (command == 'D') {
-                // ESC D n1 n2 ... NUL: new tab stops, ascending.
-                stops.clear();
-                while (++at < bytes.size() && bytes[at] != 0) {
-                    auto stop = static_cast<unsigned char>(bytes[at]);
-                    if (stops.empty() || stop > stops.back()) stops.push_back(stop);
-                }
-            } else if (command == '@') {
-                stops.clear();
-            } else if (command == '!' || command == 'W' || command == '-' || command == 'w' ||
-                       command == 'x' || command == 'k' || command == 'l' || command == 'Q' ||
-                       command == 'R' || command == 't') {
-                ++at;  // a command with one parameter byte that only changes the print
-            }
-            // ESC E/F (bold), ESC G/H (double strike) and the like: no parameter.
-            continue;
-        }
-        if (c == '\n') {
-            endLine("\n");
-        } else if (c == '\r') {
-            // A carriage return alone prints over the same line: the text goes on where it was.
-            if (at + 1 < bytes.size() && bytes[at + 1] == '\n') continue;
-        } else if (c == '\f') {
-            endLine("\f");
-        } else if (c == '\t') {
-            line.resize(std::max(line.size(), NextTabStop(stops, line.size())), ' ');
-        } else if (c >= 0x20) {
-            line.push_back(static_cast<char>(c));
-        }
-        // Other control codes (shift out for double width, DC4, ...) change only the print.
-    }
-    if (!line.empty()) endLine("");
-    return out;
+    const PageGeometry page;
+    TextPages pages(page);
+    pages.SetFirstBaseline(FirstBaseline(page));
+    EscpInterpreter printer(pages, page);
+    printer.Feed(bytes);
+    printer.Flush();
+    return pages.Finish();
 }
 
 }  // namespace curvarium

@@ -1,8 +1,9 @@
 #pragma once
-// What a page of the printer's output reads as plain text: the bytes the program sends (code
-// page 437 text with ESC/P control codes) as UTF-8 lines, the control codes carried out where
-// they move the text (tab stops, line ends, form feeds) and dropped where they only change the
-// print (bold, double strike, double width).
+// What the printer's output reads as plain text: the bytes the program sends (code page 437 text
+// with ESC/P control codes) laid out on the printer's pages (platform/escp_interpreter.h) and
+// read back as UTF-8 lines, one line of text for each printed line, the columns where the
+// printer put the characters (double-width text written plainly), pages parted by form feeds.
+// Bold, double strike and the like change only the print.
 
 #include <string>
 #include <string_view>

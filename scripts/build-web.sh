@@ -4,7 +4,7 @@
 # A separate configuration: the native builds are not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --web
+scripts/install-deps.sh --web || true
 if ! command -v emcmake >/dev/null 2>&1; then
     echo "build-web: emscripten is not installed and could not be installed (Debian package emscripten)" >&2
     exit 1

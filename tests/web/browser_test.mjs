@@ -117,12 +117,13 @@ async function waitForKeyWait(page, serial) {
 
 // Plays a key script; returns the page's shots and the wait serial reached. With endsProgram
 // the last key ends the program: the page must say so, with exit code 0.
-async function play(page, items, endsProgram = false) {
+async function play(page, items, endsProgram = false, onShot = async () => {}) {
   const shots = {};
   let serial = await waitForKeyWait(page, 0);
   for (const [index, item] of items.entries()) {
     if (item.type === "shot") {
       shots[item.name] = await page.evaluate(() => curvarium.text());
+      await onShot(item.name);
       continue;
     }
     if (item.type === "ctrl") {
@@ -179,7 +180,8 @@ try {
     const name = "session";
     const script = `${kTitles}{SHOT menu}x^2-2{ENTER}{SHOT graph}{F1}{SHOT help}{ESC}` +
                    `O21{ENTER}{SHOT first}C{SHOT second}C{SHOT studied}I{SHOT printed}{ENTER}` +
-                   `M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{CTRL+L}{SHOT again}{ESC}` +
+                   `M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{CTRL+L}1/0{ENTER}{SHOT undefined}` +
+                   `{ESC}` +
                    `{F10}{SHOT shell}` +
                    `{F9}S{SHOT farewell}{ENTER}`;
     const expected = headlessShots(name, script, []);
@@ -196,7 +198,18 @@ try {
     // The trace alone takes half a second at the window's pace.
     check(report.tracedMs >= 500, `${name}: the trace is paced by the real clock (${report.tracedMs} ms)`);
     const farewell = items.findIndex((item) => item.type === "shot" && item.name === "farewell");
-    const rest = await play(page, items.slice(untilGraph, farewell + 1));
+    // The box of a calculation that is not defined beeps, and its STOP !!! blinks: the page
+    // paints it again at each phase while the program waits.
+    let blinkFrames = 0, beeps = 0;
+    const rest = await play(page, items.slice(untilGraph, farewell + 1), false, async (shot) => {
+      if (shot !== "undefined") return;
+      beeps = await page.evaluate(() => curvarium.beeps);
+      const before = await page.evaluate(() => curvarium.frames);
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      blinkFrames = (await page.evaluate(() => curvarium.frames)) - before;
+    });
+    check(beeps >= 1, `${name}: the not-defined box beeps (${beeps})`);
+    check(blinkFrames >= 3, `${name}: STOP !!! blinks (${blinkFrames} frames in 1 s)`);
     await page.screenshot({ path: path.join(options.out, "session.png") });
     check(await page.evaluate(() => window.sessionMark === 1), `${name}: the page never reloaded`);
     const last = await play(page, items.slice(farewell + 1), true);

@@ -256,7 +256,27 @@ try {
     await page.close();
   }
 
-  // 3. Five functions without pacing: the plot time, from RETURN taken to the study menu's wait.
+  // 3. EGA, two functions: the intersections with their pauses, and their report.
+  {
+    const name = "pair";
+    const script = `${kTitles}x^2{DOWN}2{ENTER}C{SHOT first}C{SHOT second}C{SHOT prompt}` +
+                   `I{SHOT printed}{ENTER}{SHOT line}`;
+    const expected = headlessShots(name, script, ["--adapter", "EGA"]);
+    const { page, errors } = await openPage(browser, `${base}?adapter=EGA&trace=100`);
+    const { shots } = await play(page, parseScript(script));
+    compareShots(name, shots, expected);
+    const printed = await page.evaluate(() => {
+      const offer = curvarium.offers.printer;
+      return offer ? new TextDecoder().decode(offer.bytes) : "";
+    });
+    check(printed.includes("Puntos de corte:") && printed.includes("x =  1.4125"),
+          `${name}: the report lists the intersections`);
+    await page.screenshot({ path: path.join(options.out, "pair.png") });
+    check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
+    await page.close();
+  }
+
+  // 4. Five functions without pacing: the plot time, from RETURN taken to the study menu's wait.
   {
     const name = "five";
     const script = `${kTitles}${kFive}{ENTER}`;
@@ -287,7 +307,7 @@ try {
     await page.close();
   }
 
-  // 4. The same page opened from disk.
+  // 5. The same page opened from disk.
   {
     const { page, errors } = await openPage(browser, pathToFileURL(path.resolve(options.page)).href);
     await waitForKeyWait(page, 0);

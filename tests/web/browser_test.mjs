@@ -313,6 +313,14 @@ try {
     await waitForKeyWait(page, 0);
     const text = await page.evaluate(() => curvarium.text());
     check(text.trim().length > 0, "file: the title screen shows when the page is opened from disk");
+    // A window of another size gets the picture again at once, at its new size.
+    const frames = await page.evaluate(() => curvarium.frames);
+    await page.setViewport({ width: 700, height: 900 });
+    await page.waitForFunction((f) => curvarium.frames > f, { timeout: 2000 }, frames);
+    const size = await page.evaluate(() => [document.getElementById("screen").width,
+                                            document.getElementById("screen").height]);
+    check(size[0] === 700 && size[1] === 900, `file: the canvas follows the window (${size})`);
+    await page.screenshot({ path: path.join(options.out, "resized.png") });
     check(errors.length === 0, `file: no errors on the page (${errors.join("; ")})`);
     await page.close();
   }

@@ -30,11 +30,6 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
                : EM_FALSE;
 }
 
-EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* host) {
-    static_cast<WebHost*>(host)->CanvasResized();
-    return EM_FALSE;
-}
-
 }  // namespace
 
 WebHost::WebHost() {
@@ -42,13 +37,11 @@ WebHost::WebHost() {
     paceAtMs_ = startMs_;
     lastYieldMs_ = startMs_;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     PageAttachHost(this);
 }
 
 WebHost::~WebHost() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     PageAttachHost(nullptr);
 }
 
@@ -145,6 +138,12 @@ void WebHost::OfferScreenCopy(const Pc& pc) {
     PageOfferPng("copy", name, image.pixels.data(), image.width, image.height);
 }
 
+bool WebHost::CanvasResized() {
+    int width = 0, height = 0;
+    PageFitCanvas(width, height);
+    return width != canvasWidth_ || height != canvasHeight_;
+}
+
 void WebHost::PresentIfDue(const Pc& pc) {
     if (redrawNeeded_ || PreciseNowMs() - lastPresentMs_ >= kFrameIntervalMs) Present(pc);
 }
@@ -182,7 +181,7 @@ void WebHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
         if (deadlineMs) timeout = std::min(timeout, *deadlineMs - now);
         Sleep(static_cast<double>(std::max<std::uint64_t>(timeout, 1)));
         TakeKeys(pc);
-        if (redrawNeeded_ || BlinkVisibleAt(NowMs()) != shownBlink_) Present(pc);
+        if (redrawNeeded_ || CanvasResized() || BlinkVisibleAt(NowMs()) != shownBlink_) Present(pc);
     }
     PageSetWaiting(false, waitSerial_, beganMs);
 }

@@ -30,10 +30,9 @@ class WebHost : public Host {
     void Beep(Pc& pc) override;
     void Delay(Pc& pc, double ms) override;
 
-    // Called by the page's event handlers (between the program's steps, while it sleeps).
-    // Returns whether the page keeps the browser from acting on the event.
+    // Called by the page's key handler (between the program's steps, while it sleeps). Returns
+    // whether the page keeps the browser from acting on the event.
     bool KeyDown(const char* key, const char* code, bool ctrl, bool alt);
-    void CanvasResized() { redrawNeeded_ = true; }
     // The text cells of the screen last seen (UTF-8 lines), for tests driving the page.
     const char* TextCells();
 
@@ -43,6 +42,9 @@ class WebHost : public Host {
     void TakeKeys(Pc& pc);
     void PresentIfDue(const Pc& pc);
     void Present(const Pc& pc);
+    // Whether the canvas took another size on the page (the window or the bar under it changed):
+    // the page wakes the program's wait when it does.
+    bool CanvasResized();
     // Scales what changed of the screen into the canvas; false when nothing was painted.
     bool Compose(const RgbImage& image);
     // F12: the screen as shown, offered as the next curvarium-NNN.png.

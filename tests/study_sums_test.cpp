@@ -96,6 +96,12 @@ TEST(ColumnSum, AChordOfAHugeRiseIsTheRise) {
     EXPECT_EQ(AddChord(curve.view, 321, 1), 3e19f);
 }
 
+TEST(ColumnSum, ATrapezoidOfValuesNearTheTopOfTheRangeDoesNotOverflow) {
+    // 3E+38 + 3E+38 overflows a single; the trapezoid, 6E+38 / 80, does not.
+    Curve curve([](float) { return 3e38f; });
+    EXPECT_FLOAT_EQ(AddTrapezoid(curve.view, 321, 0), 7.5e36f);
+}
+
 TEST(ColumnSum, ColumnWidth) {
     Curve curve(kOne);
     EXPECT_EQ(ColumnWidth(curve.view), 0.025f);

@@ -73,6 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SlopeCase{"Step2SkipsOddColumns", 2, 330, {329, 331}, 800.0f}),
     [](const ::testing::TestParamInfo<SlopeCase>& info) { return std::string(info.param.name); });
 
+TEST(Slope, OfValuesNearTheTopOfTheRangeDoesNotOverflow) {
+    // The rise 3E+38 - (-3E+38) overflows a single; over a wide unit the slope does not:
+    // 6E+38 / (1E+4 * 2) * 40 = 1.2E+36.
+    Parabola p;
+    p.values[329 - kFirstColumn] = -3e38f;
+    p.values[330 - kFirstColumn] = 0;
+    p.values[331 - kFirstColumn] = 3e38f;
+    p.view.xUnit = 1e4f;
+    EXPECT_FLOAT_EQ(CentralSlope(p.view, 330), 1.2e36f);
+    EXPECT_FLOAT_EQ(ForwardSlope(p.view, 329), 1.2e36f);
+    EXPECT_FLOAT_EQ(BackwardSlope(p.view, 331), 1.2e36f);
+}
+
 TEST(Tangent, HalfWidthIsAHundredVirtualColumnsOverTheStep) {
     Parabola p;
     EXPECT_EQ(TangentHalfWidth(p.view), 2.5f);

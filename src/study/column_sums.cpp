@@ -10,10 +10,20 @@ float ColumnWidth(const ColumnView& view) {
 }
 
 float AddTrapezoid(const ColumnView& view, int column, float sum) {
-    float t = view.Y(column) + view.Y(column - view.step);
-    t = t * static_cast<float>(view.step);
+    const float here = view.Y(column);
+    const float before = view.Y(column - view.step);
+    const auto step = static_cast<float>(view.step);
+    float t = here + before;
+    t = t * step;
     t = t / (2 * view.unitSpacingX);
     t = t * view.xUnit;
+    if (!std::isfinite(t)) {
+        // Two values near the top of the single range overflow their sum, though not the
+        // trapezoid: there it is worked out in double and rounded once.
+        double wide = static_cast<double>(here) + before;
+        wide = wide * step / (2 * static_cast<double>(view.unitSpacingX)) * view.xUnit;
+        t = static_cast<float>(wide);
+    }
     return t + sum;
 }
 

@@ -27,6 +27,14 @@ int Reach(int step) {
 
 }  // namespace
 
+// (high - low) / (s * xUnit * divisor) * UnitSpacingX in double, rounded once: where the steps
+// in single overflow (values near the top of the single range) though the slope does not.
+float WideSlope(const ColumnView& view, float high, float low, double divisor) {
+    double slope = static_cast<double>(high) - low;
+    slope = slope / (static_cast<double>(view.step) * view.xUnit * divisor) * view.unitSpacingX;
+    return static_cast<float>(slope);
+}
+
 float CentralSlope(const ColumnView& view, int column) {
     const int s = view.step;
     const float after = view.Y(column + s) - view.Y(column);
@@ -34,20 +42,26 @@ float CentralSlope(const ColumnView& view, int column) {
     const float rise = after + before;
     float run = StepWidth(view);
     run = run * 2;
-    const float slope = rise / run;
-    return slope * view.unitSpacingX;
+    float slope = rise / run;
+    slope = slope * view.unitSpacingX;
+    if (std::isfinite(slope)) return slope;
+    return WideSlope(view, view.Y(column + s), view.Y(column - s), 2);
 }
 
 float ForwardSlope(const ColumnView& view, int column) {
     const float rise = view.Y(column + view.step) - view.Y(column);
-    const float slope = rise / StepWidth(view);
-    return slope * view.unitSpacingX;
+    float slope = rise / StepWidth(view);
+    slope = slope * view.unitSpacingX;
+    if (std::isfinite(slope)) return slope;
+    return WideSlope(view, view.Y(column + view.step), view.Y(column), 1);
 }
 
 float BackwardSlope(const ColumnView& view, int column) {
     const float rise = view.Y(column) - view.Y(column - view.step);
-    const float slope = rise / StepWidth(view);
-    return slope * view.unitSpacingX;
+    float slope = rise / StepWidth(view);
+    slope = slope * view.unitSpacingX;
+    if (std::isfinite(slope)) return slope;
+    return WideSlope(view, view.Y(column), view.Y(column - view.step), 1);
 }
 
 std::optional<float> SlopeAt(const ColumnView& view, int column) {

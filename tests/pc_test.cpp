@@ -192,6 +192,34 @@ TEST(Text, RewritingACellAfterGraphicsCoveredItDrawsItAgain) {
     EXPECT_EQ(pc.frame().pixels(), drawn);
 }
 
+// A narrow drawing (a vertical line, a one-pixel column put back) spoils only the cells it
+// crosses; rewriting the row afterwards must still mend them, whatever the neighbours did.
+TEST(Text, RewritingARowAfterANarrowDrawingMendsTheCellsItCrossed) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    pc.Locate(30, 1);
+    pc.Print("fghij");
+    const std::vector<std::uint8_t> drawn = pc.frame().pixels();
+    ImageBuffer column;
+    column.capacityWords = 1000;
+    ASSERT_TRUE(pc.SaveRect(20, 0, 20, 479, column));
+    pc.DrawLine(20, 464, 20, 479, 12);  // down through the cell of column 3
+    pc.DrawLine(8, 466, 8, 470, 12);  // on the edge of columns 1 and 2
+    EXPECT_NE(pc.frame().pixels(), drawn);
+    pc.Locate(30, 1);
+    pc.Print("fghij");
+    EXPECT_EQ(pc.frame().pixels(), drawn);
+    // a one-pixel column put back over a cell drawn since it was saved
+    pc.Locate(30, 3);
+    pc.Print("x");
+    ASSERT_TRUE(pc.PutRect(20, 0, column, PutMode::Replace));
+    pc.Locate(30, 3);
+    pc.Print("x");
+    pc.Locate(30, 3);
+    pc.Print("h");
+    EXPECT_EQ(pc.frame().pixels(), drawn);
+}
+
 TEST(Modes, AdapterLimitsTheModes) {
     Pc none(PcSettings{Adapter::None, false});
     EXPECT_FALSE(none.SetGraphicsMode(mode::kCga640));

@@ -146,6 +146,32 @@ void Pc::TouchPixelRows(double y0, double y1) {
         ++rowGeneration_[static_cast<std::size_t>(r)];
 }
 
+void Pc::TouchPixelRect(double x0, double y0, double x1, double y1) {
+    if (inTextMode()) return;
+    if (!(x0 == x0) || !(x1 == x1) || !(y0 == y0) || !(y1 == y1)) return;
+    if (x0 > x1) std::swap(x0, x1);
+    const double w = cellWidth();
+    const double lastColumn = TextScreen::kMaxColumns - 1;
+    const double first = std::clamp(std::floor((x0 - 1.0) / w), 0.0, lastColumn + 1.0);
+    const double last = std::clamp(std::floor((x1 + 1.0) / w), -1.0, lastColumn);
+    if (last - first > 1) {
+        TouchPixelRows(y0, y1);
+        return;
+    }
+    // A narrow rectangle (the pixel column under a study's cursor) covers one or two cells of
+    // each row: only those must be drawn again, not the rest of the row.
+    if (y0 > y1) std::swap(y0, y1);
+    const double h = cellHeight();
+    const double lastRow = TextScreen::kMaxRows - 1;
+    const double top = std::clamp(std::floor((y0 - 1.0) / h), 0.0, lastRow + 1.0);
+    const double bottom = std::clamp(std::floor((y1 + 1.0) / h), -1.0, lastRow);
+    for (auto r = static_cast<int>(top); r <= static_cast<int>(bottom); ++r) {
+        const auto row = static_cast<std::size_t>(r);
+        for (auto c = static_cast<int>(first); c <= static_cast<int>(last); ++c)
+            cellGeneration_[row][static_cast<std::size_t>(c)] = rowGeneration_[row] - 1;
+    }
+}
+
 void Pc::TouchAllRows() {
     for (auto& g : rowGeneration_) ++g;
 }
@@ -228,7 +254,8 @@ bool Pc::SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffe
 
 bool Pc::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
     if (inTextMode() || !frame_.PutRect(x, y, buffer, mode)) return false;
-    TouchPixelRows(y + buffer.offsetY, y + buffer.offsetY + buffer.height);
+    TouchPixelRect(x + buffer.offsetX, y + buffer.offsetY, x + buffer.offsetX + buffer.width,
+                   y + buffer.offsetY + buffer.height);
     const int cw = cellWidth(), chh = cellHeight();
     if (mode != PutMode::Replace || buffer.cellWidth != cw || buffer.cellHeight != chh) return true;
     if (buffer.cellRows < 0 || buffer.cellColumns < 0 ||

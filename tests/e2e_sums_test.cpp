@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "menu_harness.h"
 
@@ -19,8 +20,10 @@ using testing::ScriptRun;
 class StudyRun {
   public:
     // Types the function into F(x), plots it and runs the keys on the study-menu line.
-    StudyRun(const std::string& function, const std::string& keys, Adapter adapter = Adapter::Vga)
-        : run_(std::string(kThroughTitles) + function + "{ENTER}" + keys, PcSettings{adapter}) {
+    StudyRun(const std::string& function, const std::string& keys, Adapter adapter = Adapter::Vga,
+             std::string letter = {})
+        : run_(std::string(kThroughTitles) + function + "{ENTER}" + keys, PcSettings{adapter},
+               std::move(letter)) {
         run_.RunAll();
     }
     const Program& program() { return run_.program(); }
@@ -253,6 +256,26 @@ TEST(Integral, PaintsTheAreaBetweenTheLimits) {
         EXPECT_NE(run.Pixel(m.left - 1, (m.top + m.axis) / 2), colour);
         EXPECT_NE(run.Pixel(m.right + 1, (m.top + m.axis) / 2), colour);
         EXPECT_NE(run.Pixel((m.left + m.right) / 2, m.top - 2), colour);
+    }
+}
+
+// The four display modes: the status row is the last text row, the study colour the mode's own.
+TEST(Integral, PaintsInTheStudyColourOfEveryMode) {
+    struct Mode {
+        const char* letter;
+        int textRows;
+        std::uint8_t studyColour;
+    };
+    for (Mode m : {Mode{"", 30, 12}, Mode{"E", 25, 12}, Mode{"1", 25, 2}, Mode{"2", 25, 1}}) {
+        StudyRun run("1", "O90{ENTER}2{ENTER}", Adapter::Vga, m.letter);
+        const DisplayProfile& p = run.program().profile;
+        ASSERT_EQ(p.textRows, m.textRows) << m.letter;
+        ASSERT_EQ(run.StudyColour(), m.studyColour) << m.letter;
+        EXPECT_EQ(run.Status().substr(0, 21), "Integral definida = 2") << m.letter;
+        // virtual (360, 180) lies inside the area, (300, 180) left of it
+        const int row = static_cast<int>(std::nearbyint(180 / p.yScale));
+        EXPECT_EQ(run.Pixel(static_cast<int>(360 / p.xScale), row), m.studyColour) << m.letter;
+        EXPECT_NE(run.Pixel(static_cast<int>(300 / p.xScale), row), m.studyColour) << m.letter;
     }
 }
 

@@ -204,7 +204,7 @@ TEST(Text, RewritingARowAfterANarrowDrawingMendsTheCellsItCrossed) {
     column.capacityWords = 1000;
     ASSERT_TRUE(pc.SaveRect(20, 0, 20, 479, column));
     pc.DrawLine(20, 464, 20, 479, 12);  // down through the cell of column 3
-    pc.DrawLine(8, 466, 8, 470, 12);  // on the edge of columns 1 and 2
+    pc.DrawLine(8, 466, 8, 470, 12);    // on the edge of columns 1 and 2
     EXPECT_NE(pc.frame().pixels(), drawn);
     pc.Locate(30, 1);
     pc.Print("fghij");
@@ -218,6 +218,41 @@ TEST(Text, RewritingARowAfterANarrowDrawingMendsTheCellsItCrossed) {
     pc.Locate(30, 3);
     pc.Print("h");
     EXPECT_EQ(pc.frame().pixels(), drawn);
+}
+
+// A narrow drawing touches only the cells it can have covered; wherever it falls, rewriting the
+// text brings every covered cell back.
+TEST(Text, RewritingTextAfterANarrowDrawingBringsBackEveryCoveredCell) {
+    for (int mode : {mode::kVga, mode::kCga320}) {
+        Pc pc;
+        pc.SetGraphicsMode(mode);
+        auto strip = pc.AllocateImageBuffer(1000, MemoryUse::StudyStrip);
+        const int top = (pc.text().rows() - 1) * pc.cellHeight();
+        // The pixels of the bottom text row, where the text is rewritten.
+        auto textRow = [&] {
+            const auto& p = pc.frame().pixels();
+            return std::vector<std::uint8_t>(
+                p.begin() + static_cast<std::ptrdiff_t>(top) * pc.frame().width(), p.end());
+        };
+        for (double x = -1; x <= 29.5; x += 0.25) {  // the drawings stay within "ABCD"
+            pc.Locate(pc.text().rows(), 1);
+            pc.Print("ABCD");
+            const std::vector<std::uint8_t> drawn = textRow();
+            ASSERT_TRUE(pc.SaveRect(x, 0, x, 479, *strip) || x < -0.5);
+            pc.DrawLine(x, top - 5.0, x, top + 3.0, 14);        // a cursor's end
+            pc.DrawLine(x, top + 6.0, x + 1.5, top + 6.0, 13);  // a short dash
+            pc.Locate(pc.text().rows(), 1);
+            pc.Print("ABCD");
+            ASSERT_EQ(textRow(), drawn) << mode << " line at " << x;
+            // A column saved before the text was changed and put back over it.
+            pc.Locate(pc.text().rows(), 1);
+            pc.Print("WXYZ");
+            if (strip->holdsImage) pc.PutRect(x, 0, *strip, PutMode::Replace);
+            pc.Locate(pc.text().rows(), 1);
+            pc.Print("ABCD");
+            ASSERT_EQ(textRow(), drawn) << mode << " column put at " << x;
+        }
+    }
 }
 
 TEST(Modes, AdapterLimitsTheModes) {

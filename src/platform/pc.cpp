@@ -183,7 +183,13 @@ void Pc::SetPixel(double x, double y, int colour) {
 
 void Pc::DrawLine(double x1, double y1, double x2, double y2, int colour) {
     frame_.DrawLine(x1, y1, x2, y2, colour);
-    TouchPixelRows(y1, y2);
+    // A vertical line (a study's cursor or shading) spoils only the cells of its own column;
+    // the segments of a traced curve keep touching whole rows, which costs less per segment.
+    if (x1 == x2) {
+        TouchPixelRect(x1, y1, x2, y2);
+    } else {
+        TouchPixelRows(y1, y2);
+    }
 }
 
 void Pc::PutChar(std::uint8_t ch) {

@@ -140,7 +140,8 @@ class Pc {
     // Graphics drawn over pixel rows y0..y1 may have covered text cells there: they must be
     // drawn again even when rewritten with the same character and colours.
     void TouchPixelRows(double y0, double y1);
-    // The same for the cells a put rectangle covers: a narrow one touches only its own cells.
+    // The same for the cells a put rectangle or a vertical line covers: a narrow one touches only
+    // its own cells.
     void TouchPixelRect(double x0, double y0, double x1, double y1);
     void TouchAllRows();
 

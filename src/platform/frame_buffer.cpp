@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -116,29 +117,30 @@ void FrameBuffer::SetPixel(double x, double y, int colour) {
     PutPixel(static_cast<int>(RoundPixel(x)), static_cast<int>(RoundPixel(y)), colour);
 }
 
-void FrameBuffer::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+template <typename Visit>
+void FrameBuffer::WalkLine(double x1, double y1, double x2, double y2, Visit&& visit) const {
     if (!Finite(x1, y1) || !Finite(x2, y2)) return;
     // Clip to the screen (half a pixel beyond its edge pixels) so the pixel walk below stays short
     // and in range; lines that lie on the screen are walked from their rounded ends unchanged.
     if (!ClipSegment(x1, y1, x2, y2, -0.49, -0.49, width_ - 0.51, height_ - 0.51)) return;
     long long ax = RoundPixel(x1), ay = RoundPixel(y1);
     long long bx = RoundPixel(x2), by = RoundPixel(y2);
+    const auto stride = static_cast<std::size_t>(width_);
     if (ax == bx && ax >= 0 && ax < width_) {
         // A vertical line (the studies' cursors and shading) sets the same pixels as the walk
         // below, every row from one end to the other, without a bounds check per pixel.
         const long long top = std::max(std::min(ay, by), 0LL);
         const long long bottom = std::min(std::max(ay, by), static_cast<long long>(height_) - 1);
-        const std::uint8_t ink = MapColour(colour);
-        const auto stride = static_cast<std::size_t>(width_);
-        std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(ax);
-        for (long long y = top; y <= bottom; ++y) p[static_cast<std::size_t>(y) * stride] = ink;
+        for (long long y = top; y <= bottom; ++y)
+            visit(static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(ax));
         return;
     }
     long long dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);
     long long sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     long long err = dx + dy;
     for (;;) {
-        PutPixel(static_cast<int>(ax), static_cast<int>(ay), colour);
+        if (ax >= 0 && ay >= 0 && ax < width_ && ay < height_)
+            visit(static_cast<std::size_t>(ay) * stride + static_cast<std::size_t>(ax));
         if (ax == bx && ay == by) break;
         long long e2 = 2 * err;
         if (e2 >= dy) {
@@ -150,6 +152,60 @@ void FrameBuffer::DrawLine(double x1, double y1, double x2, double y2, int colou
             ay += sy;
         }
     }
+}
+
+void FrameBuffer::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+    const std::uint8_t ink = MapColour(colour);
+    // Plain pointer: a byte store could alias the vector's own pointers otherwise.
+    std::uint8_t* pixels = pixels_.data();
+    WalkLine(x1, y1, x2, y2, [pixels, ink](std::size_t index) { pixels[index] = ink; });
+}
+
+std::size_t FrameBuffer::LinePixels(double x1, double y1, double x2, double y2,
+                                    std::span<std::uint32_t> indices,
+                                    std::span<std::uint8_t> values) const {
+    if (indices.size() < MaxLinePixels() || values.size() < MaxLinePixels()) return 0;
+    std::uint32_t* index = indices.data();
+    std::uint8_t* value = values.data();
+    const std::uint8_t* pixels = pixels_.data();
+    std::size_t count = 0;
+    WalkLine(x1, y1, x2, y2, [&](std::size_t at) {
+        index[count] = static_cast<std::uint32_t>(at);
+        value[count] = pixels[at];
+        ++count;
+    });
+    return count;
+}
+
+std::pair<std::uint32_t, std::uint32_t> FrameBuffer::SetPixels(
+    std::span<const std::uint32_t> indices, int colour) {
+    const std::uint8_t ink = MapColour(colour);
+    std::uint8_t* pixels = pixels_.data();
+    const std::size_t size = pixels_.size();
+    std::uint32_t low = UINT32_MAX, high = 0;
+    for (std::uint32_t index : indices) {
+        if (index >= size) continue;
+        pixels[index] = ink;
+        low = std::min(low, index);
+        high = std::max(high, index);
+    }
+    return {low, high};
+}
+
+std::pair<std::uint32_t, std::uint32_t> FrameBuffer::RestorePixels(
+    std::span<const std::uint32_t> indices, std::span<const std::uint8_t> values) {
+    const std::size_t count = std::min(indices.size(), values.size());
+    std::uint8_t* pixels = pixels_.data();
+    const std::size_t size = pixels_.size();
+    std::uint32_t low = UINT32_MAX, high = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t index = indices[i];
+        if (index >= size) continue;
+        pixels[index] = values[i];
+        low = std::min(low, index);
+        high = std::max(high, index);
+    }
+    return {low, high};
 }
 
 bool FrameBuffer::SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/image_buffer.h"
@@ -34,6 +35,23 @@ class FrameBuffer {
     // Coordinates as reals, rounded to the nearest pixel (halves to even).
     void SetPixel(double x, double y, int colour);
     void DrawLine(double x1, double y1, double x2, double y2, int colour);
+    // The most pixels one line can set: one per row or per column of the screen.
+    std::size_t MaxLinePixels() const {
+        return static_cast<std::size_t>(width_ > height_ ? width_ : height_) + 1;
+    }
+    // The pixels that DrawLine sets for these ends: their screen indices (y * width + x) and
+    // present values, written from the start of the spans (each at least MaxLinePixels() long);
+    // returns how many.
+    std::size_t LinePixels(double x1, double y1, double x2, double y2,
+                           std::span<std::uint32_t> indices, std::span<std::uint8_t> values) const;
+    // Sets the pixels at screen indices (out-of-range ones are skipped) in a colour: the lines
+    // those indices came from, drawn. Returns the lowest and highest index.
+    std::pair<std::uint32_t, std::uint32_t> SetPixels(std::span<const std::uint32_t> indices,
+                                                      int colour);
+    // Stores values read before at screen indices (out-of-range ones are skipped): what was under
+    // a line put back. Returns the lowest and highest index.
+    std::pair<std::uint32_t, std::uint32_t> RestorePixels(std::span<const std::uint32_t> indices,
+                                                          std::span<const std::uint8_t> values);
 
     // Saves the rectangle between two corners, both included, clipped to the screen. Returns false
     // and leaves the buffer unchanged when the rectangle lies off the screen or is too big for the
@@ -50,6 +68,11 @@ class FrameBuffer {
     void ScrollUp(int rows, int colour);
 
   private:
+    // Calls visit(index) for each on-screen pixel of the line between the ends, in the order
+    // DrawLine sets them.
+    template <typename Visit>
+    void WalkLine(double x1, double y1, double x2, double y2, Visit&& visit) const;
+
     int width_ = 0;
     int height_ = 0;
     int colourCount_ = 2;

@@ -240,6 +240,23 @@ void Pc::RestoreTextScreen(int copy) {
             for (int c = 1; c <= text_.columns(); ++c) DrawCell(r, c);
 }
 
+void Pc::TouchPixelIndices(std::pair<std::uint32_t, std::uint32_t> lowHigh) {
+    if (lowHigh.first > lowHigh.second) return;  // no pixel was set
+    const auto width = static_cast<std::uint32_t>(std::max(frame_.width(), 1));
+    TouchPixelRows(lowHigh.first / width, lowHigh.second / width);
+}
+
+void Pc::SetPixels(std::span<const std::uint32_t> indices, int colour) {
+    if (inTextMode()) return;
+    TouchPixelIndices(frame_.SetPixels(indices, colour));
+}
+
+void Pc::RestorePixels(std::span<const std::uint32_t> indices,
+                       std::span<const std::uint8_t> values) {
+    if (inTextMode()) return;
+    TouchPixelIndices(frame_.RestorePixels(indices, values));
+}
+
 bool Pc::SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
     if (inTextMode() || !frame_.SaveRect(x1, y1, x2, y2, buffer)) return false;
     const int cw = cellWidth(), chh = cellHeight();

@@ -9,7 +9,9 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/frame_buffer.h"
 #include "platform/host.h"
@@ -90,6 +92,17 @@ class Pc {
     const FrameBuffer& frame() const { return frame_; }
     void SetPixel(double x, double y, int colour);
     void DrawLine(double x1, double y1, double x2, double y2, int colour);
+    // A line taken apart: the pixels DrawLine would set, as screen indices with their present
+    // values (see FrameBuffer::LinePixels). SetPixels then draws them (the same pixels as
+    // DrawLine) and RestorePixels puts the values back, so a line can be taken back off the
+    // screen.
+    std::size_t LinePixels(double x1, double y1, double x2, double y2,
+                           std::span<std::uint32_t> indices, std::span<std::uint8_t> values) const {
+        return frame_.LinePixels(x1, y1, x2, y2, indices, values);
+    }
+    void SetPixels(std::span<const std::uint32_t> indices, int colour);
+    void RestorePixels(std::span<const std::uint32_t> indices,
+                       std::span<const std::uint8_t> values);
     // The text cells wholly inside the rectangle travel with its pixels, so that the text layer
     // keeps matching the picture after a put in replace mode at a cell-aligned place.
     bool SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const;
@@ -143,6 +156,8 @@ class Pc {
     // The same for the cells a put rectangle or a vertical line covers: a narrow one touches only
     // its own cells.
     void TouchPixelRect(double x0, double y0, double x1, double y1);
+    // The rows of the pixels from screen index low to high.
+    void TouchPixelIndices(std::pair<std::uint32_t, std::uint32_t> lowHigh);
     void TouchAllRows();
 
     PcSettings settings_;

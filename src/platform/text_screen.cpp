@@ -13,16 +13,6 @@ void TextScreen::Clear(std::uint8_t bg) {
         for (auto& cell : row) cell = TextCell{' ', 7, bg, false};
 }
 
-TextCell TextScreen::Cell(int row, int column) const {
-    if (!Contains(row, column)) return TextCell{};
-    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-}
-
-void TextScreen::SetCell(int row, int column, const TextCell& cell) {
-    if (!Contains(row, column)) return;
-    cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = cell;
-}
-
 void TextScreen::ScrollUp(std::uint8_t bg) {
     for (int r = 1; r < rows_; ++r)
         cells_[static_cast<std::size_t>(r - 1)] = cells_[static_cast<std::size_t>(r)];

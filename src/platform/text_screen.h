@@ -34,8 +34,15 @@ class TextScreen {
 
     // Cells are (row, column) from 1; cells outside the visible area read as blanks and ignore
     // writes.
-    TextCell Cell(int row, int column) const;
-    void SetCell(int row, int column, const TextCell& cell);
+    // Inline: every character printed reads and writes a cell.
+    TextCell Cell(int row, int column) const {
+        if (!Contains(row, column)) return TextCell{};
+        return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
+    void SetCell(int row, int column, const TextCell& cell) {
+        if (!Contains(row, column)) return;
+        cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = cell;
+    }
 
     // Moves every row up by one and blanks the last row.
     void ScrollUp(std::uint8_t bg);

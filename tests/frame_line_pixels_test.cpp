@@ -1,0 +1,67 @@
+// A line taken apart into its pixels draws exactly what DrawLine draws, and putting the values
+// back takes it off the screen again, for any ends (on the screen, off it, vertical, huge).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/frame_buffer.h"
+
+namespace curvarium {
+namespace {
+
+struct LineCase {
+    double x1, y1, x2, y2;
+};
+
+class LinePixels : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LinePixels, DrawWhatDrawLineDrawsAndComeOffAgain) {
+    const LineCase& c = GetParam();
+    for (auto [width, height] : {std::pair{640, 480}, std::pair{320, 200}}) {
+        FrameBuffer lines, pixels;
+        lines.Reset(width, height, 16);
+        pixels.Reset(width, height, 16);
+        // Something under the line.
+        for (FrameBuffer* f : {&lines, &pixels}) {
+            f->DrawLine(0, 0, width - 1, height - 1, 9);
+            f->DrawLine(0, height / 2.0, width - 1, height / 2.0, 14);
+        }
+        const std::vector<std::uint8_t> before = pixels.pixels();
+
+        lines.DrawLine(c.x1, c.y1, c.x2, c.y2, 12);
+        std::vector<std::uint32_t> indices(pixels.MaxLinePixels());
+        std::vector<std::uint8_t> values(pixels.MaxLinePixels());
+        const std::size_t n = pixels.LinePixels(c.x1, c.y1, c.x2, c.y2, indices, values);
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(values[i], before[indices[i]]) << i;
+        pixels.SetPixels(std::span(indices).first(n), 12);
+        EXPECT_TRUE(pixels.pixels() == lines.pixels()) << width;
+
+        pixels.RestorePixels(std::span(indices).first(n), std::span(values).first(n));
+        EXPECT_TRUE(pixels.pixels() == before) << width;
+    }
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Ends, LinePixels,
+                         ::testing::Values(LineCase{10, 10, 300, 150}, LineCase{300, 150, 10, 10},
+                                           LineCase{100, -50, 100, 900},
+                                           LineCase{-200, 1e6, 400, -1e6},
+                                           LineCase{50.5, 20.5, 250.5, 20.5},
+                                           LineCase{-30, -30, -5, -90}, LineCase{0, 0, 0, 0},
+                                           LineCase{12, 34, 1e300, -1e300}, LineCase{5, 5, kInf, 5},
+                                           LineCase{5, 5, NAN, 9}));
+
+TEST(LinePixels, NeedRoomForAWholeLine) {
+    FrameBuffer f;
+    f.Reset(640, 480, 16);
+    std::vector<std::uint32_t> indices(10);
+    std::vector<std::uint8_t> values(10);
+    EXPECT_EQ(f.LinePixels(0, 0, 600, 0, indices, values), 0u);
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -1,5 +1,6 @@
 #include "study/derivative_graph.h"
 
+#include <array>
 #include <string>
 
 #include "core/program.h"
@@ -12,6 +13,7 @@
 #include "study/difference_quotients.h"
 #include "study/study_lines.h"
 #include "study/tangent.h"
+#include "study/tangent_underlay.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
 
@@ -19,24 +21,33 @@ namespace curvarium {
 namespace {
 
 constexpr int kValueColumn = 10;  // where "y'=" or the message stands on the status row
+// The status-row cells every column writes before its pause: x from 3, the message or value from
+// 10, the blanks from 13 to 37.
+constexpr TangentUnderlay::CellSpan kRewrittenCells{3, 37};
 
 std::string Blanks(int count) {
     return std::string(static_cast<std::size_t>(count), ' ');
 }
 
 // The vertical line from the curve to the X axis and the tangent through the curve's point at
-// column j; the band under them is saved first, so that it can be put back after the column.
-std::optional<TangentBand> DrawMovingTangent(Program& program, const ColumnView& view, int j,
-                                             float slope) {
-    const TangentBand band = TangentBandAt(program, j);
-    const bool saved = SaveTangentBand(program, band);
-    PrintOnStatusRow(program, kValueColumn, "y'=");
+// column j, in the study colour, with the screen under them saved first so that it can be put
+// back after the column.
+void DrawMovingTangent(Program& program, const ColumnView& view, int j, float slope,
+                       TangentUnderlay& underlay) {
+    const DisplayProfile& p = program.profile;
     const auto column = static_cast<float>(j);
-    DrawStudyVirtualLine(program, column, VirtualRow(view, view.Y(j)), column, view.originY);
+    const float curveRow = VirtualRow(view, view.Y(j));
     const float x = WorldX(view, column);
-    DrawTangent(program, view, j, TangentHeights(x, view.Y(j), slope, TangentHalfWidth(view)));
-    if (!saved) return std::nullopt;
-    return band;
+    const TangentEnds ends = TangentHeights(x, view.Y(j), slope, TangentHalfWidth(view));
+    const VirtualSegment tangent = TangentSegment(view, j, ends);
+    const std::array<PixelSegment, 2> drawn = {{
+        {column / p.xScale, curveRow / p.yScale, column / p.xScale, view.originY / p.yScale},
+        {tangent.x1 / p.xScale, tangent.y1 / p.yScale, tangent.x2 / p.xScale,
+         tangent.y2 / p.yScale},
+    }};
+    underlay.Save(program, TangentBandAt(program, j), drawn);
+    PrintOnStatusRow(program, kValueColumn, "y'=");
+    underlay.Draw(program, static_cast<int>(p.studyColour));
 }
 
 }  // namespace
@@ -50,6 +61,7 @@ void DerivativeGraph(Program& program) {
     const int s = view.step;
 
     PrintOnStatusRow(program, 1, "x=");
+    TangentUnderlay underlay;
     int run = 0;
     float previous = 0;
     float m = 0;
@@ -59,7 +71,6 @@ void DerivativeGraph(Program& program) {
             program, 3,
             FormatNumber(RoundForDisplay(WorldX(view, static_cast<float>(j)))) + Blanks(4));
         const DerivedValue derived = DerivativeAt(view, order, j, study.yRange);
-        std::optional<TangentBand> band;
         switch (derived.kind) {
             case DerivedKind::NoImage:
                 PrintOnStatusRow(program, kValueColumn,
@@ -79,7 +90,7 @@ void DerivativeGraph(Program& program) {
                 if (second) {
                     PrintOnStatusRow(program, kValueColumn, "y''=");
                 } else {
-                    band = DrawMovingTangent(program, view, j, m);
+                    DrawMovingTangent(program, view, j, m, underlay);
                 }
                 PrintOnStatusRow(program, kValueColumn + (second ? 4 : 3),
                                  FormatNumber(RoundForDisplay(m)) + Blanks(16));
@@ -89,7 +100,7 @@ void DerivativeGraph(Program& program) {
         }
         CheckEscape(program);
         if (study.studyOutcome == 1) return;
-        if (band) RestoreTangentBand(program, *band);
+        underlay.Restore(program, kRewrittenCells);
         if (run > 1) {
             DrawInDerivativeColour(program, static_cast<float>(j - s), VirtualRow(view, previous),
                                    static_cast<float>(j), VirtualRow(view, m));

@@ -91,10 +91,15 @@ TangentEnds TangentHeights(float x, float y, float m, float halfWidth) {
     return {left, right};
 }
 
-void DrawTangent(Program& program, const ColumnView& view, int column, TangentEnds ends) {
+VirtualSegment TangentSegment(const ColumnView& view, int column, TangentEnds ends) {
     const int reach = Reach(view.step);
-    DrawStudyVirtualLine(program, static_cast<float>(column - reach), VirtualRow(view, ends.left),
-                         static_cast<float>(column + reach), VirtualRow(view, ends.right));
+    return {static_cast<float>(column - reach), VirtualRow(view, ends.left),
+            static_cast<float>(column + reach), VirtualRow(view, ends.right)};
+}
+
+void DrawTangent(Program& program, const ColumnView& view, int column, TangentEnds ends) {
+    const VirtualSegment s = TangentSegment(view, column, ends);
+    DrawStudyVirtualLine(program, s.x1, s.y1, s.x2, s.y2);
 }
 
 TangentBand TangentBandAt(const Program& program, int column) {

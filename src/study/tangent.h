@@ -33,8 +33,12 @@ struct TangentEnds {
 // the formulas are written (the rounding of each step shows on the screen).
 TangentEnds TangentHeights(float x, float y, float m, float halfWidth);
 
-// Draws the tangent, centred on column j, from virtual (j - 100 / s, yv(y1)) to
-// (j + 100 / s, yv(y2)) in the study colour.
+// The tangent centred on column j, from virtual (j - 100 / s, yv(y1)) to (j + 100 / s, yv(y2)).
+struct VirtualSegment {
+    float x1, y1, x2, y2;
+};
+VirtualSegment TangentSegment(const ColumnView& view, int column, TangentEnds ends);
+// Draws that tangent in the study colour.
 void DrawTangent(Program& program, const ColumnView& view, int column, TangentEnds ends);
 
 // The screen band under a tangent at column j: pixel columns from (j - 100 / s) / xScale to

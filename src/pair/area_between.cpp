@@ -1,6 +1,8 @@
 #include "pair/area_between.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/program.h"
 #include "graph/plot_pace.h"

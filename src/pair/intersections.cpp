@@ -1,5 +1,6 @@
 #include "pair/intersections.h"
 
+#include <optional>
 #include <string>
 
 #include "core/program.h"

@@ -252,6 +252,17 @@ INSTANTIATE_TEST_SUITE_P(
         IntegralCase{"oneFromMinusTwo", "1", "-2", {{-3, -1}, {0, 2}, {1, 3}}, "⌡-2 f(x) dx"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// In the 40-column mode the sign stands on rows 24 and 25, the print offer at column 27, and the
+// integral of 1 from .5 (the line x - .5) in the mode's study colour.
+TEST(IntegralScreen, InCga320) {
+    StudyRun r("1{ENTER}OH.5{ENTER}C", kCga320);
+    EXPECT_EQ(r.Row(1), "Función Integral");
+    EXPECT_EQ(r.Row(24), "⌠ x");
+    EXPECT_EQ(r.StatusRow(), "⌡ .5 f(x) dx" + std::string(14, ' ') + ":Menú Imprimir");
+    for (float x : {-2.0f, 0.5f, 3.0f})
+        EXPECT_TRUE(r.ColourNear(Column(x), Row(x - 0.5f), kCga320.studyColour)) << x;
+}
+
 // While it walks, the upper limit stands on the row above the status row and F on the status row
 // in the form of an integral; a pause shows the sign and the start.
 TEST(IntegralFunctionWalk, ShowsTheUpperLimitAndTheRunningValue) {

@@ -11,7 +11,6 @@
 #include "study/column_view.h"
 #include "study/derived_curve_screen.h"
 #include "study/difference_quotients.h"
-#include "study/study_lines.h"
 #include "study/tangent.h"
 #include "study/tangent_underlay.h"
 #include "ui/number_format.h"

@@ -63,9 +63,9 @@ void IntegralFunction(Program& program) {
             StopAtColumnWithoutImage(program, view, j);
             return;
         }
+        // Number texts are plain ASCII, the same in UTF-8.
         PrintAt(program, upperRow, 3,
-                Utf8FromCp437(FormatNumber(RoundForDisplay(WorldX(view, static_cast<float>(j))))) +
-                    Blanks(6));
+                FormatNumber(RoundForDisplay(WorldX(view, static_cast<float>(j)))) + Blanks(6));
         PrintOnStatusRow(program, valueColumn, FormatNumber(RoundForDisplay(step->sum)));
         results.y(j) = step->sum;
         results.mark(j) = ' ';

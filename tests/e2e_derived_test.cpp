@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "menu_harness.h"
+#include "platform/printers.h"
 
 namespace curvarium {
 namespace {
@@ -49,8 +51,13 @@ class StudyRun {
         : mode_(mode),
           run_(std::string(kThroughTitles) + keys, PcSettings{mode.adapter, mode.lowMemory},
                mode.letter) {
+        auto memory = std::make_unique<MemoryPrinter>();
+        printer_ = memory.get();
+        run_.pc().SetPrinter(std::move(memory));
         run_.RunAll();
     }
+
+    std::string Printed() const { return printer_->output; }
 
     const Pc& pc() const { return run_.pc(); }
     Program& program() { return run_.program(); }
@@ -90,6 +97,7 @@ class StudyRun {
   private:
     Mode mode_;
     mutable ScriptRun run_;
+    MemoryPrinter* printer_ = nullptr;
 };
 
 // Default axes: x(column) = (column - 320) / 40, virtual row of y = 200 - 40 y.
@@ -324,17 +332,29 @@ TEST_P(GraphAfterTheStudy, IsTheGraphBeforeIt) {
     EXPECT_TRUE(after.pixels() == before.pixels());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GraphAfterTheStudy,
-                         ::testing::Values(RestoreCase{"vgaF", kVga, "F"},
-                                           RestoreCase{"vgaG", kVga, "G"},
-                                           RestoreCase{"vgaH", kVga, "H-1{ENTER}"},
-                                           RestoreCase{"cga320F", kCga320, "F"},
-                                           RestoreCase{"cga320H", kCga320, "H.5{ENTER}"},
-                                           RestoreCase{"cga640G", kCga640, "G"},
-                                           RestoreCase{"letterMF", kVgaRedraw, "F"},
-                                           RestoreCase{"letterMH", kVgaRedraw, "H0{ENTER}"},
-                                           RestoreCase{"lowMemoryF", kVgaLowMemory, "F"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GraphAfterTheStudy,
+    ::testing::Values(RestoreCase{"vgaF", kVga, "F"}, RestoreCase{"egaF", kEga, "F"},
+                      RestoreCase{"cga640H", kCga640, "H2{ENTER}"}, RestoreCase{"vgaG", kVga, "G"},
+                      RestoreCase{"vgaH", kVga, "H-1{ENTER}"}, RestoreCase{"cga320F", kCga320, "F"},
+                      RestoreCase{"cga320H", kCga320, "H.5{ENTER}"},
+                      RestoreCase{"cga640G", kCga640, "G"},
+                      RestoreCase{"letterMF", kVgaRedraw, "F"},
+                      RestoreCase{"letterMH", kVgaRedraw, "H0{ENTER}"},
+                      RestoreCase{"lowMemoryF", kVgaLowMemory, "F"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The report after a derived curve has no list: the header and the function only, as "I" on the
+// study-menu line prints.
+TEST(DerivedStudies, PrintNoListInTheReport) {
+    StudyRun line("x^2{ENTER}I{ENTER}");
+    ASSERT_FALSE(line.Printed().empty());
+    for (const char* study : {"FCI{ENTER}", "GCI{ENTER}", "H1{ENTER}CI{ENTER}"}) {
+        StudyRun r(std::string("x^2{ENTER}O") + study);
+        EXPECT_EQ(r.Printed(), line.Printed()) << study;
+        EXPECT_EQ(r.StatusRow(), "Menú anterior, Imprimir, otras Opciones") << study;
+    }
+}
 
 // "M" at a pause ends the study at once: no derived screen, no print offer, the line comes back
 // over the graph; the values walked so far stay in the result lists.

@@ -67,7 +67,18 @@ std::string AxesOutOfRange(const PlotParameters& p) {
     return {};
 }
 
-void Invariants::AtWait(const Program& program) {
+// The menu's keys that open something else (help, calculator, shell, leaving) or only move the
+// cursor within a field: whatever follows them, the field texts stay as they are.
+bool LeavesTheTextsAlone(const Key& key) {
+    if (key.extended)
+        return key.code == scan::kF1 || key.code == scan::kF5 || key.code == scan::kF9 ||
+               key.code == scan::kF10 || key.code == scan::kLeft || key.code == scan::kRight ||
+               key.code == scan::kHome || key.code == scan::kEnd || key.code == scan::kPgUp ||
+               key.code == scan::kPgDn;
+    return key.code == ch::kCtrlA || key.code == ch::kCtrlL || key.code == ch::kCtrlS;
+}
+
+void Invariants::AtWait(const Program& program, std::optional<Key> keyBefore) {
     const Pc& pc = program.pc;
     if (std::string axes = AxesOutOfRange(program.params); !axes.empty())
         throw SoakFinding("axes", axes);
@@ -81,8 +92,10 @@ void Invariants::AtWait(const Program& program) {
     clockMs_ = now;
 
     // The texts are set up when the menu first shows; after that only its keys change them.
-    if (menuSeen_ && program.params.fieldText != fields_ && previous_ != ScreenContext::Menu &&
-        previous_ != ScreenContext::Initialise) {
+    const bool editingKey =
+        previous_ == ScreenContext::Initialise ||
+        (previous_ == ScreenContext::Menu && !(keyBefore && LeavesTheTextsAlone(*keyBefore)));
+    if (menuSeen_ && program.params.fieldText != fields_ && !editingKey) {
         std::string which;
         for (int f = 1; f <= kFieldCount; ++f)
             if (program.params.fieldText[static_cast<std::size_t>(f)] !=

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/program.h"
@@ -16,8 +17,9 @@ namespace curvarium::soak {
 
 class Invariants {
   public:
-    // Checks the state at a wait; throws SoakFinding on the first broken invariant.
-    void AtWait(const Program& program);
+    // Checks the state at a wait; throws SoakFinding on the first broken invariant. keyBefore is
+    // the key pressed at the previous wait, if one was.
+    void AtWait(const Program& program, std::optional<Key> keyBefore);
 
   private:
     bool started_ = false;

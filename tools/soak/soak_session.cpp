@@ -46,7 +46,7 @@ class SoakHost : public Host {
             result_.mostPollsWithoutWait = pollsSinceWait_;
         pollsSinceWait_ = 0;
         if (program_) {
-            invariants_.AtWait(*program_);
+            invariants_.AtWait(*program_, keyAtLastWait_);
             ++result_.waits[static_cast<std::size_t>(ContextOf(pc))];
             if (!program_->study.studyOption.empty()) ++result_.studyWaits;
         }
@@ -59,7 +59,13 @@ class SoakHost : public Host {
                 if (item.kind != ScriptItem::Kind::Wait) ++pressed_;
             inner_.Append(items);
         }
+        const std::size_t before = inner_.played();
         inner_.Wait(pc, deadlineMs);
+        keyAtLastWait_.reset();
+        for (std::size_t i = before; i < inner_.played(); ++i)
+            if (inner_.script()[i].kind == ScriptItem::Kind::Press ||
+                inner_.script()[i].kind == ScriptItem::Kind::Polls)
+                keyAtLastWait_ = inner_.script()[i].key;
     }
     std::uint64_t NowMs() override { return inner_.NowMs(); }
     void Beep(Pc& pc) override { inner_.Beep(pc); }
@@ -76,6 +82,7 @@ class SoakHost : public Host {
     std::uint64_t pollsSinceWait_ = 0;
     std::uint64_t pressed_ = 0;
     bool replaying_;
+    std::optional<Key> keyAtLastWait_;
 };
 
 // The screen copy of the CGA report goes nowhere: the soak only looks at the printer's bytes.

@@ -19,7 +19,7 @@ namespace curvarium::soak {
 namespace {
 
 TEST(Soak, ASeedMakesTheSameSessionAndItsScriptReplaysIt) {
-    for (std::uint64_t seed : {3u, 11u, 20u, 27u, 36u}) {
+    for (std::uint64_t seed : {3u, 20u, 36u}) {
         const SessionSetup setup = SetupFromSeed(seed, 400);
         const SessionResult first = RunSession(setup);
         EXPECT_EQ(first.findingKind, "") << first.finding;

@@ -51,14 +51,22 @@ class SoakHost : public Host {
             if (!program_->study.studyOption.empty()) ++result_.studyWaits;
         }
         if (inner_.finished()) {
-            if (replaying_ || pressed_ >= static_cast<std::uint64_t>(keys_) || !program_)
-                throw RunEnded(0);
+            if (replaying_ || !program_) throw RunEnded(0);
+            if (pressed_ >= static_cast<std::uint64_t>(keys_)) {
+                WayBackToTheMenu(pc);
+                return;
+            }
             std::vector<ScriptItem> items;
             while (items.empty()) items = NextKeys(*program_, deadlineMs.has_value(), random_);
             for (const ScriptItem& item : items)
                 if (item.kind != ScriptItem::Kind::Wait) ++pressed_;
             inner_.Append(items);
         }
+        Played(pc, deadlineMs);
+    }
+
+    // Lets the inner host play the next item and notes the key it pressed.
+    void Played(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
         const std::size_t before = inner_.played();
         inner_.Wait(pc, deadlineMs);
         keyAtLastWait_.reset();
@@ -72,6 +80,21 @@ class SoakHost : public Host {
     void Delay(Pc& pc, double ms) override { inner_.Delay(pc, ms); }
     std::uint64_t pressed() const { return pressed_; }
 
+    // At the end of a session the student wants the menu back: M, ESC, N and 0 in turn must lead
+    // there from wherever the session stopped, or the program has trapped the user.
+    void WayBackToTheMenu(Pc& pc) {
+        if (ContextOf(pc) == ScreenContext::Menu) throw RunEnded(0);
+        static constexpr Key kWayBack[] = {Key::Char('M'), Key::Char(ch::kEsc), Key::Char('N'),
+                                           Key::Char('0')};
+        if (wayBackKeys_ >= kMostKeysBackToTheMenu)
+            throw SoakFinding("stuck", "no way back to the menu after " +
+                                           std::to_string(wayBackKeys_) + " keys of M, ESC, N, 0");
+        const Key key = kWayBack[wayBackKeys_++ % 4];
+        inner_.Append({{ScriptItem::Kind::Press, key, 0, {}, 0, 0}});
+        ++pressed_;
+        Played(pc, std::nullopt);
+    }
+
   private:
     HeadlessHost inner_;
     SoakRandom random_;
@@ -83,6 +106,7 @@ class SoakHost : public Host {
     std::uint64_t pressed_ = 0;
     bool replaying_;
     std::optional<Key> keyAtLastWait_;
+    int wayBackKeys_ = 0;
 };
 
 // The screen copy of the CGA report goes nowhere: the soak only looks at the printer's bytes.

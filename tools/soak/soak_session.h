@@ -45,6 +45,8 @@ struct SessionResult {
 
 // A session polling this many times without waiting for a key has hung.
 inline constexpr std::uint64_t kMostPollsWithoutWait = 200000;
+// At its end a session presses M, ESC, N and 0 in turn, at most this often, to reach the menu.
+inline constexpr int kMostKeysBackToTheMenu = 200;
 
 // Makes up the keys from the seed; or, with replay, plays those items and checks the same
 // invariants (the regression tests of the soak's findings do that).

@@ -135,17 +135,27 @@ TEST_F(Shell, CtrlCInterruptsCommandsEvenWhenTheProgramIgnoresIt) {
 }
 
 TEST_F(Shell, TheChildIsReapedWhenTheRunEndsInsideTheShell) {
-    const std::filesystem::path pidFile = std::filesystem::temp_directory_path() /
-                                          ("curvarium-shell-" + std::to_string(getpid()) + ".pid");
+    const std::filesystem::path base = std::filesystem::temp_directory_path() /
+                                       ("curvarium-shell-" + std::to_string(getpid()));
+    const std::filesystem::path pidFile = base.string() + ".pid";
+    const std::filesystem::path shell = base.string() + ".sh";
     std::filesystem::remove(pidFile);
-    ScriptRun run("echo $$ > " + pidFile.string() + "{ENTER}");
-    run.pc().SetCommandInterpreter(MakeSystemShell());
+    // The shell notes its pid before its first prompt, so the note is there however slowly a
+    // busy machine runs a typed command.
+    {
+        std::ofstream script(shell);
+        script << "#!/bin/sh\necho $$ > " << pidFile.string() << "\nexec /bin/sh\n";
+    }
+    std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
+    ScriptRun run("");
+    run.pc().SetCommandInterpreter(MakeSystemShell(shell.string()));
     DrawMenuScreen(run.program());
     // The script runs out while the shell is still open.
     EXPECT_FALSE(run.Run([](Program& p) { OpenShell(p); }));
+    std::filesystem::remove(shell);
     std::ifstream in(pidFile);
     pid_t child = 0;
-    ASSERT_TRUE(in >> child) << "the shell did not run the command";
+    ASSERT_TRUE(in >> child) << "the shell did not start";
     std::filesystem::remove(pidFile);
     // Reaped: not even a zombie is left.
     EXPECT_EQ(kill(child, 0), -1);

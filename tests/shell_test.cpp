@@ -135,8 +135,8 @@ TEST_F(Shell, CtrlCInterruptsCommandsEvenWhenTheProgramIgnoresIt) {
 }
 
 TEST_F(Shell, TheChildIsReapedWhenTheRunEndsInsideTheShell) {
-    const std::filesystem::path base = std::filesystem::temp_directory_path() /
-                                       ("curvarium-shell-" + std::to_string(getpid()));
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("curvarium-shell-" + std::to_string(getpid()));
     const std::filesystem::path pidFile = base.string() + ".pid";
     const std::filesystem::path shell = base.string() + ".sh";
     std::filesystem::remove(pidFile);

@@ -6,16 +6,13 @@
 
 #include <memory>
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "core/program.h"
-#include "graph/plot_engine.h"
-#include "graph/screen_buffers.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/script.h"
 #include "study/derivative_graph.h"
 #include "study/integral_function.h"
-#include "ui/plot_parameters.h"
 
 namespace curvarium {
 namespace {
@@ -25,17 +22,9 @@ namespace {
 struct Session {
     explicit Session(const char* function, const char* option) : host({}), program(pc) {
         pc.AttachHost(&host);
-        ChooseDisplayProfile(program);
-        program.profile.modeName.clear();
-        program.evalStatus = status::kAllocationGuard;
-        AllocateScreenBuffers(program);
-        program.evalStatus = status::kOk;
-        FormatParameters(program);
+        bench::StartAtMenu(program);
         program.params.fieldText[7] = function;
-        try {
-            StartPlot(program);  // ends where the study menu waits for its first key
-        } catch (const RunEnded&) {
-        }
+        bench::PlotToStudyMenu(program);
         program.study.activeSlots[1] = 7;
         program.study.studyOption = option;
         program.study.yRange = program.params.yUpper - program.params.yLower;

@@ -8,15 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "core/program.h"
-#include "graph/plot_engine.h"
-#include "graph/screen_buffers.h"
 #include "pair/area_between.h"
 #include "pair/intersections.h"
 #include "platform/host.h"
 #include "platform/pc.h"
-#include "ui/plot_parameters.h"
 
 namespace curvarium {
 namespace {
@@ -44,18 +41,10 @@ class TypingHost : public Host {
 struct PlottedPair {
     PlottedPair(const char* first, const char* second) : program(pc) {
         pc.AttachHost(&host);
-        ChooseDisplayProfile(program);
-        program.profile.modeName.clear();
-        program.evalStatus = status::kAllocationGuard;
-        AllocateScreenBuffers(program);
-        program.evalStatus = status::kOk;
-        FormatParameters(program);
+        bench::StartAtMenu(program);
         program.params.fieldText[7] = first;
         program.params.fieldText[8] = second;
-        try {
-            StartPlot(program);
-        } catch (const RunEnded&) {
-        }
+        bench::PlotToStudyMenu(program);
     }
     void Type(std::string_view keys) { host.Type(keys); }
     Pc pc;

@@ -4,15 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "core/program.h"
 #include "graph/graph_save.h"
-#include "graph/plot_engine.h"
-#include "graph/screen_buffers.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/script.h"
-#include "ui/plot_parameters.h"
 
 namespace curvarium {
 namespace {
@@ -25,12 +22,7 @@ struct Session {
     explicit Session(const char* letter, const char* keys)
         : host(ParseScript(keys).items), program(pc, letter) {
         pc.AttachHost(&host);
-        ChooseDisplayProfile(program);
-        program.profile.modeName.clear();
-        program.evalStatus = status::kAllocationGuard;
-        AllocateScreenBuffers(program);
-        program.evalStatus = status::kOk;
-        FormatParameters(program);
+        bench::StartAtMenu(program);
         for (int i = 0; i < 5; ++i)
             program.params.fieldText[static_cast<std::size_t>(7 + i)] = kFunctions[i];
     }
@@ -45,10 +37,7 @@ void PlotFiveFunctions(benchmark::State& state) {
         state.PauseTiming();
         auto session = std::make_unique<Session>("", "");
         state.ResumeTiming();
-        try {
-            StartPlot(session->program);
-        } catch (const RunEnded&) {
-        }
+        bench::PlotToStudyMenu(session->program);
         benchmark::DoNotOptimize(session->program.columns.values.at(11, 620));
         state.PauseTiming();
         session.reset();
@@ -59,10 +48,7 @@ BENCHMARK(PlotFiveFunctions)->Unit(benchmark::kMicrosecond);
 
 void Restore(benchmark::State& state, const char* letter) {
     Session session(letter, "M");
-    try {
-        StartPlot(session.program);
-    } catch (const RunEnded&) {
-    }
+    bench::PlotToStudyMenu(session.program);
     for (auto _ : state) {
         RestoreGraph(session.program);
         benchmark::DoNotOptimize(session.pc.frame().pixels().data());

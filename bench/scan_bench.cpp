@@ -7,17 +7,14 @@
 
 #include <memory>
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "core/program.h"
-#include "graph/plot_engine.h"
-#include "graph/screen_buffers.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/script.h"
 #include "study/column_view.h"
 #include "study/scan.h"
 #include "study/scan_finders.h"
-#include "ui/plot_parameters.h"
 
 namespace curvarium {
 namespace {
@@ -26,17 +23,9 @@ namespace {
 struct Session {
     explicit Session(const char* function) : host(ParseScript("").items), program(pc) {
         pc.AttachHost(&host);
-        ChooseDisplayProfile(program);
-        program.profile.modeName.clear();
-        program.evalStatus = status::kAllocationGuard;
-        AllocateScreenBuffers(program);
-        program.evalStatus = status::kOk;
-        FormatParameters(program);
+        bench::StartAtMenu(program);
         program.params.fieldText[7] = function;
-        try {
-            StartPlot(program);
-        } catch (const RunEnded&) {
-        }
+        bench::PlotToStudyMenu(program);
         program.study.activeSlots[1] = 7;
     }
     Pc pc;

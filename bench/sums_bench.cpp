@@ -7,18 +7,15 @@
 
 #include <string_view>
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "core/program.h"
 #include "graph/graph_save.h"
-#include "graph/plot_engine.h"
-#include "graph/screen_buffers.h"
 #include "graph/study_prompts.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/script.h"
 #include "study/integral.h"
 #include "study/intervals.h"
-#include "ui/plot_parameters.h"
 
 namespace curvarium {
 namespace {
@@ -27,17 +24,9 @@ namespace {
 struct PlottedSquare {
     PlottedSquare() : host(ParseScript("").items), program(pc) {
         pc.AttachHost(&host);
-        ChooseDisplayProfile(program);
-        program.profile.modeName.clear();
-        program.evalStatus = status::kAllocationGuard;
-        AllocateScreenBuffers(program);
-        program.evalStatus = status::kOk;
-        FormatParameters(program);
+        bench::StartAtMenu(program);
         program.params.fieldText[7] = "X^2";
-        try {
-            StartPlot(program);
-        } catch (const RunEnded&) {
-        }
+        bench::PlotToStudyMenu(program);
         ListActiveSlots(program);
     }
     void Type(std::string_view keys) {

@@ -7,13 +7,11 @@
 
 #include <emscripten.h>
 
-#include <cctype>
-#include <charconv>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "app/entry/launch_settings.h"
 #include "app/startup.h"
 #include "core/program.h"
 #include "platform/pc.h"
@@ -26,36 +24,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curvarium_text_cells(void* host) {
     return host ? static_cast<curvarium::WebHost*>(host)->TextCells() : "";
 }
 
-namespace {
-
 using namespace curvarium;
-
-constexpr double kDefaultTraceMs = 500;
-
-std::string Setting(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::optional<Adapter> AdapterSetting(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (text.empty() || text == "VGA") return Adapter::Vga;
-    if (text == "EGA") return Adapter::Ega;
-    if (text == "CGA") return Adapter::Cga;
-    if (text == "NONE") return Adapter::None;
-    return std::nullopt;
-}
-
-std::optional<double> TraceSetting(const std::string& text) {
-    if (text.empty()) return kDefaultTraceMs;
-    long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 600000)
-        return std::nullopt;
-    return static_cast<double>(value);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string tail;

@@ -13,13 +13,11 @@
 //                       0 = as fast as the machine can.
 // An empty setting is the same as none.
 
-#include <cctype>
-#include <charconv>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "app/entry/launch_settings.h"
 #include "app/startup.h"
 #include "core/program.h"
 #include "platform/pc.h"
@@ -30,32 +28,6 @@
 namespace {
 
 using namespace curvarium;
-
-constexpr double kDefaultTraceMs = 500;
-constexpr long kMaxTraceMs = 600000;
-
-std::string Setting(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::optional<Adapter> AdapterSetting(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (text.empty() || text == "VGA") return Adapter::Vga;
-    if (text == "EGA") return Adapter::Ega;
-    if (text == "CGA") return Adapter::Cga;
-    if (text == "NONE") return Adapter::None;
-    return std::nullopt;
-}
-
-std::optional<double> TraceSetting(const std::string& text) {
-    if (text.empty()) return kDefaultTraceMs;
-    long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > kMaxTraceMs)
-        return std::nullopt;
-    return static_cast<double>(value);
-}
 
 constexpr const char* kHelp =
     "usage: curvarium [LETTER]\n"

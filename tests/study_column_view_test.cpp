@@ -1,27 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
-
+#include "column_tables.h"
 #include "study/column_view.h"
 
 namespace curvarium {
 namespace {
 
-constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
-
-struct Fixture {
-    std::array<float, kColumns> values{};
-    std::array<char, kColumns> flags{};
-    ColumnView view;
-    Fixture() {
-        flags.fill(' ');
-        view.values = values.data();
-        view.flags = flags.data();
-    }
-};
+using testing::ColumnTables;
 
 TEST(ColumnView, WorldXAndVirtualRowOfTheDefaultAxes) {
-    Fixture f;
+    ColumnTables f;
     EXPECT_EQ(WorldX(f.view, 20), -7.5f);
     EXPECT_EQ(WorldX(f.view, 620), 7.5f);
     EXPECT_EQ(WorldX(f.view, 320.5f), 0.0125f);
@@ -30,7 +18,7 @@ TEST(ColumnView, WorldXAndVirtualRowOfTheDefaultAxes) {
 }
 
 TEST(ColumnView, ContinuityNeedsImagesAndNeighboursWithinAUnit) {
-    Fixture f;
+    ColumnTables f;
     f.values[300 - kFirstColumn] = 0.5f;
     EXPECT_TRUE(ContinuousAt(f.view, 301));  // 0.5 away
     f.values[300 - kFirstColumn] = 1.0f;
@@ -43,7 +31,7 @@ TEST(ColumnView, ContinuityNeedsImagesAndNeighboursWithinAUnit) {
 }
 
 TEST(ColumnView, FirstColumnAtOrRightOfALimit) {
-    Fixture f;
+    ColumnTables f;
     EXPECT_EQ(FirstColumnAtOrRightOf(f.view, -7.5f), 20);
     EXPECT_EQ(FirstColumnAtOrRightOf(f.view, 0), 320);
     EXPECT_EQ(FirstColumnAtOrRightOf(f.view, 0.01f), 321);

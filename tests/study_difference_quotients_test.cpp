@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <functional>
 
+#include "column_tables.h"
 #include "study/difference_quotients.h"
 
 namespace curvarium {
@@ -15,29 +15,7 @@ namespace {
 constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
 constexpr float kDefaultYRange = 8;
 
-// The columns of one function as the plot engine stores them: the value in 32-bit floats, 0 and
-// "N" where the function has no image.
-struct Plotted {
-    std::array<float, kColumns> values{};
-    std::array<char, kColumns> flags{};
-    ColumnView view;
-    Plotted(const std::function<double(double)>& f, int step = 1) {
-        flags.fill(' ');
-        view.values = values.data();
-        view.flags = flags.data();
-        view.step = step;
-        for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-            const float x = static_cast<float>(c - 320) / 40.0f;
-            const double y = f(x);
-            const std::size_t i = static_cast<std::size_t>(c - kFirstColumn);
-            if (std::isfinite(y)) {
-                values[i] = static_cast<float>(y);
-            } else {
-                flags[i] = 'N';
-            }
-        }
-    }
-};
+using testing::Plotted;
 
 double Square(double x) {
     return static_cast<float>(x * x);

@@ -3,39 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "column_tables.h"
 #include "study/integral_walk.h"
 
 namespace curvarium {
 namespace {
 
-constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
-
-struct Plotted {
-    std::array<float, kColumns> values{};
-    std::array<char, kColumns> flags{};
-    ColumnView view;
-    Plotted(const std::function<double(double)>& f, int step = 1) {
-        flags.fill(' ');
-        view.values = values.data();
-        view.flags = flags.data();
-        view.step = step;
-        for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-            const double y = f(static_cast<float>(c - 320) / 40.0f);
-            const std::size_t i = static_cast<std::size_t>(c - kFirstColumn);
-            if (std::isfinite(y)) {
-                values[i] = static_cast<float>(y);
-            } else {
-                flags[i] = 'N';
-            }
-        }
-    }
-};
+using testing::Plotted;
 
 std::vector<IntegralStep> Walk(const ColumnView& view, int start) {
     IntegralWalk walk(view, start);

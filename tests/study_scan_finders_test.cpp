@@ -6,35 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "column_tables.h"
 #include "study/column_view.h"
 #include "study/scan_finders.h"
 
 namespace curvarium {
 namespace {
 
-constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
-
-// The tables live on the heap with exactly 601 cells, so that a read outside the columns 20..620
-// is caught by the address sanitizer.
-struct Tables {
-    std::vector<float> values = std::vector<float>(kColumns, 0.0f);
-    std::vector<char> flags = std::vector<char>(kColumns, ' ');
-    ColumnView view;
-    explicit Tables(int step = 1) {
-        view.values = values.data();
-        view.flags = flags.data();
-        view.step = step;
-    }
-    Tables& Set(int column, float value) {
-        values[static_cast<std::size_t>(column - kFirstColumn)] = value;
-        return *this;
-    }
-    // A column without image: marked "N", value 0 as the plot engine leaves it.
-    Tables& None(int column) {
-        flags[static_cast<std::size_t>(column - kFirstColumn)] = 'N';
-        return Set(column, 0);
-    }
-};
+using Tables = testing::ColumnTables;
 
 // ---- sign changes and exact meetings: roots (y0 = 0, jump < yUnit) and inverse images
 

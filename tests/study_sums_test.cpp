@@ -3,39 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "column_tables.h"
 #include "study/column_sums.h"
 #include "study/interval_tests.h"
 
 namespace curvarium {
 namespace {
 
-constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
-
 // Column tables of f on the default axes (X from -7.5 to 7.5, unit 1, origin 320); a NaN from f
 // is a column without image.
-struct Curve {
-    std::array<float, kColumns> values{};
-    std::array<char, kColumns> flags{};
-    ColumnView view;
-    Curve(const std::function<float(float)>& f, int step = 1, float originX = 320) {
-        flags.fill(' ');
-        view.values = values.data();
-        view.flags = flags.data();
-        view.step = step;
+struct Curve : testing::ColumnTables {
+    explicit Curve(const std::function<float(float)>& f, int step = 1, float originX = 320)
+        : ColumnTables(step) {
         view.originX = originX;
         for (int i = kFirstColumn; i <= kLastColumn; ++i) {
             const float y = f(WorldX(view, static_cast<float>(i)));
-            const auto cell = static_cast<std::size_t>(i - kFirstColumn);
             if (std::isnan(y)) {
-                flags[cell] = 'N';
+                None(i);
             } else {
-                values[cell] = y;
+                Set(i, y);
             }
         }
     }

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "column_tables.h"
 #include "graph_test_support.h"
 #include "study/highlight.h"
 #include "study/tangent.h"
@@ -16,23 +16,15 @@
 namespace curvarium {
 namespace {
 
-constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
-
 // Y(i) = (i - 320)^2, exact in a float: slopes come out as whole numbers.
-struct Parabola {
-    std::array<float, kColumns> values{};
-    std::array<char, kColumns> flags{};
-    ColumnView view;
-    explicit Parabola(int step = 1) {
-        flags.fill(' ');
+struct Parabola : testing::ColumnTables {
+    explicit Parabola(int step = 1) : ColumnTables(step) {
         for (int i = kFirstColumn; i <= kLastColumn; ++i) {
             const float d = static_cast<float>(i - 320);
-            values[static_cast<std::size_t>(i - kFirstColumn)] = d * d;
+            Set(i, d * d);
         }
-        view.values = values.data();
-        view.flags = flags.data();
-        view.step = step;
     }
+    // Only the mark: the value stays as the parabola left it.
     void NoImage(int column) { flags[static_cast<std::size_t>(column - kFirstColumn)] = 'N'; }
 };
 

@@ -15,6 +15,7 @@
 namespace curvarium {
 namespace {
 
+using testing::From;
 using testing::kThroughTitles;
 using testing::ScriptRun;
 using testing::Utf8Length;
@@ -106,16 +107,6 @@ float Column(float x) {
 }
 float Row(float y) {
     return 200 - 40 * y;
-}
-
-std::string From(const std::string& utf8, std::size_t column) {
-    std::size_t byte = 0;
-    for (std::size_t c = 1; c < column && byte < utf8.size(); ++c) {
-        ++byte;
-        while (byte < utf8.size() && (static_cast<unsigned char>(utf8[byte]) & 0xC0) == 0x80)
-            ++byte;
-    }
-    return utf8.substr(std::min(byte, utf8.size()));
 }
 
 class FinalScreen : public ::testing::TestWithParam<Mode> {};

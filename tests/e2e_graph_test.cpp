@@ -15,6 +15,7 @@
 namespace curvarium {
 namespace {
 
+using testing::From;
 using testing::kCrLf;
 using testing::kThroughTitles;
 using testing::ReportHead;
@@ -71,16 +72,6 @@ class WholeRun {
     MemoryPrinter* printer_ = nullptr;
     mutable ScriptRun run_;
 };
-
-// Text of a shot row from a 1-based column on, trailing blanks already cut by the shot.
-std::string From(const std::string& row, std::size_t column) {
-    std::size_t byte = 0;
-    for (std::size_t c = 1; c < column && byte < row.size(); ++c) {
-        ++byte;
-        while (byte < row.size() && (static_cast<unsigned char>(row[byte]) & 0xC0) == 0x80) ++byte;
-    }
-    return row.substr(std::min(byte, row.size()));
-}
 
 TEST(GraphEndToEnd, ReturnDrawsAndIOnTheLinePrintsTheHeaderAndTheFunctions) {
     WholeRun r("x^2-2{DOWN}x/4{ENTER}{SHOT line}I{SHOT message}{ENTER}{SHOT back}");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,16 @@ inline std::size_t Utf8Length(std::string_view text) {
     for (char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return n;
+}
+
+// The UTF-8 text of a row from a 1-based column on.
+inline std::string From(const std::string& row, std::size_t column) {
+    std::size_t byte = 0;
+    for (std::size_t c = 1; c < column && byte < row.size(); ++c) {
+        ++byte;
+        while (byte < row.size() && (static_cast<unsigned char>(row[byte]) & 0xC0) == 0x80) ++byte;
+    }
+    return row.substr(std::min(byte, row.size()));
 }
 
 // Compares a text shot with tests/data/NAME.txt; CURVARIUM_UPDATE_GOLDEN=1 rewrites the file.

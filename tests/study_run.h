@@ -2,7 +2,6 @@
 // Whole runs of the program for the study tests: a key script from the menu screen on, in one of
 // the display modes, with the printer kept in memory; and the bytes of a one-function report.
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,16 +55,6 @@ inline std::string Report(const std::string& function, const std::string& header
     for (const std::string& line : lines) out += Cp437(line) + kCrLf;
     out += kCrLf + kCrLf + Cp437("Error: δx = ±" + dx + "     δy = ±" + dy) + kCrLf + kCrLf;
     return out;
-}
-
-// The text of a shot row from a 1-based column on.
-inline std::string From(const std::string& row, std::size_t column) {
-    std::size_t byte = 0;
-    for (std::size_t c = 1; c < column && byte < row.size(); ++c) {
-        ++byte;
-        while (byte < row.size() && (static_cast<unsigned char>(row[byte]) & 0xC0) == 0x80) ++byte;
-    }
-    return row.substr(std::min(byte, row.size()));
 }
 
 }  // namespace curvarium::testing

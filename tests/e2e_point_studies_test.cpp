@@ -25,10 +25,7 @@ std::uint8_t VirtualPixel(StudyRun& r, float column, float row) {
 }
 
 std::string StatusRow(StudyRun& r) {
-    const int row = r.program().profile.textRows;
-    const int columns = r.pc().text().columns();
-    std::string text = CellsText(r.pc(), row, 1, static_cast<std::size_t>(columns));
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return testing::RowText(r.pc(), r.program().profile.textRows);
 }
 
 class ImageInEveryMode : public ::testing::TestWithParam<Mode> {};

@@ -27,12 +27,7 @@ class StudyRun {
         run_.RunAll();
     }
     const Program& program() { return run_.program(); }
-    std::string Status() {
-        const Pc& pc = run_.pc();
-        std::string row = testing::CellsText(pc, program().profile.textRows, 1,
-                                             static_cast<std::size_t>(pc.text().columns()));
-        return row.substr(0, row.find_last_not_of(' ') + 1);
-    }
+    std::string Status() { return testing::RowText(run_.pc(), program().profile.textRows); }
     // The number printed after a label on the status row.
     float NumberAfter(const std::string& label) {
         const std::string row = Status();

@@ -93,6 +93,12 @@ inline std::string CellsText(const Pc& pc, int row, int column, std::size_t coun
     return Utf8FromCp437(cp);
 }
 
+// The UTF-8 text of a whole row of the PC's current screen, trailing blanks cut.
+inline std::string RowText(const Pc& pc, int row) {
+    std::string text = CellsText(pc, row, 1, static_cast<std::size_t>(pc.text().columns()));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 // The colours of every cell, one line per row: the foreground as a base-32 digit (16 and more
 // blink, so "u" is blinking yellow; "." on a blank, where it does not show), a blank, then the
 // background as a hex digit.

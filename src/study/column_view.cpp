@@ -34,9 +34,14 @@ float VirtualRow(const ColumnView& view, float y) {
     return view.originY - t;
 }
 
-bool ContinuousAt(const ColumnView& view, int column) {
+bool ImagesAround(const ColumnView& view, int column) {
     const int s = view.step;
-    if (view.N(column - s) || view.N(column) || view.N(column + s)) return false;
+    return !view.N(column - s) && !view.N(column) && !view.N(column + s);
+}
+
+bool ContinuousAt(const ColumnView& view, int column) {
+    if (!ImagesAround(view, column)) return false;
+    const int s = view.step;
     const float before = view.Y(column - s) - view.Y(column);
     const float after = view.Y(column + s) - view.Y(column);
     return std::fabs(before) < view.yUnit && std::fabs(after) < view.yUnit;

@@ -41,6 +41,9 @@ ColumnView MakeColumnView(const Program& program, int slot);
 float WorldX(const ColumnView& view, float column);
 // yv(y) = OriginY - y * UnitSpacingY / yUnit.
 float VirtualRow(const ColumnView& view, float y);
+// The column and both its neighbours one step away have an image: what every test on three
+// columns needs first.
+bool ImagesAround(const ColumnView& view, int column);
 // Continuity at column i: the column and both neighbours have an image, and neither neighbour is
 // a yUnit or more away.
 bool ContinuousAt(const ColumnView& view, int column);

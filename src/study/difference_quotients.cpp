@@ -18,8 +18,7 @@ float SecondDifference(const ColumnView& view, int column) {
 }
 
 DerivedValue DerivativeAt(const ColumnView& view, DerivativeOrder order, int column, float yRange) {
-    const int s = view.step;
-    if (view.N(column - s) || view.N(column) || view.N(column + s)) return {DerivedKind::NoImage};
+    if (!ImagesAround(view, column)) return {DerivedKind::NoImage};
     // |(Y(i - s) - Y(i)) / (s * xUnit) * UnitSpacingX| is the size of the backward slope: a
     // difference and its negation round alike.
     if (std::fabs(BackwardSlope(view, column)) >= yRange ||

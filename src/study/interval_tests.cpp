@@ -18,8 +18,8 @@ IntervalKind IntervalKindOf(char option) {
 }
 
 bool IntervalHolds(const ColumnView& view, int column, IntervalKind kind) {
+    if (!ImagesAround(view, column)) return false;
     const int s = view.step;
-    if (view.N(column - s) || view.N(column) || view.N(column + s)) return false;
     const float before = view.Y(column - s);
     const float here = view.Y(column);
     const float after = view.Y(column + s);

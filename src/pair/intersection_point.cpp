@@ -20,7 +20,7 @@ std::optional<IntersectionPoint> IntersectionAt(const ColumnView& first, const C
 
     IntersectionPoint found;
     if (equal) {
-        found.x = RoundForDisplay(WorldX(first, static_cast<float>(column)));
+        found.x = ShownX(first, column);
         found.y = RoundForDisplay(first.Y(column));
         return found;
     }

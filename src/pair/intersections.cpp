@@ -46,7 +46,7 @@ void FindIntersections(Program& program) {
     };
     walk.drawCursor = [&](int k) { DrawCrossingCursor(program, first, second, k); };
     walk.showX = [&](int k) {
-        const float x = RoundForDisplay(WorldX(first, static_cast<float>(k)));
+        const float x = ShownX(first, k);
         PrintOnStatusRow(program, 3, FormatNumber(x) + std::string(6, ' '));
     };
     walk.showXBeforeEscape = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/program.h"
+#include "ui/number_format.h"
 
 namespace curvarium {
 
@@ -26,6 +27,10 @@ float WorldX(const ColumnView& view, float column) {
     float t = column - view.originX;
     t = t * view.xUnit;
     return t / view.unitSpacingX;
+}
+
+float ShownX(const ColumnView& view, int column) {
+    return RoundForDisplay(WorldX(view, static_cast<float>(column)));
 }
 
 float VirtualRow(const ColumnView& view, float y) {

@@ -39,6 +39,8 @@ ColumnView MakeColumnView(const Program& program, int slot);
 
 // x(i) = (i - OriginX) * xUnit / UnitSpacingX; the column may be a half (a midpoint).
 float WorldX(const ColumnView& view, float column);
+// The x of column i as the studies show and list it: x(i) rounded for display.
+float ShownX(const ColumnView& view, int column);
 // yv(y) = OriginY - y * UnitSpacingY / yUnit.
 float VirtualRow(const ColumnView& view, float y);
 // The column and both its neighbours one step away have an image: what every test on three

@@ -66,9 +66,7 @@ void DerivativeGraph(Program& program) {
     float m = 0;
     for (int j = kFirstColumn + s; j <= kLastColumn - s; j += s) {
         PrintOnStatusRow(program, 13, Blanks(25));
-        PrintOnStatusRow(
-            program, 3,
-            FormatNumber(RoundForDisplay(WorldX(view, static_cast<float>(j)))) + Blanks(4));
+        PrintOnStatusRow(program, 3, FormatNumber(ShownX(view, j)) + Blanks(4));
         const DerivedValue derived = DerivativeAt(view, order, j, study.yRange);
         switch (derived.kind) {
             case DerivedKind::NoImage:

@@ -63,8 +63,7 @@ void Integral(Program& program) {
     float sum = 0;
     for (int j = first + view.step; j <= last; j += view.step) {
         if (view.N(j)) {
-            ReportNoImageAt(program, RoundForDisplay(WorldX(view, static_cast<float>(j))),
-                            kNoImageRest);
+            ReportNoImageAt(program, ShownX(view, j), kNoImageRest);
             return;
         }
         if (arcLength) {

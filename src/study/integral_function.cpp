@@ -64,8 +64,7 @@ void IntegralFunction(Program& program) {
             return;
         }
         // Number texts are plain ASCII, the same in UTF-8.
-        PrintAt(program, upperRow, 3,
-                FormatNumber(RoundForDisplay(WorldX(view, static_cast<float>(j)))) + Blanks(6));
+        PrintAt(program, upperRow, 3, FormatNumber(ShownX(view, j)) + Blanks(6));
         PrintOnStatusRow(program, valueColumn, FormatNumber(RoundForDisplay(step->sum)));
         results.y(j) = step->sum;
         results.mark(j) = ' ';

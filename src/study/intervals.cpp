@@ -30,7 +30,7 @@ void Intervals(Program& program) {
     walk.lastColumn = kLastColumn - s;
     walk.drawCursor = [&](int column) { DrawScanCursor(program, view, column); };
     walk.showX = [&](int column) {
-        const float x = RoundForDisplay(WorldX(view, static_cast<float>(column)));
+        const float x = ShownX(view, column);
         PrintOnStatusRow(program, 3, FormatNumber(x) + std::string(6, ' '));
     };
     walk.test = [&](int column) {

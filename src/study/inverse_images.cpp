@@ -60,7 +60,7 @@ void InverseImages(Program& program) {
     };
     walk.drawCursor = [&](int j) { DrawScanCursor(program, view, j); };
     walk.showX = [&](int j) {
-        const float x = RoundForDisplay(WorldX(view, static_cast<float>(j)));
+        const float x = ShownX(view, j);
         PrintOnStatusRow(program, x0, FormatNumber(x) + std::string(6, ' '));
     };
     walk.test = [&](int j) {

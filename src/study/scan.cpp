@@ -55,7 +55,7 @@ class ScanRun {
 
   private:
     void ShowX(int j) {
-        const float x = RoundForDisplay(WorldX(view_, static_cast<float>(j)));
+        const float x = ShownX(view_, j);
         PrintOnStatusRow(program_, kXColumn, FormatNumber(x) + kFiveBlanks);
     }
 

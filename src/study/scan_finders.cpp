@@ -8,10 +8,6 @@
 namespace curvarium {
 namespace {
 
-float XOfColumn(const ColumnView& view, int column) {
-    return RoundForDisplay(WorldX(view, static_cast<float>(column)));
-}
-
 // Whether the second difference changes sign at column j (differences formed in this order).
 bool SecondDifferenceTurns(const ColumnView& view, int j) {
     const int s = view.step;
@@ -31,7 +27,7 @@ std::optional<LevelCrossing> LevelCrossingAt(const ColumnView& view, int column,
     const float here = view.Y(column);
     const float before = view.Y(prev);
     if (!(std::fabs(before - here) < maxJump)) return std::nullopt;
-    if (here == y0) return LevelCrossing{XOfColumn(view, column), 0};
+    if (here == y0) return LevelCrossing{ShownX(view, column), 0};
     const bool changesSide = (before > y0 && here < y0) || (before < y0 && here > y0);
     if (!changesSide) return std::nullopt;
     const float middle = static_cast<float>(2 * column - view.step) / 2;
@@ -57,7 +53,7 @@ std::optional<Discontinuity> DiscontinuityAt(const ColumnView& view, int column)
     const float here = view.Y(column);
     const float after = view.Y(next);
     Discontinuity found;
-    found.x = XOfColumn(view, column);
+    found.x = ShownX(view, column);
     if (!view.N(prev) && view.N(column) && !view.N(next)) {
         if (std::fabs(before - after) >= view.yUnit) {
             found.kind = Discontinuity::Kind::InfiniteLimit;
@@ -90,14 +86,14 @@ std::optional<Extremum> MaximumAt(const ColumnView& view, int column) {
     const float here = view.Y(column);
     const bool top = view.Y(column - view.step) < here && here > view.Y(column + view.step);
     if (!top || !ContinuousAt(view, column)) return std::nullopt;
-    return Extremum{XOfColumn(view, column), RoundForDisplay(here), NeighbourError(view, column)};
+    return Extremum{ShownX(view, column), RoundForDisplay(here), NeighbourError(view, column)};
 }
 
 std::optional<Extremum> MinimumAt(const ColumnView& view, int column) {
     const float here = view.Y(column);
     const bool bottom = view.Y(column - view.step) > here && here < view.Y(column + view.step);
     if (!bottom || !ContinuousAt(view, column)) return std::nullopt;
-    return Extremum{XOfColumn(view, column), RoundForDisplay(here), NeighbourError(view, column)};
+    return Extremum{ShownX(view, column), RoundForDisplay(here), NeighbourError(view, column)};
 }
 
 std::optional<InflectionRun> InflectionRunAt(const ColumnView& view, int start, int lastColumn) {
@@ -113,7 +109,7 @@ std::optional<InflectionRun> InflectionRunAt(const ColumnView& view, int start, 
     run.endColumn = j;
     // (start + j - s) / 2 to the nearest column, halves to even.
     run.middleColumn = static_cast<int>(std::nearbyint(static_cast<double>(start + j - s) / 2));
-    run.x = XOfColumn(view, run.middleColumn);
+    run.x = ShownX(view, run.middleColumn);
     float sum = 0;
     for (int i = start; i < j; i += s) sum = sum + view.Y(i);
     const auto count = static_cast<float>((j - start) / s);

@@ -64,10 +64,7 @@ bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, Tangent
     const bool saved = SaveTangentBand(program, band);
     pc.Print(Cp437("y'=" + FormatNumber(RoundForDisplay(*slope))));
 
-    float u = x * view.unitSpacingX;
-    u = u / view.xUnit;
-    u = u + view.originX;
-    const float px = u / program.profile.xScale;
+    const float px = VirtualColumnOf(program, x) / program.profile.xScale;
     DrawStudyLine(program, px, row, px, view.originY / program.profile.yScale);
     DrawTangent(program, view, column, TangentHeights(x, *y, *slope, TangentHalfWidth(view)));
     return saved;

@@ -12,6 +12,7 @@
 #include "platform/key.h"
 #include "study/column_scan.h"
 #include "study/column_view.h"
+#include "study/limits.h"
 #include "study/study_lines.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
@@ -30,13 +31,6 @@ std::optional<float> Evaluate(Program& program, float x) {
     program.evalStatus = status::kOk;
     if (!defined) return std::nullopt;
     return y;
-}
-
-// The virtual column of a world x, not snapped to a plotted column.
-float VirtualColumn(const Program& program, float x) {
-    float t = x * program.plane.unitSpacingX;
-    t = t / program.params.xUnit;
-    return t + program.plane.originX;
 }
 
 // The arrow keys' step: the world width of one plotted column, rounded for display.
@@ -88,7 +82,7 @@ void ImageOfPoint(Program& program) {
                 study.studyOutcome = 2;
                 return;
             }
-            markColumn = VirtualColumn(program, x);
+            markColumn = VirtualColumnOf(program, x);
             SaveColumnUnderCursor(program, markColumn);
             const float px = markColumn / profile.xScale;
             const float py = VirtualRow(view, *y) / profile.yScale;

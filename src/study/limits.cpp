@@ -124,12 +124,16 @@ float ClampedPixelRow(const Program& program, float y) {
     return row;
 }
 
+float VirtualColumnOf(const Program& program, float x) {
+    float u = x * program.plane.unitSpacingX;
+    u = u / program.params.xUnit;
+    return u + program.plane.originX;
+}
+
 void DrawLimitLine(Program& program, float x, float y) {
     const VirtualPlane& plane = program.plane;
     const float xScale = program.profile.xScale;
-    float u = x * plane.unitSpacingX;
-    u = u / program.params.xUnit;
-    u = u + plane.originX;
+    const float u = VirtualColumnOf(program, x);
     DrawStudyLine(program, u / xScale, ClampedPixelRow(program, y), u / xScale,
                   plane.originY / program.profile.yScale);
 }

@@ -56,6 +56,10 @@ inline constexpr std::string_view kNoImageRest = ", NO TIENE IMAGEN     ";
 // virtual rows 20..368 so that a tall value does not draw over the titles or the status row.
 float ClampedPixelRow(const Program& program, float y);
 
+// The virtual column of world x, not snapped to a plotted column: x * UnitSpacingX / xUnit +
+// OriginX, in this order.
+float VirtualColumnOf(const Program& program, float x);
+
 // The limit line at world x for the function's value y there: from the curve (clamped) to the X
 // axis, in the study colour.
 void DrawLimitLine(Program& program, float x, float y);

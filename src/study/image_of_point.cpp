@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/key.h"
 #include "study/column_scan.h"
+#include "study/column_sums.h"
 #include "study/column_view.h"
 #include "study/limits.h"
 #include "study/study_lines.h"
@@ -33,13 +34,6 @@ std::optional<float> Evaluate(Program& program, float x) {
     return y;
 }
 
-// The arrow keys' step: the world width of one plotted column, rounded for display.
-float ArrowStep(const Program& program) {
-    float t = static_cast<float>(program.profile.pixelStep) * program.params.xUnit;
-    t = t / program.plane.unitSpacingX;
-    return RoundForDisplay(t);
-}
-
 }  // namespace
 
 void ImageOfPoint(Program& program) {
@@ -59,7 +53,8 @@ void ImageOfPoint(Program& program) {
     const int slot = study.activeSlots[1];
     const ColumnView view = MakeColumnView(program, slot);
     CompileExpression(program, params.fieldText[static_cast<std::size_t>(slot)]);
-    const float dx = ArrowStep(program);
+    // The arrow keys' step: the world width of one plotted column, rounded for display.
+    const float dx = RoundForDisplay(ColumnWidth(view));
     float x = study.studyNumber;
     for (;;) {
         x = RoundForDisplay(x);

@@ -1,6 +1,5 @@
 #include "pair/area_between.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,12 +26,7 @@ bool DrawLimitLinesAt(Program& program, float x) {
                                                     ", NO TIENE IMAGEN para F2"};
     for (int which = 0; which < 2; ++which) {
         const int slot = program.study.activeSlots[static_cast<std::size_t>(which + 1)];
-        const std::optional<float> y = EvaluateSlotAt(program, slot, x);
-        if (!y) {
-            ReportNoImageAt(program, x, kNoImage[which]);
-            return false;
-        }
-        DrawLimitLine(program, x, *y);
+        if (!MarkLimit(program, slot, x, kNoImage[which])) return false;
     }
     return true;
 }

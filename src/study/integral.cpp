@@ -1,6 +1,5 @@
 #include "study/integral.h"
 
-#include <optional>
 #include <string>
 
 #include "core/program.h"
@@ -21,18 +20,6 @@ namespace {
 
 constexpr int kInputColumn = 26;
 constexpr int kSumColumn = 20;
-
-// Evaluates the function at a typed limit and draws its limit line; false (with the message on
-// the status row) when the function has no image there.
-bool MarkLimit(Program& program, int slot, float limit) {
-    const std::optional<float> y = EvaluateSlotAt(program, slot, limit);
-    if (!y) {
-        ReportNoImageAt(program, limit, kNoImageRest);
-        return false;
-    }
-    DrawLimitLine(program, limit, *y);
-    return true;
-}
 
 }  // namespace
 

@@ -40,12 +40,7 @@ void IntegralFunction(Program& program) {
     PrintText(program, "Función Integral");
     float a = 0;
     if (!ReadLowerLimit(program, "Valor inicial de la x:", kStartInputColumn, a)) return;
-    const std::optional<float> fa = EvaluateSlotAt(program, slot, a);
-    if (!fa) {
-        ReportNoImageAt(program, a, kNoImageRest);
-        return;
-    }
-    DrawLimitLine(program, a, *fa);
+    if (!MarkLimit(program, slot, a)) return;
     const ColumnView view = MakeColumnView(program, slot);
     const int start = FirstColumnAtOrRightOf(view, a);
 

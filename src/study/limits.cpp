@@ -124,6 +124,16 @@ float ClampedPixelRow(const Program& program, float y) {
     return row;
 }
 
+bool MarkLimit(Program& program, int slot, float x, std::string_view rest) {
+    const std::optional<float> y = EvaluateSlotAt(program, slot, x);
+    if (!y) {
+        ReportNoImageAt(program, x, rest);
+        return false;
+    }
+    DrawLimitLine(program, x, *y);
+    return true;
+}
+
 float VirtualColumnOf(const Program& program, float x) {
     float u = x * program.plane.unitSpacingX;
     u = u / program.params.xUnit;

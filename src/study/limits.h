@@ -56,6 +56,10 @@ inline constexpr std::string_view kNoImageRest = ", NO TIENE IMAGEN     ";
 // virtual rows 20..368 so that a tall value does not draw over the titles or the status row.
 float ClampedPixelRow(const Program& program, float y);
 
+// Evaluates the function of the slot at a typed limit and draws its limit line; false, with "x="
+// the limit and `rest` on the status row (StudyOutcome 2), when the function has no image there.
+bool MarkLimit(Program& program, int slot, float x, std::string_view rest = kNoImageRest);
+
 // The virtual column of world x, not snapped to a plotted column: x * UnitSpacingX / xUnit +
 // OriginX, in this order.
 float VirtualColumnOf(const Program& program, float x);

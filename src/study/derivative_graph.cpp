@@ -24,10 +24,6 @@ constexpr int kValueColumn = 10;  // where "y'=" or the message stands on the st
 // 10, the blanks from 13 to 37.
 constexpr TangentUnderlay::CellSpan kRewrittenCells{3, 37};
 
-std::string Blanks(int count) {
-    return std::string(static_cast<std::size_t>(count), ' ');
-}
-
 // The vertical line from the curve to the X axis and the tangent through the curve's point at
 // column j, in the study colour, with the screen under them saved first so that it can be put
 // back after the column.

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kStartInputColumn = 24;
 
-std::string Blanks(int count) {
-    return std::string(static_cast<std::size_t>(count), ' ');
-}
-
 // The walk met a column without image: the integral cannot go on, and nothing is shown of it.
 void StopAtColumnWithoutImage(Program& program, const ColumnView& view, int column) {
     PrintAt(program, program.profile.textRows - 1, 1, Blanks(12));

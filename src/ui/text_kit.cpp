@@ -22,6 +22,10 @@ std::string Repeat(std::string_view utf8, int count) {
     return out;
 }
 
+std::string Blanks(int count) {
+    return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
+}
+
 void DrawBox(Program& program, int column, int row, int width, int height) {
     Pc& pc = program.pc;
     pc.SetColour(0, 3);

@@ -15,6 +15,8 @@ void PrintText(Program& program, std::string_view utf8, bool newLine = false);
 
 // count copies of a UTF-8 text (a line of frame characters, say).
 std::string Repeat(std::string_view utf8, int count);
+// count blanks, to write over what stood on a row (none for a count below one).
+std::string Blanks(int count);
 
 void DrawBox(Program& program, int column, int row, int width, int height);
 // A single-line frame round the whole 80x25 text screen in the current colours, the inside

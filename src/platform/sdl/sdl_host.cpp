@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/numbered_file.h"
+#include "platform/pace_deadline.h"
 #include "platform/pc.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/picture_scaler.h"
@@ -30,9 +31,6 @@ constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 240;
 // How long the title tells where a screen copy went.
 constexpr std::uint64_t kTitleNoteMs = 4000;
-// Pacing that fell further behind than this (the program was busy or waited) starts afresh
-// instead of rushing to catch up.
-constexpr double kMaxPaceLagMs = 50.0;
 // Sleeps inside a pacing delay are cut into slices this long so that the window stays alive.
 constexpr Uint32 kMaxSleepSliceMs = 8;
 
@@ -91,7 +89,7 @@ class SdlWindowHost final : public SdlHost {
     bool shownBlink_ = true;
     bool redrawNeeded_ = true;
     bool closed_ = false;
-    double paceAtMs_ = 0;
+    PaceDeadline pace_;
 };
 
 SdlWindowHost::~SdlWindowHost() {
@@ -170,7 +168,7 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     beeper_ = std::make_unique<SdlBeeper>();
     SDL_StartTextInput();
     startTicks_ = SDL_GetTicks64();
-    paceAtMs_ = PreciseNowMs();
+    pace_.Restart(PreciseNowMs());
     return true;
 }
 
@@ -331,15 +329,11 @@ void SdlWindowHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
 }
 
 void SdlWindowHost::Delay(Pc& pc, double ms) {
-    double now = PreciseNowMs();
-    // The pace is a running deadline, so that time spent working between two delays and the
-    // overshoot of each sleep count against the next one.
-    if (paceAtMs_ < now - kMaxPaceLagMs) paceAtMs_ = now;
-    paceAtMs_ += ms;
+    pace_.Advance(PreciseNowMs(), ms);
     for (;;) {
         PumpEvents(pc);
         PresentIfDue(pc);
-        double left = paceAtMs_ - PreciseNowMs();
+        double left = pace_.LeftMs(PreciseNowMs());
         if (left < 1.0) return;
         SDL_Delay(std::min(static_cast<Uint32>(left), kMaxSleepSliceMs));
     }

@@ -16,9 +16,6 @@ namespace {
 
 // While the program works the page gets a turn (and a new picture) about 60 times a second.
 constexpr double kFrameIntervalMs = 16;
-// Pacing that fell further behind than this (the program was busy or waited) starts afresh
-// instead of rushing to catch up.
-constexpr double kMaxPaceLagMs = 50.0;
 // Reading the page's clock costs more than a keyboard poll: a busy program looks at it every
 // few polls only (a plot polls once a column, some thousand times in a few milliseconds).
 constexpr int kPollsPerClockRead = 16;
@@ -34,7 +31,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
 
 WebHost::WebHost() {
     startMs_ = PreciseNowMs();
-    paceAtMs_ = startMs_;
+    pace_.Restart(startMs_);
     lastYieldMs_ = startMs_;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
     PageAttachHost(this);
@@ -187,15 +184,11 @@ void WebHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
 }
 
 void WebHost::Delay(Pc& pc, double ms) {
-    double now = PreciseNowMs();
-    // The pace is a running deadline, so that time spent working between two delays and the
-    // overshoot of each sleep count against the next one.
-    if (paceAtMs_ < now - kMaxPaceLagMs) paceAtMs_ = now;
-    paceAtMs_ += ms;
+    pace_.Advance(PreciseNowMs(), ms);
     for (;;) {
         TakeKeys(pc);
         PresentIfDue(pc);
-        double left = paceAtMs_ - PreciseNowMs();
+        double left = pace_.LeftMs(PreciseNowMs());
         if (left < 1.0) return;
         Sleep(std::min(left, kFrameIntervalMs));
     }

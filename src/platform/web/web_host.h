@@ -12,6 +12,7 @@
 
 #include "platform/host.h"
 #include "platform/key.h"
+#include "platform/pace_deadline.h"
 #include "platform/render.h"
 #include "platform/sdl/picture_scaler.h"
 
@@ -57,7 +58,7 @@ class WebHost : public Host {
     double startMs_ = 0;
     double lastPresentMs_ = -1e9;
     double lastYieldMs_ = 0;
-    double paceAtMs_ = 0;
+    PaceDeadline pace_;
     RgbImage shown_;  // the screen as last presented
     bool shownBlink_ = true;
     PictureScaler scaler_;

@@ -7,6 +7,14 @@
 #include "font/font.h"
 
 namespace curvarium {
+
+std::optional<Adapter> AdapterNamed(std::string_view name) {
+    if (name == "VGA") return Adapter::Vga;
+    if (name == "EGA") return Adapter::Ega;
+    if (name == "CGA") return Adapter::Cga;
+    if (name == "NONE") return Adapter::None;
+    return std::nullopt;
+}
 namespace {
 
 constexpr std::size_t kKeyBufferSize = 64;

@@ -25,6 +25,9 @@ namespace curvarium {
 // The best display adapter fitted: each one also offers the modes of the weaker ones.
 enum class Adapter { None, Cga, Ega, Vga };
 
+// The adapter of a name as settings and options spell it: "VGA", "EGA", "CGA" or "NONE".
+std::optional<Adapter> AdapterNamed(std::string_view name);
+
 // Graphics mode identifiers; kTextMode is the 80x25 text screen.
 namespace mode {
 inline constexpr int kTextMode = 0;

@@ -33,8 +33,7 @@ bool ParseScriptOptions(const std::vector<std::string>& args, ScriptOptions& opt
             if (!value(options.letter)) return false;
         } else if (a == "--adapter") {
             if (!value(options.adapter)) return false;
-            if (options.adapter != "VGA" && options.adapter != "EGA" && options.adapter != "CGA" &&
-                options.adapter != "NONE") {
+            if (!AdapterNamed(options.adapter)) {
                 error = "--adapter takes VGA, EGA, CGA or NONE";
                 return false;
             }
@@ -115,10 +114,7 @@ int RunScriptDriver(const ScriptOptions& options) {
     }
 
     PcSettings settings;
-    settings.adapter = options.adapter == "EGA"    ? Adapter::Ega
-                       : options.adapter == "CGA"  ? Adapter::Cga
-                       : options.adapter == "NONE" ? Adapter::None
-                                                   : Adapter::Vga;
+    settings.adapter = AdapterNamed(options.adapter).value_or(Adapter::Vga);
     settings.lowMemory = options.lowMemory;
     settings.failingAllocations = options.failingAllocations;
     Pc pc(settings);

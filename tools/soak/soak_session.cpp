@@ -173,10 +173,7 @@ std::string ReplayOptions(const SessionSetup& setup) {
 SessionResult RunSession(const SessionSetup& setup, const std::vector<ScriptItem>* replay) {
     SessionResult result;
     PcSettings settings;
-    settings.adapter = setup.adapter == "EGA"    ? Adapter::Ega
-                       : setup.adapter == "CGA"  ? Adapter::Cga
-                       : setup.adapter == "NONE" ? Adapter::None
-                                                 : Adapter::Vga;
+    settings.adapter = AdapterNamed(setup.adapter).value_or(Adapter::Vga);
     settings.lowMemory = setup.lowMemory;
     settings.failingAllocations = setup.failingAllocations;
     Pc pc(settings);

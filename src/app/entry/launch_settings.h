@@ -24,11 +24,8 @@ inline std::string Setting(const char* name) {
 // VGA, EGA, CGA or NONE in any case; nothing when the text names no adapter.
 inline std::optional<Adapter> AdapterSetting(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (text.empty() || text == "VGA") return Adapter::Vga;
-    if (text == "EGA") return Adapter::Ega;
-    if (text == "CGA") return Adapter::Cga;
-    if (text == "NONE") return Adapter::None;
-    return std::nullopt;
+    if (text.empty()) return Adapter::Vga;
+    return AdapterNamed(text);
 }
 
 // A whole number of milliseconds from 0 (no pacing) to kMaxTraceMs; nothing for any other text.

@@ -1,6 +1,10 @@
 # Fails when a source file of the program includes a header of a layer above its own. The layers,
 # from the bottom up: each may include its own folder and those before it.
 set(layers platform core ui expr graph study pair app)
+# Inside the platform, each back end sees only its own folder and the shared platform code (what
+# they have in common lives beside them, e.g. platform/picture): no back end includes another,
+# and the shared code includes none of them. Only the entry points in app/entry pick back ends.
+set(back_ends sdl web shell)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
 set(faults "")
@@ -10,6 +14,8 @@ foreach(source ${sources})
     if(own EQUAL -1)
         continue()
     endif()
+    string(REGEX MATCH "^platform/([a-z_]+)/" inside "${source}")
+    set(own_back_end "${CMAKE_MATCH_1}")
     file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^#include \"[a-z_]+/")
     foreach(line ${includes})
         string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")
@@ -17,10 +23,17 @@ foreach(source ${sources})
         if(theirs GREATER own)
             list(APPEND faults "src/${source}: ${line} (${folder} may not include ${target})")
         endif()
+        if(folder STREQUAL "platform" AND line MATCHES "^#include \"platform/([a-z_]+)/")
+            set(back_end "${CMAKE_MATCH_1}")
+            list(FIND back_ends "${back_end}" is_back_end)
+            if(NOT is_back_end EQUAL -1 AND NOT back_end STREQUAL own_back_end)
+                list(APPEND faults "src/${source}: ${line} (only platform/${back_end} may include it)")
+            endif()
+        endif()
     endforeach()
 endforeach()
 if(faults)
     list(JOIN faults "\n" text)
-    message(FATAL_ERROR "Includes that go up the layers:\n${text}")
+    message(FATAL_ERROR "Includes that go up the layers or across the back ends:\n${text}")
 endif()
 file(WRITE "${STAMP}" "ok\n")

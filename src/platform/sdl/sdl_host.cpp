@@ -13,12 +13,12 @@
 #include "platform/numbered_file.h"
 #include "platform/pace_deadline.h"
 #include "platform/pc.h"
+#include "platform/picture/picture_scaler.h"
+#include "platform/picture/window_layout.h"
 #include "platform/png_writer.h"
-#include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_beeper.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/window_layout.h"
 
 namespace curvarium {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/pc.h"
-#include "platform/sdl/window_layout.h"
+#include "platform/picture/window_layout.h"
 #include "platform/text_shot.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_bridge.h"

@@ -13,8 +13,8 @@
 #include "platform/host.h"
 #include "platform/key.h"
 #include "platform/pace_deadline.h"
+#include "platform/picture/picture_scaler.h"
 #include "platform/render.h"
-#include "platform/sdl/picture_scaler.h"
 
 namespace curvarium {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/picture_scaler.h"
+#include "platform/picture/picture_scaler.h"
 
 namespace curvarium {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/window_layout.h"
+#include "platform/picture/window_layout.h"
 
 namespace curvarium {
 namespace {

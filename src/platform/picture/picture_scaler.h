@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/picture/window_layout.h"
 #include "platform/render.h"
-#include "platform/sdl/window_layout.h"
 
 namespace curvarium {
 

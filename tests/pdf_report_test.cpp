@@ -16,6 +16,7 @@
 #include "graph/study_prompts.h"
 #include "graph_test_support.h"
 #include "platform/printers.h"
+#include "png_reference.h"
 
 namespace curvarium {
 namespace {
@@ -141,6 +142,21 @@ TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) 
             << images.output;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "informe-003.pdf"));
+
+    // On paper the black screen is white and its lines are ink, not a block of toner.
+    ASSERT_EQ(
+        RunTool("pdfimages -png '" + pdf.string() + "' '" + (dir_ / "copy").string() + "'").status,
+        0);
+    std::optional<RgbImage> copy = testing::ReadReferencePng((dir_ / "copy-000.png").string());
+    std::filesystem::remove(dir_ / "copy-000.png");
+    ASSERT_TRUE(copy);
+    std::size_t paper = 0, ink = 0;
+    for (std::uint32_t rgb : copy->pixels) {
+        paper += rgb == 0xFFFFFF;
+        ink += rgb == 0x000000;
+    }
+    EXPECT_GT(paper, copy->pixels.size() * 9 / 10);
+    EXPECT_GT(ink, 0u);
     // No PNG screen copies beside it: the copy is on the paper.
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();

@@ -43,7 +43,9 @@ RgbImage RenderText(const Pc& pc, bool blinkVisible) {
     return image;
 }
 
-std::array<std::uint32_t, 16> GraphicsPalette(const Pc& pc) {
+}  // namespace
+
+std::array<std::uint32_t, 16> ScreenPalette(const Pc& pc) {
     std::array<std::uint32_t, 16> palette = kPalette;
     if (pc.modeId() == mode::kCga320) {
         palette[0] = kPalette[static_cast<std::size_t>(pc.cgaBackground() & 15)];
@@ -62,8 +64,6 @@ std::array<std::uint32_t, 16> GraphicsPalette(const Pc& pc) {
     return palette;
 }
 
-}  // namespace
-
 std::uint32_t PaletteColour(int index) {
     return kPalette[static_cast<std::size_t>(index & 15)];
 }
@@ -71,7 +71,7 @@ std::uint32_t PaletteColour(int index) {
 RgbImage RenderScreen(const Pc& pc, bool blinkVisible) {
     if (pc.inTextMode()) return RenderText(pc, blinkVisible);
     const FrameBuffer& frame = pc.frame();
-    auto palette = GraphicsPalette(pc);
+    auto palette = ScreenPalette(pc);
     RgbImage image;
     image.width = frame.width();
     image.height = frame.height();

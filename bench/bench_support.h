@@ -4,10 +4,10 @@
 
 #include "app/startup.h"
 #include "core/program.h"
+#include "graph/allocate_screen_buffers.h"
 #include "graph/plot_engine.h"
-#include "graph/screen_buffers.h"
 #include "platform/host.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 namespace curvarium::bench {
 

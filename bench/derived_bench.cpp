@@ -47,7 +47,8 @@ void Study(benchmark::State& state, const char* function, const char* option, co
         study(session.program);
         benchmark::DoNotOptimize(session.program.results.resultY.data());
         state.PauseTiming();
-        if (session.program.study.studyOutcome != 0) state.SkipWithError("the study did not end");
+        if (session.program.study.studyOutcome != StudyOutcome::kDone)
+            state.SkipWithError("the study did not end");
         session.pc.AttachHost(&session.host);
         host.reset();
         state.ResumeTiming();

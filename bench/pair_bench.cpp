@@ -55,8 +55,8 @@ struct PlottedPair {
 void IntersectionsWithoutCrossing(benchmark::State& state, const char* first, const char* second) {
     PlottedPair pair(first, second);
     for (auto _ : state) {
-        pair.program.study.studyOutcome = 0;  // as the study menu leaves it
-        pair.Type("M");                       // leaves the print prompt at the end of the sweep
+        pair.program.study.studyOutcome = StudyOutcome::kDone;  // as the study menu leaves it
+        pair.Type("M");  // leaves the print prompt at the end of the sweep
         FindIntersections(pair.program);
         benchmark::DoNotOptimize(pair.program.results.resultY.data());
     }
@@ -70,10 +70,11 @@ BENCHMARK_CAPTURE(IntersectionsWithoutCrossing, beyond_the_graph, "X^2", "-X^2-1
 void AreaOverTheWholeXAxis(benchmark::State& state, const char* first, const char* second) {
     PlottedPair pair(first, second);
     for (auto _ : state) {
-        pair.program.study.studyOutcome = 0;
+        pair.program.study.studyOutcome = StudyOutcome::kDone;
         pair.Type("-7.5\r7.5\r");
         AreaBetweenFunctions(pair.program);
-        if (pair.program.study.studyOutcome != 0) state.SkipWithError("the area was not computed");
+        if (pair.program.study.studyOutcome != StudyOutcome::kDone)
+            state.SkipWithError("the area was not computed");
         benchmark::DoNotOptimize(pair.pc.frame().pixels().data());
     }
 }

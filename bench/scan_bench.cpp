@@ -40,7 +40,8 @@ void ScanWithoutPoints(benchmark::State& state, const char* function, const char
         Scan(session.program);
         benchmark::DoNotOptimize(session.program.results.y(320));
     }
-    if (session.program.study.studyOutcome != 0) state.SkipWithError("the scan did not finish");
+    if (session.program.study.studyOutcome != StudyOutcome::kDone)
+        state.SkipWithError("the scan did not finish");
 }
 BENCHMARK_CAPTURE(ScanWithoutPoints, roots_of_x2_plus_1, "X^2+1", "3")
     ->Unit(benchmark::kMicrosecond);

@@ -46,7 +46,8 @@ void WholeAxisSum(benchmark::State& state, bool arcLength) {
         Integral(session.program);
         benchmark::DoNotOptimize(session.program.study.studyOutcome);
     }
-    if (session.program.study.studyOutcome != 0) state.SkipWithError("the sum did not finish");
+    if (session.program.study.studyOutcome != StudyOutcome::kDone)
+        state.SkipWithError("the sum did not finish");
 }
 BENCHMARK_CAPTURE(WholeAxisSum, definite_integral, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(WholeAxisSum, arc_length, true)->Unit(benchmark::kMicrosecond);

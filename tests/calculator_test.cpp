@@ -40,7 +40,7 @@ class Calculator : public ::testing::Test {
         EXPECT_EQ(pc.pendingKeys(), 0u);
         EXPECT_EQ(program.evalStatus, status::kOk);
         EXPECT_EQ(program.editor.cursorStyle, 0);
-        EXPECT_EQ(program.study.studyOutcome, 0);
+        EXPECT_EQ(program.study.studyOutcome, StudyOutcome::kDone);
         EXPECT_EQ(pc.foreground(), 14);
         EXPECT_EQ(pc.background(), 1);
         EXPECT_EQ(pc.cursorRow(), 7);

@@ -85,7 +85,7 @@ TEST_P(RefusedInput, SaysWhyAndWaitsForAKey) {
     const Refusal& c = GetParam();
     StudyRun r(std::string("X^2{ENTER}O") + c.keys);  // ends in the wait for a key
     EXPECT_EQ(StatusRow(r), c.shown);
-    EXPECT_TRUE(r.program().study.studyOutcome == 2);
+    EXPECT_TRUE(r.program().study.studyOutcome == StudyOutcome::kMessageToRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,7 +33,7 @@ void ExpectBatchesMatch(const CompiledExpression& e, const std::vector<float>& x
     std::vector<float> fast(xs.size(), kUntouched);
     std::unique_ptr<bool[]> fastOk(new bool[xs.size()]);
     for (std::size_t i = 0; i < xs.size(); ++i)
-        fastOk[i] = RunInstructions(e.program, xs[i], fast[i]);
+        fastOk[i] = RunInstructions(e.instructions, xs[i], fast[i]);
     // Every flag starts wrong, so a flag the batch does not write shows.
     std::vector<float> values(xs.size(), kUntouched);
     std::unique_ptr<bool[]> definedStore(new bool[xs.size()]);
@@ -84,7 +84,7 @@ TEST(ColumnEvaluation, MatchesOneXEvaluationOnGeneratedExpressions) {
         if (::testing::Test::HasFatalFailure()) return;
         for (float x : xs) {
             float y = 0;
-            (RunInstructions(e.program, x, y) ? defined : faulted) += 1;
+            (RunInstructions(e.instructions, x, y) ? defined : faulted) += 1;
         }
     }
     EXPECT_GT(defined, 500000);

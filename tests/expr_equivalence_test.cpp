@@ -32,7 +32,7 @@ TEST(InstructionList, MatchesTheTokenReduction) {
             const float x = j < 10 ? edgeValues[j] : wide(xs);
             float reduced = -7.0f, fast = -7.0f;
             const bool reducedOk = ReduceTokens(e, x, reduced);
-            const bool fastOk = RunInstructions(e.program, x, fast);
+            const bool fastOk = RunInstructions(e.instructions, x, fast);
             ASSERT_EQ(reducedOk, fastOk) << text << " at " << x;
             ASSERT_EQ(std::bit_cast<std::uint32_t>(reduced), std::bit_cast<std::uint32_t>(fast))
                 << text << " at " << x << ": " << reduced << " vs " << fast;

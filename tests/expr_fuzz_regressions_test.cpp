@@ -33,7 +33,8 @@ TEST(FuzzRegressions, EveryKeptInputGivesAStatusAndAgreeingValues) {
         for (float x : {0.0f, 1.0f, -1.0f, 0.5f, -2.5f, 3.0e7f, 90.0f}) {
             float reduced = 0, fast = 0;
             const bool reducedOk = ReduceTokens(e, x, reduced);
-            ASSERT_EQ(RunInstructions(e.program, x, fast), reducedOk) << entry.path() << " " << x;
+            ASSERT_EQ(RunInstructions(e.instructions, x, fast), reducedOk)
+                << entry.path() << " " << x;
             ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(reduced));
         }
     }

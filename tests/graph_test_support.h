@@ -11,15 +11,15 @@
 
 #include "app/startup.h"
 #include "core/program.h"
+#include "graph/allocate_screen_buffers.h"
 #include "graph/axes.h"
-#include "graph/screen_buffers.h"
 #include "platform/cp437.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/printers.h"
 #include "platform/script.h"
 #include "ui/graphics_mode.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 namespace curvarium::testing {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/program.h"
@@ -15,6 +16,7 @@ namespace {
 class LineEditing : public ::testing::Test {
   protected:
     void Edit(const std::string& keys, const std::string& preset = "", int column = 10) {
+        end.reset();
         host = std::make_unique<HeadlessHost>(ParseScript(keys).items);
         pc.AttachHost(host.get());
         program.editor.row = 5;
@@ -27,7 +29,7 @@ class LineEditing : public ::testing::Test {
         program.editor.pairBackground = 3;
         pc.SetColour(0, 3);
         try {
-            EditLine(program);
+            end = EditLine(program);
         } catch (const RunEnded&) {
             ended = true;  // the keys ran out while the editor waited for one
         }
@@ -42,6 +44,7 @@ class LineEditing : public ::testing::Test {
     Program program{pc};
     std::unique_ptr<HeadlessHost> host;
     bool ended = false;
+    std::optional<EditEnd> end;
 };
 
 TEST_F(LineEditing, TypingIntoAFullLineDropsTheLastCharacter) {
@@ -78,13 +81,13 @@ TEST_F(LineEditing, BackspaceAndDeleteRemoveAroundTheCursor) {
 TEST_F(LineEditing, BlanksAndCapitalsAreTyped) {
     Edit("a b{ENTER}");
     EXPECT_EQ(program.editor.buffer, "A B");
-    EXPECT_EQ(program.study.studyOutcome, 0);
+    EXPECT_EQ(end, EditEnd::kReturn);
 }
 
 TEST_F(LineEditing, ReturnUpperCasesAPresetBuffer) {
     Edit("{ENTER}", "sen(x)");
     EXPECT_EQ(program.editor.buffer, "SEN(X)");
-    EXPECT_EQ(program.study.studyOutcome, 0);
+    EXPECT_EQ(end, EditEnd::kReturn);
 }
 
 TEST_F(LineEditing, ReturnOnAnEmptyLineGivesAnEmptyBuffer) {
@@ -92,10 +95,10 @@ TEST_F(LineEditing, ReturnOnAnEmptyLineGivesAnEmptyBuffer) {
     EXPECT_EQ(program.editor.buffer, "");
 }
 
-TEST_F(LineEditing, EscapeLeavesTheBufferAsTypedAndOutcomeOne) {
+TEST_F(LineEditing, EscapeLeavesTheBufferAsTyped) {
     Edit("c{ESC}", "ab");
     EXPECT_EQ(program.editor.buffer, "Cab");
-    EXPECT_EQ(program.study.studyOutcome, 1);
+    EXPECT_EQ(end, EditEnd::kEscape);
 }
 
 TEST_F(LineEditing, ControlKeysAndOtherExtendedKeysDoNothing) {
@@ -136,11 +139,11 @@ TEST_F(LineEditing, F1ShowsHelpPageFive) {
     EXPECT_NE(pc.ReadCell(1, 44), '5');
 }
 
-// The outcome starts at 0 whatever it held, so a RETURN after an earlier ESC reads as RETURN.
-TEST_F(LineEditing, OutcomeStartsAtZero) {
-    program.study.studyOutcome = 1;
+// Each edit tells its own ending, so a RETURN after an earlier ESC reads as RETURN.
+TEST_F(LineEditing, AReturnAfterAnEscapeEndsWithReturn) {
+    Edit("{ESC}");
     Edit("{ENTER}");
-    EXPECT_EQ(program.study.studyOutcome, 0);
+    EXPECT_EQ(end, EditEnd::kReturn);
 }
 
 class GraphicsCursor : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "menu_harness.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 namespace curvarium {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/main_key_loop.h"
 #include "menu_harness.h"
 #include "ui/menu_screen.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 namespace curvarium {
 namespace {

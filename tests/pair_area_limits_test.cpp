@@ -19,7 +19,7 @@ TEST(AreaLimits, AnUpperLimitBeyondTheLastColumnSumsUpToColumn620) {
     params.xUnit = 1.3333f;
     b.HandMadePlot({{7, 1}, {8, 0}});
     ASSERT_TRUE(b.Run([&] { AreaBetweenFunctions(b.program); }));
-    EXPECT_EQ(b.program.study.studyOutcome, 0);
+    EXPECT_EQ(b.program.study.studyOutcome, StudyOutcome::kDone);
     // 9 lies between columns 590 (8.9998) and 591 (9.0331): the sum runs over 592..620, 29
     // steps of 2 * 1.3333 / 80.
     EXPECT_EQ(b.RowText(30), "Area= .9666");

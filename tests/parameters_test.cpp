@@ -4,7 +4,7 @@
 
 #include "test_support.h"
 #include "ui/number_format.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 namespace curvarium {
 namespace {

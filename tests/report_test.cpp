@@ -94,7 +94,7 @@ TEST_P(ReportList, PrintsTheMarkedColumnsOfTheLastStudy) {
         expected += Bytes(c.list) + kCrLf + kCrLf + Bytes("Error: δx = ± .025      δy = ± .0012 ");
     expected += kCrLf + kCrLf;
     EXPECT_EQ(b.printer->output, expected);
-    EXPECT_EQ(p.study.studyOutcome, 1);
+    EXPECT_EQ(p.study.studyOutcome, StudyOutcome::kBackToMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,10 +167,10 @@ TEST(PrintPrompt, ShowsTheErrorBoundsAndLeavesOnMOrEscWithoutPrinting) {
               "⌂x= ± .025 ⌂y= ± .5" + std::string(67 - 20, ' ') + ":Menú Imprimir");
     EXPECT_EQ(b.RowText(30), "⌂x= ± .025 ⌂y= ± .5") << "the prompt is erased";
     EXPECT_TRUE(b.printer->output.empty());
-    EXPECT_EQ(p.study.studyOutcome, 1);
-    p.study.studyOutcome = 0;
+    EXPECT_EQ(p.study.studyOutcome, StudyOutcome::kBackToMenu);
+    p.study.studyOutcome = StudyOutcome::kDone;
     ASSERT_TRUE(b.Run([&] { PrintPrompt(p); }));  // M
-    EXPECT_EQ(p.study.studyOutcome, 1);
+    EXPECT_EQ(p.study.studyOutcome, StudyOutcome::kBackToMenu);
 }
 
 TEST(Report, PrinterThatDoesNotRespondIsReportedAndTheGraphComesBack) {

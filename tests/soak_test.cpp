@@ -13,7 +13,7 @@
 #include "soak/soak_session.h"
 #include "test_support.h"
 #include "ui/menu_screen.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 namespace curvarium::soak {
 namespace {

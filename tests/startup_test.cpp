@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
-#include "graph/screen_buffers.h"
+#include "graph/allocate_screen_buffers.h"
 #include "platform/cp437.h"
 #include "test_support.h"
 #include "ui/graphics_mode.h"

@@ -74,7 +74,7 @@ TEST(ColumnWalk, PausesAtEachPointAndLeavesOnlyTheirCursors) {
     EXPECT_FALSE(rig.Marked(99));
     EXPECT_FALSE(rig.Marked(101));
     EXPECT_EQ(rig.bench.pc.beepCount(), 1);
-    EXPECT_EQ(rig.bench.program.study.studyOutcome, 0);
+    EXPECT_EQ(rig.bench.program.study.studyOutcome, StudyOutcome::kDone);
 }
 
 TEST(ColumnWalk, MAtThePauseStopsAtOnce) {
@@ -82,7 +82,7 @@ TEST(ColumnWalk, MAtThePauseStopsAtOnce) {
     EXPECT_FALSE(rig.Run(rig.Walk({100, 200})));
     EXPECT_EQ(rig.tested.back(), 100);
     EXPECT_TRUE(rig.paused.empty());
-    EXPECT_EQ(rig.bench.program.study.studyOutcome, 1);
+    EXPECT_EQ(rig.bench.program.study.studyOutcome, StudyOutcome::kBackToMenu);
     EXPECT_TRUE(rig.Marked(100));
 }
 

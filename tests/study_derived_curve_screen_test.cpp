@@ -66,7 +66,7 @@ TEST(DerivedCurveScreen, DrawsTheKeptCurveWithItsGapsAndLeavesJumpsAcrossTheWind
     p.pc.Locate(1, 1);
     ASSERT_TRUE(b.Run([&] { DerivedCurveScreen(p); }));
 
-    EXPECT_EQ(p.study.studyOutcome, 0);
+    EXPECT_EQ(p.study.studyOutcome, StudyOutcome::kDone);
     EXPECT_EQ(b.RowText(1), "Función derivada");
     const int top = 0, bottom = p.profile.maxPixelY;
     EXPECT_EQ(StudyPixelsInColumn(b, 400, top, bottom), 0) << "the jump is not drawn";
@@ -93,7 +93,7 @@ TEST(DerivedCurveScreen, MAtThePauseLeavesTheScreenAsItWas) {
     p.study.studyOption = "G";
     const auto before = b.pc.frame().pixels();
     ASSERT_TRUE(b.Run([&] { DerivedCurveScreen(p); }));
-    EXPECT_EQ(p.study.studyOutcome, 1);
+    EXPECT_EQ(p.study.studyOutcome, StudyOutcome::kBackToMenu);
     EXPECT_TRUE(b.pc.frame().pixels() == before);
 }
 

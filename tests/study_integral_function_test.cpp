@@ -28,7 +28,7 @@ TEST(IntegralFunction, StopsAtTheFirstColumnWithoutImageWithItsExactX) {
     WideAxes(b, 1);
     b.program.columns.flags.at(7, 321) = 'N';
     ASSERT_TRUE(b.Run([&] { IntegralFunction(b.program); }));
-    EXPECT_EQ(b.program.study.studyOutcome, 2);
+    EXPECT_EQ(b.program.study.studyOutcome, StudyOutcome::kMessageToRead);
     EXPECT_EQ(b.RowText(30), "x= .0333325 , NO TIENE IMAGEN");
     EXPECT_EQ(b.RowText(29), "") << "the integral sign is blanked";
     EXPECT_EQ(b.RowText(1), "Función Integral");
@@ -40,7 +40,7 @@ TEST(IntegralFunction, FromTheAxisEndStartsAtTheLastColumn) {
     GraphBench b("10{ENTER}C");
     WideAxes(b, 1);
     ASSERT_TRUE(b.Run([&] { IntegralFunction(b.program); }));
-    EXPECT_EQ(b.program.study.studyOutcome, 0);
+    EXPECT_EQ(b.program.study.studyOutcome, StudyOutcome::kDone);
     EXPECT_EQ(b.program.results.y(620), 0.0f);
     EXPECT_NEAR(b.program.results.y(20), -600 * 1.3333 / 40, 1e-3);
     EXPECT_EQ(b.RowText(30).substr(0, 14), "⌡ 10 f(x) dx") << "the start as typed";

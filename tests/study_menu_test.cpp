@@ -127,7 +127,7 @@ TEST(StudyMenu, HelpComesBackToTheRestoredGraph) {
 }
 
 struct OutcomeCase {
-    std::int16_t outcome;
+    StudyOutcome outcome;
     const char* keys;
     int beeps;
     bool printPrompt;
@@ -147,16 +147,17 @@ TEST_P(StudyOutcomeHandling, BeepsAndOffersPrintingOrWaitsOrDoesNothing) {
                         LastRow(b.host.shots().at("after")).ends_with(":Menú Imprimir");
     EXPECT_EQ(prompt, c.printPrompt);
     EXPECT_TRUE(b.host.finished()) << "every key taken";
-    if (c.outcome == 0) {
-        EXPECT_EQ(b.program.study.studyOutcome, 1) << "the print prompt leaves 1";
+    if (c.outcome == StudyOutcome::kDone) {
+        EXPECT_EQ(b.program.study.studyOutcome, StudyOutcome::kBackToMenu)
+            << "the print prompt leaves 1";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, StudyOutcomeHandling,
-                         ::testing::Values(OutcomeCase{0, "M", 1, true},
-                                           OutcomeCase{2, "x", 1, false},
-                                           OutcomeCase{1, "", 0, false},
-                                           OutcomeCase{3, "", 0, false}));
+                         ::testing::Values(OutcomeCase{StudyOutcome::kDone, "M", 1, true},
+                                           OutcomeCase{StudyOutcome::kMessageToRead, "x", 1, false},
+                                           OutcomeCase{StudyOutcome::kBackToMenu, "", 0, false},
+                                           OutcomeCase{StudyOutcome::kNoResult, "", 0, false}));
 
 TEST(StudyMenu, LeavesOnMAndKeepsTheGraphState) {
     GraphBench b("m");

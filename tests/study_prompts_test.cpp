@@ -29,7 +29,8 @@ TEST_P(ContinueOrMenuPrompt, StandsLeftOfThePromptColumnAndWaitsForCOrM) {
     last = last.substr(last.rfind('\n') + 1);
     EXPECT_EQ(last, expected);
     EXPECT_EQ(b.host.shots().at("still"), shown) << "other keys change nothing";
-    EXPECT_EQ(b.program.study.studyOutcome, 1) << "lower-case m goes back to the menu";
+    EXPECT_EQ(b.program.study.studyOutcome, StudyOutcome::kBackToMenu)
+        << "lower-case m goes back to the menu";
     EXPECT_EQ(b.RowText(c.row), "") << "the prompt is erased";
     EXPECT_EQ(b.pc.beepCount(), 1);
 }
@@ -42,9 +43,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ContinueOrMenuPrompt,
 TEST(ContinueOrMenuPrompt, CContinues) {
     GraphBench b("c");
     SetGraphicsMode(b.program);
-    b.program.study.studyOutcome = 1;
+    b.program.study.studyOutcome = StudyOutcome::kBackToMenu;
     ASSERT_TRUE(b.Run([&] { AskContinueOrMenu(b.program); }));
-    EXPECT_EQ(b.program.study.studyOutcome, 0);
+    EXPECT_EQ(b.program.study.studyOutcome, StudyOutcome::kDone);
 }
 
 TEST(CheckEscape, ConsumesAnyOtherKeyAndNeverWaits) {
@@ -60,7 +61,7 @@ TEST(CheckEscape, EscAsksToContinue) {
     GraphBench b("{POLLS 1}{ESC}M");
     SetGraphicsMode(b.program);
     ASSERT_TRUE(b.Run([&] { CheckEscape(b.program); }));
-    EXPECT_EQ(b.program.study.studyOutcome, 1);
+    EXPECT_EQ(b.program.study.studyOutcome, StudyOutcome::kBackToMenu);
 }
 
 TEST(ListActiveSlots, ListsTheNonEmptySlotsInOrderAndKeepsTheRest) {

@@ -36,7 +36,7 @@ TEST(Scan, ClearsOnlyTheColumnsItWalks) {
         Program& p = l.bench.program;
         p.study.studyOption = option;
         ASSERT_TRUE(l.bench.Run([&] { Scan(p); })) << option;
-        EXPECT_EQ(p.study.studyOutcome, 0);
+        EXPECT_EQ(p.study.studyOutcome, StudyOutcome::kDone);
         EXPECT_EQ(p.study.showErrorBounds, 1);
         for (int j : {22, 300, 618}) {
             EXPECT_EQ(l.Flag(j), ' ') << option << " " << j;
@@ -56,7 +56,7 @@ TEST(InverseImages, WalksOneColumnFurtherEachWay) {
     Program& p = l.bench.program;
     p.study.studyOption = "2";
     ASSERT_TRUE(l.bench.Run([&] { InverseImages(p); }));
-    EXPECT_EQ(p.study.studyOutcome, 0);
+    EXPECT_EQ(p.study.studyOutcome, StudyOutcome::kDone);
     for (int j : {21, 300, 619}) EXPECT_EQ(l.Flag(j), ' ') << j;
 }
 

@@ -14,7 +14,7 @@
 #include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
 #include "ui/menu_screen.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {

@@ -9,7 +9,7 @@
 #include "app/title_screens.h"
 #include "core/failure_trap.h"
 #include "core/program.h"
-#include "graph/screen_buffers.h"
+#include "graph/allocate_screen_buffers.h"
 #include "ui/graphics_mode.h"
 #include "ui/menu_screen.h"
 #include "ui/text_kit.h"

@@ -113,7 +113,7 @@ struct CompiledExpression {
     std::int16_t tokenCount = 0;
     std::int16_t maxDepth = 0;
     std::array<Token, kCapacity + 1> tokens{};  // 1..tokenCount in use; 0 never written
-    InstructionList program;                    // prepared from tokens by the compiler
+    InstructionList instructions;               // prepared from tokens by the compiler
 };
 
 }  // namespace curvarium

@@ -7,8 +7,16 @@
 
 namespace curvarium {
 
+// How a study step ended, which decides what the study menu does next.
+enum class StudyOutcome : std::uint8_t {
+    kDone,           // a result stands: beep, then offer to print
+    kBackToMenu,     // the user asked for the menu
+    kMessageToRead,  // a message stands on the status line: beep, then wait for a key
+    kNoResult,       // nothing to offer: no study yet, or the message needs no key
+};
+
 struct StudyState {
-    std::int16_t studyOutcome = 0;  // 0 normal, 1 back to the menu, 2 message to read, 3 nothing
+    StudyOutcome studyOutcome = StudyOutcome::kDone;
     std::array<std::int16_t, 6> activeSlots{};  // entries 1..5
     float studyNumber = 0;
     std::string studyOption;

@@ -44,12 +44,7 @@ void Calculate(Program& program) {
         // second call with the swapped pair would leave cursor marks behind.
         ed.pairForeground = 0;
         ed.pairBackground = 3;
-        EditLine(program);
-        if (program.study.studyOutcome == 1) {
-            program.study.studyOutcome = 0;
-            return;
-        }
-        if (ed.buffer.empty()) return;
+        if (EditLine(program) == EditEnd::kEscape || ed.buffer.empty()) return;
 
         CompileExpression(program, ed.buffer);
         if (program.evalStatus != status::kOk) {

@@ -277,12 +277,12 @@ void ApplyFunctionToLanes(TokenCode code, Lanes& acc) {
 }
 
 // Runs the instruction list over one block, leaving the values in block.acc.
-void RunBlock(const InstructionList& program, Block& block) {
+void RunBlock(const InstructionList& instructions, Block& block) {
     Lanes& acc = block.acc;
     const LaneOperand x{block.x};
     std::size_t top = 0;
     auto pop = [&]() { return LaneOperand{block.stack[--top]}; };
-    for (const Instruction* ip = program.steps.data();; ++ip) {
+    for (const Instruction* ip = instructions.steps.data();; ++ip) {
         const ConstOperand c{ip->value};
         if (ip->pushesXFirst) {
             block.stack[top++] = acc;
@@ -388,14 +388,14 @@ void RunBlock(const InstructionList& program, Block& block) {
 
 void EvaluateColumns(const CompiledExpression& expression, std::span<const float> xs,
                      std::span<float> values, std::span<bool> defined) {
-    const InstructionList& program = expression.program;
+    const InstructionList& instructions = expression.instructions;
     const std::size_t n = xs.size();
-    if (program.alwaysFaults || program.count < 2) {
+    if (instructions.alwaysFaults || instructions.count < 2) {
         std::fill_n(defined.begin(), n, false);
         return;
     }
-    const Instruction& first = program.steps[0];
-    if (program.steps[1].step == Step::kEnd) {
+    const Instruction& first = instructions.steps[0];
+    if (instructions.steps[1].step == Step::kEnd) {
         // One constant or x alone: its value, with no test (as RunInstructions does).
         for (std::size_t i = 0; i < n; ++i) {
             values[i] = first.step == Step::kLoadX ? xs[i] : first.value;
@@ -412,7 +412,7 @@ void EvaluateColumns(const CompiledExpression& expression, std::span<const float
             // A short last block repeats its last x in the lanes past the end.
             ForEachLane([&](std::size_t i) { block.x[i] = xs[start + std::min(i, count - 1)]; });
         }
-        RunBlock(program, block);
+        RunBlock(instructions, block);
         float* out = values.data() + start;
         bool* flags = defined.data() + start;
         if (count == kLanes) {

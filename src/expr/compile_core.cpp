@@ -201,8 +201,8 @@ float Tokenise(CompiledExpression& e, std::string_view t) {
     e.tokens.fill(Token{});
     e.tokenCount = 0;
     e.maxDepth = 0;
-    e.program.count = 0;
-    e.program.alwaysFaults = false;
+    e.instructions.count = 0;
+    e.instructions.alwaysFaults = false;
     TokenWriter writer(e);
     int depth = 0;
     std::size_t pendingStart = std::string_view::npos;
@@ -312,7 +312,7 @@ float CheckTokenSequence(CompiledExpression& e) {
 float CompileText(CompiledExpression& expression, std::string_view text) {
     // Whatever happens below, the previous expression is no longer the current one: an
     // evaluation after a failed compilation finds nothing to run and is not defined.
-    expression.program.count = 0;
+    expression.instructions.count = 0;
     bool constantTouchesNumber = false;
     const std::string t = Normalise(text, constantTouchesNumber);
     if (!CharacterPairsPass(t) || constantTouchesNumber) return kBadCharacterPair;

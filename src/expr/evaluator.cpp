@@ -9,7 +9,7 @@ namespace curvarium {
 void EvaluateExpression(Program& program, float x, float& result) {
     // The instruction list prepared by the compiler gives the token reduction's values bit for
     // bit; a fault abandons the evaluation with result untouched.
-    if (!RunInstructions(program.expression.program, x, result)) FailureTrap(program);
+    if (!RunInstructions(program.expression.instructions, x, result)) FailureTrap(program);
 }
 
 }  // namespace curvarium

@@ -39,11 +39,11 @@ float Combine(TokenCode op, float a, float b) {
 
 class Builder {
   public:
-    explicit Builder(CompiledExpression& e) : e_(e), program_(e.program) {}
+    explicit Builder(CompiledExpression& e) : e_(e), instructions_(e.instructions) {}
 
     bool Build() {
-        program_.count = 0;
-        program_.alwaysFaults = false;
+        instructions_.count = 0;
+        instructions_.alwaysFaults = false;
         int k = 1;
         std::int16_t root = -1;
         if (Code(k) != TokenCode::kOpen || !ParseGroup(k, root)) return false;
@@ -71,7 +71,7 @@ class Builder {
     bool MakeBinary(TokenCode op, std::int16_t left, std::int16_t right, std::int16_t& out) {
         if (At(left).kind == Node::Kind::Constant && At(right).kind == Node::Kind::Constant) {
             const float value = Combine(op, At(left).value, At(right).value);
-            if (arith::IsFault(value)) program_.alwaysFaults = true;
+            if (arith::IsFault(value)) instructions_.alwaysFaults = true;
             At(left).value = value;
             out = left;
             return true;
@@ -149,7 +149,7 @@ class Builder {
         if (!ParseGroup(k, argument)) return false;
         if (At(argument).kind == Node::Kind::Constant) {
             const float value = arith::ApplyFunction(c, At(argument).value);
-            if (arith::IsFault(value)) program_.alwaysFaults = true;
+            if (arith::IsFault(value)) instructions_.alwaysFaults = true;
             At(argument).value = value;
             out = argument;
             return true;
@@ -158,9 +158,10 @@ class Builder {
     }
 
     bool Put(Step step, float value = 0, TokenCode function = TokenCode::kNumber) {
-        if (program_.count >= InstructionList::kCapacity) return false;
-        if (program_.count > 0) {
-            Instruction& last = program_.steps[static_cast<std::size_t>(program_.count - 1)];
+        if (instructions_.count >= InstructionList::kCapacity) return false;
+        if (instructions_.count > 0) {
+            Instruction& last =
+                instructions_.steps[static_cast<std::size_t>(instructions_.count - 1)];
             // A load right after a push is merged into it, and a push of x into the operation
             // on x that follows it: fewer steps to dispatch.
             if (last.step == Step::kPush && (step == Step::kLoadX || step == Step::kLoadConst)) {
@@ -177,7 +178,7 @@ class Builder {
                 return true;
             }
         }
-        program_.steps[static_cast<std::size_t>(program_.count++)] =
+        instructions_.steps[static_cast<std::size_t>(instructions_.count++)] =
             MakeInstruction(step, value, function);
         return true;
     }
@@ -281,7 +282,7 @@ class Builder {
     }
 
     CompiledExpression& e_;
-    InstructionList& program_;
+    InstructionList& instructions_;
     std::array<Node, CompiledExpression::kCapacity + 1> nodes_{};
     int nodeCount_ = 0;
     int depth_ = 0;
@@ -292,7 +293,7 @@ class Builder {
 bool PrepareInstructions(CompiledExpression& expression) {
     Builder builder(expression);
     if (builder.Build()) return true;
-    expression.program.count = 0;
+    expression.instructions.count = 0;
     return false;
 }
 

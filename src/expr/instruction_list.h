@@ -12,8 +12,8 @@
 
 namespace curvarium {
 
-// Builds expression.program from its checked token list. False when the list is not well formed
-// (the compiler's checks never let such a list through).
+// Builds expression.instructions from its checked token list. False when the list is not well
+// formed (the compiler's checks never let such a list through).
 bool PrepareInstructions(CompiledExpression& expression);
 
 // Handler numbers: the steps in their order, then one handler per function code, then the steps

@@ -14,7 +14,7 @@
 #include "graph/study_menu.h"
 #include "graph/study_prompts.h"
 #include "ui/graphics_mode.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {
@@ -109,7 +109,8 @@ Interruption LookAtKeyboard(Program& program) {
     AskContinueOrMenu(program);
     ForgetReadout(program);
     if (program.options.screenSaveEnabled) SaveGraph(program);
-    return program.study.studyOutcome == 1 ? Interruption::BackToMenu : Interruption::Continue;
+    return program.study.studyOutcome == StudyOutcome::kBackToMenu ? Interruption::BackToMenu
+                                                                   : Interruption::Continue;
 }
 
 // Traces the current function up to column 620 from the column after PlotColumn. False when

@@ -194,7 +194,7 @@ void PrintPrompt(Program& program) {
             break;
         }
     }
-    study.studyOutcome = 1;
+    study.studyOutcome = StudyOutcome::kBackToMenu;
     PrintOnStatusRow(program, column, std::string(14, ' '));
 }
 

@@ -44,7 +44,7 @@ void ShowLine(Program& program) {
     StudyState& study = program.study;
     if (program.plot.graphOnScreen == 0) RestoreGraph(program);
     program.plot.graphOnScreen = 0;
-    study.studyOutcome = 0;
+    study.studyOutcome = StudyOutcome::kDone;
     PrintOnStatusRow(program, 1, Cp437(StudyMenuLine(program.plot.plottedCount)));
     study.showErrorBounds = 0;
     study.errorBoundY = 0.001f;
@@ -61,7 +61,7 @@ void RunStudy(Program& program, StudyProcedure run) {
     if (run) {
         run(program);
     } else {
-        program.study.studyOutcome = 3;
+        program.study.studyOutcome = StudyOutcome::kNoResult;
     }
 }
 
@@ -146,15 +146,16 @@ Next ReadCommand(Program& program) {
 
 void HandleStudyOutcome(Program& program) {
     switch (program.study.studyOutcome) {
-        case 0:
+        case StudyOutcome::kDone:
             program.pc.Beep();
             PrintPrompt(program);
             break;
-        case 2:
+        case StudyOutcome::kMessageToRead:
             program.pc.Beep();
             WaitKey(program);
             break;
-        default:
+        case StudyOutcome::kBackToMenu:
+        case StudyOutcome::kNoResult:
             break;
     }
 }

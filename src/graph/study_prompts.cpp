@@ -7,7 +7,7 @@
 #include "graph/readout.h"
 #include "platform/cp437.h"
 #include "ui/line_editor.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {
@@ -17,12 +17,12 @@ void AskContinueOrMenu(Program& program) {
     const int column = program.profile.promptColumn - 1;
     pc.Beep();
     PrintOnStatusRow(program, column, Cp437("|Continúa Menú"));
-    program.study.studyOutcome = 0;
+    program.study.studyOutcome = StudyOutcome::kDone;
     for (;;) {
         const std::uint8_t c = pc.ReadKey().Upper();
         if (c == 'C') break;
         if (c == 'M') {
-            program.study.studyOutcome = 1;
+            program.study.studyOutcome = StudyOutcome::kBackToMenu;
             break;
         }
     }
@@ -43,7 +43,9 @@ void ReadStudyNumber(Program& program, int column) {
     editor.buffer.clear();
     editor.cursorStyle = 0;
     editor.restorePicture = RestoreGraph;
-    EditLine(program);
+    const EditEnd end = EditLine(program);
+    program.study.studyOutcome =
+        end == EditEnd::kEscape ? StudyOutcome::kBackToMenu : StudyOutcome::kDone;
     program.study.studyNumber = ReadNumber(editor.buffer);
     ClearStatusLine(program);
 }

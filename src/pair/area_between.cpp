@@ -72,10 +72,10 @@ void AreaBetweenFunctions(Program& program) {
         area = area + AreaStep(first, second, c);
         PrintOnStatusRow(program, 6, FormatNumber(RoundForDisplay(area)) + std::string(14, ' '));
         CheckEscape(program);
-        if (study.studyOutcome == 1) return;
+        if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
         PaceColumn(program);
     }
-    study.studyOutcome = 0;
+    study.studyOutcome = StudyOutcome::kDone;
 }
 
 }  // namespace curvarium

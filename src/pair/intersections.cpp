@@ -69,7 +69,7 @@ void FindIntersections(Program& program) {
     if (!WalkColumns(program, walk)) return;  // "M": the points found so far stay recorded
 
     ClearStatusLine(program);
-    if (study.studyOutcome == 0) {
+    if (study.studyOutcome == StudyOutcome::kDone) {
         program.pc.Beep();
         PrintPrompt(program);
     }

@@ -36,12 +36,12 @@ bool WalkColumns(Program& program, const ColumnWalk& walk) {
         walk.drawCursor(column);
         if (walk.showXBeforeEscape) walk.showX(column);
         CheckEscape(program);
-        if (study.studyOutcome == 1) return false;
+        if (study.studyOutcome == StudyOutcome::kBackToMenu) return false;
         if (!walk.showXBeforeEscape) walk.showX(column);
         const ColumnFind find = walk.test(column);
         if (find.found) {
             AskContinueOrMenu(program);
-            if (study.studyOutcome == 1) return false;
+            if (study.studyOutcome == StudyOutcome::kBackToMenu) return false;
             if (walk.afterPause) walk.afterPause(column);
         } else {
             RestoreColumnUnderCursor(program, static_cast<float>(column));

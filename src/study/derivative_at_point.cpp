@@ -41,7 +41,7 @@ bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, Tangent
     PrintOnStatusRow(program, 1, "x=" + FormatNumber(x));
     if (!y) {
         pc.Print(Cp437("NO TIENE IMAGEN, SIN DERIVADA."));
-        program.study.studyOutcome = 3;
+        program.study.studyOutcome = StudyOutcome::kNoResult;
         return false;
     }
     const float row = VirtualRow(view, *y) / program.profile.yScale;
@@ -49,7 +49,7 @@ bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, Tangent
         if (pc.cursorColumn() > program.profile.promptColumn)
             pc.Locate(statusRow, program.profile.promptColumn);
         pc.Print(Cp437(",Fuera de la pantalla."));
-        program.study.studyOutcome = 3;
+        program.study.studyOutcome = StudyOutcome::kNoResult;
         return false;
     }
     const int column = FirstColumnAtOrRightOf(view, x);
@@ -57,7 +57,7 @@ bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, Tangent
     if (!slope) {
         // Neither neighbour of the column has an image: there is no slope to show.
         pc.Print(Cp437("NO TIENE IMAGEN, SIN DERIVADA."));
-        program.study.studyOutcome = 3;
+        program.study.studyOutcome = StudyOutcome::kNoResult;
         return false;
     }
     band = TangentBandAt(program, column);
@@ -79,10 +79,10 @@ void DerivativeAtPoint(Program& program) {
     PrintText(program, "Cálculo de la derivada en un punto");
     PrintOnStatusRow(program, 1, Cp437("Introducir el valor de la x:            "));
     ReadStudyNumber(program, kInputColumn);
-    if (study.studyOutcome == 1) return;
+    if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
     if (!IsReadableNumber(study.studyNumber, program.editor.buffer)) {
         PrintOnStatusRow(program, 1, Cp437("Valor de la x incorrecto"));
-        study.studyOutcome = 2;
+        study.studyOutcome = StudyOutcome::kMessageToRead;
         return;
     }
     const int slot = study.activeSlots[1];
@@ -110,7 +110,7 @@ void DerivativeAtPoint(Program& program) {
             }
         }
         if (saved) RestoreTangentBand(program, band);
-        study.studyOutcome = 0;
+        study.studyOutcome = StudyOutcome::kDone;
     }
 }
 

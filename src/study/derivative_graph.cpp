@@ -92,7 +92,7 @@ void DerivativeGraph(Program& program) {
                 break;
         }
         CheckEscape(program);
-        if (study.studyOutcome == 1) return;
+        if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
         underlay.Restore(program, kRewrittenCells);
         if (run > 1) {
             DrawInDerivativeColour(program, static_cast<float>(j - s), VirtualRow(view, previous),

@@ -50,7 +50,7 @@ void DrawInDerivativeColour(Program& program, float x1, float y1, float x2, floa
 
 void DerivedCurveScreen(Program& program) {
     AskContinueOrMenu(program);
-    if (program.study.studyOutcome == 1) return;
+    if (program.study.studyOutcome == StudyOutcome::kBackToMenu) return;
     program.pc.ClearScreen();
     PrintTitle(program);
     DrawAxes(program);
@@ -67,7 +67,7 @@ void DerivedCurveScreen(Program& program) {
         if (!DerivedSegmentShown(vp, vc)) continue;
         DrawStudyVirtualLine(program, static_cast<float>(j - s), vp, static_cast<float>(j), vc);
     }
-    program.study.studyOutcome = 0;
+    program.study.studyOutcome = StudyOutcome::kDone;
 }
 
 }  // namespace curvarium

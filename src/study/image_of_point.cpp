@@ -43,10 +43,10 @@ void ImageOfPoint(Program& program) {
     PrintText(program, "Cálculo de una imagen");
     PrintOnStatusRow(program, 1, Cp437("Introducir el valor de la x:            "));
     ReadStudyNumber(program, kInputColumn);
-    if (study.studyOutcome == 1) return;
+    if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
     if (study.studyNumber == 0 && program.editor.buffer != "0") {
         PrintOnStatusRow(program, 1, "Valor de la x incorrecto");
-        study.studyOutcome = 2;
+        study.studyOutcome = StudyOutcome::kMessageToRead;
         return;
     }
 
@@ -66,7 +66,7 @@ void ImageOfPoint(Program& program) {
         if (!y) {
             line += "NO TIENE IMAGEN    ";
             PrintOnStatusRow(program, 1, line);
-            study.studyOutcome = 3;
+            study.studyOutcome = StudyOutcome::kNoResult;
         } else {
             line += FormatNumber(RoundForDisplay(*y));
             PrintOnStatusRow(program, 1, line);
@@ -74,7 +74,7 @@ void ImageOfPoint(Program& program) {
                 int column = 1 + static_cast<int>(line.size());
                 if (column > profile.promptColumn) column = profile.promptColumn;
                 PrintOnStatusRow(program, column, ",Fuera de la pantalla");
-                study.studyOutcome = 2;
+                study.studyOutcome = StudyOutcome::kMessageToRead;
                 return;
             }
             markColumn = VirtualColumnOf(program, x);
@@ -97,7 +97,7 @@ void ImageOfPoint(Program& program) {
             if (right < params.xRight) x = right;
         }
         if (marked) RestoreColumnUnderCursor(program, markColumn);
-        study.studyOutcome = 0;
+        study.studyOutcome = StudyOutcome::kDone;
     }
 }
 

@@ -63,10 +63,10 @@ void Integral(Program& program) {
         }
         PrintOnStatusRow(program, kSumColumn, FormatNumber(RoundForDisplay(sum)) + "         ");
         CheckEscape(program);
-        if (study.studyOutcome == 1) return;
+        if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
         PaceColumn(program);
     }
-    study.studyOutcome = 0;
+    study.studyOutcome = StudyOutcome::kDone;
 }
 
 }  // namespace curvarium

@@ -60,7 +60,7 @@ void IntegralFunction(Program& program) {
         results.y(j) = step->sum;
         results.mark(j) = ' ';
         CheckEscape(program);
-        if (study.studyOutcome == 1) return;
+        if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
         const float vp = VirtualRow(view, step->previousSum);
         const float vc = VirtualRow(view, step->sum);
         if (DerivedSegmentShown(vp, vc)) {

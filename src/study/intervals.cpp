@@ -39,7 +39,7 @@ void Intervals(Program& program) {
     };
     if (!WalkColumns(program, walk)) return;
     ClearStatusLine(program);
-    study.studyOutcome = 0;
+    study.studyOutcome = StudyOutcome::kDone;
 }
 
 }  // namespace curvarium

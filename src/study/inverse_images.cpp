@@ -34,11 +34,11 @@ void InverseImages(Program& program) {
     PrintText(program, "Cálculo de antiimágenes");
     PrintOnStatusRow(program, 1, Cp437("Introducir el valor de la y:            "));
     ReadStudyNumber(program, kInputColumn);
-    if (study.studyOutcome == 1) return;
+    if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
     const float y0 = study.studyNumber;
     if (const char* refusal = Refusal(program, y0)) {
         PrintOnStatusRow(program, 1, Cp437(refusal));
-        study.studyOutcome = 2;
+        study.studyOutcome = StudyOutcome::kMessageToRead;
         return;
     }
 
@@ -79,7 +79,7 @@ void InverseImages(Program& program) {
     if (!WalkColumns(program, walk)) return;
     ClearStatusLine(program);
     study.showErrorBounds = 1;
-    study.studyOutcome = 0;
+    study.studyOutcome = StudyOutcome::kDone;
 }
 
 }  // namespace curvarium

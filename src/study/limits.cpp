@@ -26,14 +26,14 @@ bool AskNumber(Program& program, std::string_view label, int inputColumn, float&
                bool& readable) {
     PrintOnStatusRow(program, 1, Cp437(label));
     ReadStudyNumber(program, inputColumn);
-    if (program.study.studyOutcome == 1) return false;
+    if (program.study.studyOutcome == StudyOutcome::kBackToMenu) return false;
     value = program.study.studyNumber;
     readable = IsReadableNumber(value, program.editor.buffer);
     return true;
 }
 
 void Refuse(Program& program, std::string_view message) {
-    program.study.studyOutcome = 2;
+    program.study.studyOutcome = StudyOutcome::kMessageToRead;
     PrintOnStatusRow(program, 1, Cp437(message));
 }
 
@@ -107,7 +107,7 @@ std::optional<float> EvaluateSlotAt(Program& program, int slot, float x) {
 }
 
 void ReportNoImageAt(Program& program, float x, std::string_view rest) {
-    program.study.studyOutcome = 2;
+    program.study.studyOutcome = StudyOutcome::kMessageToRead;
     PrintOnStatusRow(program, 1, "x=" + FormatNumber(x) + Cp437(rest));
 }
 

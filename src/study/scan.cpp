@@ -158,7 +158,7 @@ void Scan(Program& program) {
     if (!WalkColumns(program, run.Walk(option[0]))) return;
     study.showErrorBounds = 1;
     ClearStatusLine(program);
-    study.studyOutcome = 0;
+    study.studyOutcome = StudyOutcome::kDone;
 }
 
 }  // namespace curvarium

@@ -73,10 +73,9 @@ void ShowHelpFromEditor(Program& program) {
 
 }  // namespace
 
-void EditLine(Program& program) {
+EditEnd EditLine(Program& program) {
     Pc& pc = program.pc;
     LineEditor& ed = program.editor;
-    program.study.studyOutcome = 0;
     // The text cursor's first look is drawn by the caller.
     if (ed.cursorStyle == 0) ToggleCursor(program);
     for (;;) {
@@ -85,13 +84,10 @@ void EditLine(Program& program) {
         ToggleCursor(program);
         const int width = Whole(ed.lastColumn) - Whole(ed.firstColumn) + 1;
         const std::size_t i = CursorIndex(ed);
-        if (!key.extended && c == ch::kEsc) {
-            program.study.studyOutcome = 1;
-            return;
-        }
+        if (!key.extended && c == ch::kEsc) return EditEnd::kEscape;
         if (!key.extended && c == ch::kReturn) {
             UpperCase(ed.buffer);
-            return;
+            return EditEnd::kReturn;
         }
         if (!key.extended && c >= 32 && c <= 254) {
             ed.buffer.insert(i, 1, static_cast<char>(c));

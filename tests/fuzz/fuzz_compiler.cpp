@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (float x : {0.0f, 1.0f, -1.0f, 0.5f, -2.5f, 3.0e7f, -1.0e-20f, 90.0f}) {
         float reduced = 0, fast = 0;
         const bool reducedOk = ReduceTokens(e, x, reduced);
-        const bool fastOk = RunInstructions(e.program, x, fast);
+        const bool fastOk = RunInstructions(e.instructions, x, fast);
         if (reducedOk != fastOk) std::abort();
         if (std::bit_cast<std::uint32_t>(reduced) != std::bit_cast<std::uint32_t>(fast))
             std::abort();

@@ -12,7 +12,7 @@
 #include "core/program.h"
 #include "platform/pc.h"
 #include "ui/number_format.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 namespace curvarium::fuzz {
 

@@ -8,7 +8,7 @@
 #include "soak/report_check.h"
 #include "soak/soak_findings.h"
 #include "ui/number_format.h"
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 namespace curvarium::soak {
 namespace {

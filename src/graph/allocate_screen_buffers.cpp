@@ -1,4 +1,4 @@
-#include "graph/screen_buffers.h"
+#include "graph/allocate_screen_buffers.h"
 
 #include "core/failure_trap.h"
 #include "core/program.h"

@@ -1,4 +1,4 @@
-#include "ui/plot_parameters.h"
+#include "ui/parameter_input.h"
 
 #include <cctype>
 #include <cmath>

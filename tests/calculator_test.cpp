@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CalculatorResults,
     ::testing::Values(ResultCase{"2+3", " 5 "}, ResultCase{"X*2", " 2 "}, ResultCase{"x-3", "-2 "},
                       ResultCase{"1/4", " .25 "},
+                      // the largest single, 2^128 - 2^104, is a value
+                      ResultCase{"2^127*1.99999988", " 3.402823E+38 "},
                       ResultCase{"SEN(3.1416/2)+3*(TAN(3.1416/6))^(1/2)-3^(1/3)/(LOG(24/3)-3)",
                                  " 3.967308 "}));
 
@@ -94,7 +96,8 @@ TEST_P(CalculatorNotDefined, ShowsTheBoxAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CalculatorNotDefined,
-                         ::testing::Values("1/0", "LN(0)", "ALO(39)", "ASE(2)"));
+                         ::testing::Values("1/0", "LN(0)", "ALO(39)", "ASE(2)", "2^127*2",
+                                           "2^128"));
 
 TEST_F(Calculator, SyntaxErrorReturnsToTheSameLine) {
     Run("2X{ENTER}{SHOT error}{ENTER}{SHOT back}{LEFT}*{ENTER}{SHOT result}{ENTER}");

@@ -60,6 +60,28 @@ TEST(ImageOfPoint, AMoveThatWouldReachTheEndOfTheAxisIsIgnored) {
     EXPECT_EQ(StatusRow(moved).substr(0, 18), "x=-7.475 y=-7.475 ");
 }
 
+TEST(ImageOfPoint, TheEndsOfTheAxisAreOnTheScreen) {
+    StudyRun right("X{ENTER}O17.5{ENTER}");
+    EXPECT_EQ(StatusRow(right).substr(0, 14), "x= 7.5 y= 7.5 ");
+    EXPECT_EQ(StatusRow(right).find("Fuera"), std::string::npos) << StatusRow(right);
+    StudyRun left("X{ENTER}O1-7.5{ENTER}");
+    EXPECT_EQ(StatusRow(left).substr(0, 14), "x=-7.5 y=-7.5 ");
+    EXPECT_EQ(StatusRow(left).find("Fuera"), std::string::npos) << StatusRow(left);
+}
+
+// On X from -6.44 to 8.23 (unit .978) a column is .02445 wide and the arrows step .0245: from
+// -3.5, thirty steps of .0245, each rounded to three decimals, come to -4.224 (with the unrounded
+// width every step would lose its fourth decimal and end at -4.22); worked out by hand.
+TEST(ImageOfPoint, TheArrowsStepTheColumnWidthRoundedForDisplay) {
+    std::string keys =
+        "{UP}{UP}{UP}{UP}{UP}{UP}{DEL}{DEL}{DEL}{DEL}-6.44{DOWN}{DEL}{DEL}{DEL}8.23"
+        "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}X{ENTER}O1-3.5{ENTER}";
+    for (int i = 0; i < 30; ++i) keys += "{LEFT}";
+    StudyRun r(keys);
+    EXPECT_EQ(r.program().params.xUnit, 0.978f);
+    EXPECT_EQ(StatusRow(r).substr(0, 10), "x=-4.224 y");
+}
+
 TEST(ImageOfPoint, CEndsWithTheMarkLeftAndThePrintOffer) {
     StudyRun r("X^2{ENTER}O11{ENTER}c");
     EXPECT_EQ(VirtualPixel(r, 360, 190), 12);

@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"0^0", 0, 1.0f}, EvalCase{"0^2", 0, 0.0f}, EvalCase{"(-2)^3", 0, -8.0f},
         EvalCase{"(-2)^(0.5)", 0, kNotDefined}, EvalCase{"X^2", -3, 9.0f},
         EvalCase{"X^0.5", 2, static_cast<float>(std::pow(2.0, 0.5))},
+        EvalCase{"X^.5", 0, 0.0f},  // only a negative base needs a whole exponent
         // Functions.
         EvalCase{"ASE(1)", 0, 1.570796f}, EvalCase{"ASE(-1)", 0, -1.570796f},
         EvalCase{"ASG(-1)", 0, -90.0f}, EvalCase{"ASG(1)", 0, 90.0f},

@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         CrossingCase{"ReciprocalAndZero", Reciprocal(), Constant(0), {}},
         // Equal values on a column: that column's x and value, e = 0, and not again next column.
         CrossingCase{
-            "LineMeetsConstantOnAColumn", Line(1), Constant(0.5f), {{340, {0.5f, 0.5f, 0}}}}),
+            "LineMeetsConstantOnAColumn", Line(1), Constant(0.5f), {{340, {0.5f, 0.5f, 0}}}},
+        CrossingCase{
+            "ConstantMeetsLineOnAColumn", Constant(0.5f), Line(1), {{340, {0.5f, 0.5f, 0}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IntersectionPoint, IdenticalFunctionsMeetAtEveryColumnWithTheirOwnValue) {

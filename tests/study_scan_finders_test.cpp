@@ -177,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      -0.75f,
                      0.1875f},
+        // A plateau on either side is no strict extremum (-ABS(X)-X is flat, then falling).
         ExtremumCase{"FlatTopNotReported", 1, {0, 0.5f, 0.75f, 0.75f, 0}, 0, true, false, 0, 0},
+        ExtremumCase{"FlatTopOnTheLeftNotReported", 1, {0, 0, 0, -0.05f, 0}, 0, true, false, 0, 0},
+        ExtremumCase{
+            "FlatBottomNotReported", 1, {0, -0.5f, -0.75f, -0.75f, 0}, 0, false, false, 0, 0},
+        ExtremumCase{
+            "FlatBottomOnTheLeftNotReported", 1, {0, 0, 0, 0.05f, 0}, 0, false, false, 0, 0},
         ExtremumCase{"NeighbourAUnitAway", 1, {0, -0.25f, 0.75f, 0.5f, 0}, 0, true, false, 0, 0},
         ExtremumCase{
             "NeighbourWithoutImage", 1, {0, 0.5f, 0.75f, 0.625f, 0}, 301, true, false, 0, 0},

@@ -134,6 +134,14 @@ const auto kStep = [](float x) { return x + std::fabs(x) / x; };
 // only rounding noise)
 const auto kSquareStep = [](float x) { return x * x + std::fabs(x) / x; };
 
+// corners of ABS(X) +- X and their negatives: flat on one side of x = 0, a line on the other
+const auto kFlatThenRising = [](float x) { return std::fabs(x) + x; };
+const auto kRisingThenFlat = [](float x) { return x - std::fabs(x); };
+const auto kFlatThenFalling = [](float x) { return -std::fabs(x) - x; };
+const auto kFallingThenFlat = [](float x) { return std::fabs(x) - x; };
+// a jump of exactly one unit between columns 319 and 320
+const auto kUnitStep = [](float x) { return x < 0 ? 0.0f : 1.0f; };
+
 bool Nowhere(int) {
     return false;
 }
@@ -156,6 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
         // with unit 1 the cube is cut where a column's step reaches a unit: 3x^2 / 40 >= 1
         IntervalCase{"CubeStopsAtSteepSteps", kCube, 320, 1, IntervalKind::Concavity,
                      [](int j) { return j > 320 && j < 320 + 146; }},
+        // the corner's own column has a flat side: no strict change there
+        IntervalCase{"GrowthStartsAfterTheCorner", kFlatThenRising, 320, 1, IntervalKind::Growth,
+                     [](int j) { return j > 320; }},
+        IntervalCase{"GrowthEndsBeforeTheCorner", kRisingThenFlat, 320, 1, IntervalKind::Growth,
+                     [](int j) { return j < 320; }},
+        IntervalCase{"DecreaseStartsAfterTheCorner", kFlatThenFalling, 320, 1,
+                     IntervalKind::Decrease, [](int j) { return j > 320; }},
+        IntervalCase{"DecreaseEndsBeforeTheCorner", kFallingThenFlat, 320, 1,
+                     IntervalKind::Decrease, [](int j) { return j < 320; }},
         IntervalCase{"ConstantGrowsNowhere", kOne, 320, 1, IntervalKind::Growth, Nowhere},
         IntervalCase{"ConstantDecreasesNowhere", kOne, 320, 1, IntervalKind::Decrease, Nowhere},
         IntervalCase{"ConstantIsNeverConcave", kOne, 320, 1, IntervalKind::Concavity, Nowhere},
@@ -164,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](int j) { return j > 320 && (j < 399 || j > 401); }},
         IntervalCase{"GapBreaksConcavity", kSquareWithGap, 320, 1, IntervalKind::Concavity,
                      [](int j) { return j < 399 || j > 401; }},
+        // a jump of a whole unit is a jump: neither side bends across it
+        IntervalCase{"NoConcavityAcrossAUnitJump", kUnitStep, 320, 1, IntervalKind::Concavity,
+                     Nowhere},
+        IntervalCase{"NoConvexityAcrossAUnitJump", kUnitStep, 320, 1, IntervalKind::Convexity,
+                     Nowhere},
         IntervalCase{"GrowthGoesAcrossAJump", kStep, 320.5f, 1, IntervalKind::Growth,
                      [](int) { return true; }},
         IntervalCase{"ConcavityStopsAtAJump", kSquareStep, 320.5f, 1, IntervalKind::Concavity,

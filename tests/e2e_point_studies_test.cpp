@@ -71,7 +71,8 @@ TEST(ImageOfPoint, TheEndsOfTheAxisAreOnTheScreen) {
 
 // On X from -6.44 to 8.23 (unit .978) a column is .02445 wide and the arrows step .0245: from
 // -3.5, thirty steps of .0245, each rounded to three decimals, come to -4.224 (with the unrounded
-// width every step would lose its fourth decimal and end at -4.22); worked out by hand.
+// width every step would lose its fourth decimal and end at -4.22); worked out apart from the
+// program, by a few lines of Python rounding every step to a 32-bit float.
 TEST(ImageOfPoint, TheArrowsStepTheColumnWidthRoundedForDisplay) {
     std::string keys =
         "{UP}{UP}{UP}{UP}{UP}{UP}{DEL}{DEL}{DEL}{DEL}-6.44{DOWN}{DEL}{DEL}{DEL}8.23"

@@ -44,6 +44,8 @@ TEST_P(EveryOption, PrintsWhatTheScanFound) {
     const OptionCase& c = GetParam();
     StudyRun r(std::string(c.function) + "{ENTER}O" + c.keys + "{SHOT offer}I{ENTER}");
     EXPECT_EQ(From(r.ShotRow("offer", 30), 67), ":Menú Imprimir");
+    EXPECT_EQ(r.ShotRow("offer", 30).rfind("⌂x= ± .025 ⌂y= ±" + std::string(c.dy), 0), 0u)
+        << r.ShotRow("offer", 30);
     EXPECT_EQ(r.Printed(), Report(c.function, c.header, c.lines, " .025 ", c.dy));
 }
 
@@ -83,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Antiimágenes de: 1 ",
                    {"x = -1 ", "x =  1 "},
                    " .001 "},
+        // .51 lies between .5 (column 340) and .525 (341): the midpoint .5125, e = .025.
+        OptionCase{"InverseImageBetweenColumns",
+                   "X",
+                   "2.51{ENTER}c",
+                   "Antiimágenes de: .51 ",
+                   {"x =  .5125 "},
+                   " .025 "},
         OptionCase{"InverseImagesAtTheTop",
                    "X^2",
                    "24{ENTER}cc",

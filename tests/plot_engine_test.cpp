@@ -203,6 +203,22 @@ TEST(StartPlot, ACurveLeavingTheBandStopsAtItsEdgeAndComesBack) {
     EXPECT_EQ(b.Pixel(320, 240), 9) << "the vertex";
 }
 
+// 4.5 and -4.5 on the default axes lie exactly on virtual rows 20 and 380, the band's edges, which
+// are outside it: nothing is drawn, live or redrawn.
+TEST(StartPlot, ACurveOnTheBandsEdgeIsNotDrawn) {
+    GraphBench live("M"), redraw("M", GraphSetup{Adapter::Vga, "M"});
+    for (GraphBench* b : {&live, &redraw}) {
+        b->SetFunction(7, "4.5");
+        b->SetFunction(8, "-4.5");
+        ASSERT_TRUE(b->Run([&] { StartPlot(b->program); }));
+        EXPECT_EQ(InkInColumns(*b, 0, 639, 9) + InkInColumns(*b, 0, 639, 10), 0);
+    }
+    SetGraphicsMode(redraw.program);
+    RestoreGraph(redraw.program);
+    EXPECT_EQ(InkInColumns(redraw, 0, 639, 9) + InkInColumns(redraw, 0, 639, 10), 0);
+    EXPECT_EQ(redraw.Pixel(320, 240), 14) << "the axes are redrawn";
+}
+
 struct ColourCase {
     Adapter adapter;
     int rowG, rowJ;  // pixel rows of y = 1 and y = -1

@@ -100,7 +100,8 @@ TEST_P(ReportList, PrintsTheMarkedColumnsOfTheLastStudy) {
 INSTANTIATE_TEST_SUITE_P(
     Studies, ReportList,
     ::testing::Values(
-        // The walk leaves out the end columns 20 and 620 and goes in ascending x.
+        // The walk takes the columns 21 to 619, leaves out the end columns 20 and 620 and goes
+        // in ascending x.
         ListCase{"roots",
                  "3",
                  "O",
@@ -109,8 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {250, 'A', -1.75f, 0},
                   {20, 'A', -7.5f, 0},
                   {620, 'A', 7.5f, 0},
+                  {619, 'A', 7.475f, 0},
+                  {21, 'A', -7.475f, 0},
                   {300, 'X', 9, 9}},
-                 "\x0eRaíces:\r\n\r\nx = -1.75 \r\nx =  1.75 \r\n"},
+                 "\x0eRaíces:\r\n\r\nx = -7.475 \r\nx = -1.75 \r\nx =  1.75 \r\nx =  7.475 \r\n"},
         ListCase{"maxima",
                  "5",
                  "O",
@@ -269,6 +272,22 @@ TEST_F(CgaScreenCopy, YesPrintsTheUnitsAndWritesNumberedPngsWithoutOverwriting) 
         EXPECT_GT(std::filesystem::file_size(dir_ / name), 100u);
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "screen-005.png"));
+}
+
+// "Valor Unidad eje X: 1.23456 " ends just before the zone at column 29: the Y value goes to the
+// next zone, at column 43.
+TEST_F(CgaScreenCopy, AnXValueThatFillsAZoneMovesTheYValueAWholeZoneOn) {
+    GraphBench b("I{SHOT box}SM", GraphSetup{Adapter::Cga});
+    b.pc.SetScreenPrintService(std::make_unique<PngScreenPrinter>(Prefix()));
+    b.HandMadePlot({{7, 1}});
+    b.program.params.xUnit = 1.23456f;
+    RestoreGraph(b.program);
+    b.program.plot.graphOnScreen = 1;
+    ASSERT_TRUE(b.Run([&] { StudyMenu(b.program); }));
+    const std::string units = kCrLf + kCrLf + "Valor Unidad eje X: 1.23456 " +
+                              std::string(14, ' ') + "   Valor Unidad eje Y: 1 " + kCrLf + kCrLf +
+                              kCrLf;
+    EXPECT_EQ(b.printer->output, ReportHead({"X"}) + kCrLf + kCrLf + units);
 }
 
 TEST_F(CgaScreenCopy, NoBringsTheGraphBackWithoutACopy) {

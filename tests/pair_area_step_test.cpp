@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "pair/area_step.h"
 #include "pair_fixture.h"
 
@@ -63,6 +65,19 @@ TEST(AreaStep, WithinAStepWhereTheCurvesCrossTheEndDifferencesCancel) {
     t.values1[PairTables::Index(300)] = -1;
     t.values1[PairTables::Index(301)] = 1;
     EXPECT_EQ(AreaStep(t.first, t.second, 301), 0);
+}
+
+TEST(AreaStep, ValuesNearTheTopOfTheRange) {
+    // 2E+38 + 2E+38 overflows in single, the step 4E+38 / 80 does not.
+    PairTables t;
+    t.values1[PairTables::Index(300)] = 2e38f;
+    t.values1[PairTables::Index(301)] = 2e38f;
+    EXPECT_FLOAT_EQ(AreaStep(t.first, t.second, 301), 5e36f);
+    // Opposite ends of the range with a wide column: the step itself lies beyond it.
+    t.values2[PairTables::Index(300)] = -3e38f;
+    t.values2[PairTables::Index(301)] = -3e38f;
+    t.first.xUnit = 100;
+    EXPECT_TRUE(std::isinf(AreaStep(t.first, t.second, 301)));
 }
 
 TEST(AreaStep, ImagesOfBothFunctionsAreLookedAt) {

@@ -82,6 +82,17 @@ TEST(DerivativeAt, UsesTheStoredValuesInTheWrittenOrder) {
     EXPECT_EQ(SecondDifference(p.view, 301), -12.0f) << "(0 - 3 + 0) / 0.5^2";
 }
 
+TEST(SecondDifference, OfValuesNearTheTopOfTheRangeIsFormedInDouble) {
+    // 2 * 2E+38 overflows a single; the second difference of three equal values is 0, and that
+    // of 2E+38, 2.0000001E+38, 2E+38 (a step of one unit in the last place, 2^104) a value.
+    Plotted p([](double) { return 2e38; });
+    EXPECT_EQ(SecondDifference(p.view, 301), 0.0f);
+    const float top = std::nextafter(2e38f, 3e38f);
+    p.values[301 - kFirstColumn] = top;
+    EXPECT_FLOAT_EQ(SecondDifference(p.view, 301),
+                    static_cast<float>(-2.0 * (double{top} - 2e38f) * 1600));
+}
+
 struct ColumnKinds {
     const char* name;
     std::function<double(double)> f;

@@ -123,5 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"logFromTheRightEnd", kLogarithm, 620, 320, 299}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(IntegralWalk, AStartColumnWithoutImageIsTheFirstStep) {
+    // 1/x from a = -0.01: the start column is x = 0, which has no image.
+    Plotted p([](double x) { return 1 / x; });
+    const std::vector<IntegralStep> steps = Walk(p.view, 320);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_TRUE(steps[0].noImage);
+    EXPECT_EQ(steps[0].column, 320);
+}
+
+TEST(IntegralWalk, AColumnWhoseSumWouldOverflowKeepsTheLastSum) {
+    // 3E+38 times 1/40 per column: 45 columns reach 3.375002E+38, the 46th would pass the range.
+    Plotted p([](double) { return 3e38; });
+    const std::map<int, float> f = Values(Walk(p.view, 320));
+    EXPECT_FLOAT_EQ(f.at(365), 3.375002e38f);
+    EXPECT_EQ(f.at(366), f.at(365));
+    EXPECT_EQ(f.at(620), f.at(365));
+    EXPECT_EQ(f.at(20), -f.at(365));
+    // With step 2 the product 3E+38 * 2 overflows in single, the column's area 1.5E+37 does not.
+    Plotted wide([](double) { return 3e38; }, 2);
+    EXPECT_FLOAT_EQ(Values(Walk(wide.view, 320)).at(322), 1.5e37f);
+}
+
 }  // namespace
 }  // namespace curvarium

@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                           false, true, Kind::Limit, 0.9999f, std::fabs(kSincNeighbour - 0.9999f)},
         DiscontinuityCase{"LimitIsTheRoundedMean", 0.5f, 0, 0.7f, false, true, false, true,
                           Kind::Limit, 0.6f, 0.1f},
+        // 2E+38 + 2E+38 overflows a single, their mean does not
+        DiscontinuityCase{"LimitNearTheTopOfTheRange", 2e38f, 0, 2e38f, false, true, false, true,
+                          Kind::Limit, 2e38f, 0},
         DiscontinuityCase{"ReciprocalGivesInfinity", -40, 0, 40, false, true, false, true,
                           Kind::InfiniteLimit, 1000000, 0},
         DiscontinuityCase{"NeighboursAUnitApart", 0, 0, 1, false, true, false, true,

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -54,8 +55,8 @@ TEST_P(ColumnSum, AddsOneStepPerColumnFromTheLowerLimitsColumn) {
     Curve curve(c.f, c.step);
     float sum = 0;
     for (int j = c.first + c.step; j <= c.last; j += c.step)
-        sum =
-            c.sum == Sum::Chords ? AddChord(curve.view, j, sum) : AddTrapezoid(curve.view, j, sum);
+        sum = *(c.sum == Sum::Chords ? AddChord(curve.view, j, sum)
+                                     : AddTrapezoid(curve.view, j, sum));
     EXPECT_NEAR(sum, c.expected, 2e-5);
 }
 
@@ -85,12 +86,32 @@ TEST(ColumnSum, AChordOfAHugeRiseIsTheRise) {
     // The square of the rise overflows a single; the chord does not.
     Curve curve([](float x) { return x > 0 ? 3e19f : 0.0f; });
     EXPECT_EQ(AddChord(curve.view, 321, 1), 3e19f);
+    // A rise that itself overflows: the chord, 6E+38, lies beyond the range too.
+    Curve cliff([](float x) { return x > 0 ? 3e38f : -3e38f; });
+    EXPECT_EQ(AddChord(cliff.view, 321, 0), std::nullopt);
+    // A chord of 3.39E+38 still fits
+    Curve edge([](float x) { return x > 0 ? 1.7e38f : -1.69e38f; });
+    EXPECT_FLOAT_EQ(*AddChord(edge.view, 321, 0), 3.39e38f);
 }
 
 TEST(ColumnSum, ATrapezoidOfValuesNearTheTopOfTheRangeDoesNotOverflow) {
     // 3E+38 + 3E+38 overflows a single; the trapezoid, 6E+38 / 80, does not.
     Curve curve([](float) { return 3e38f; });
-    EXPECT_FLOAT_EQ(AddTrapezoid(curve.view, 321, 0), 7.5e36f);
+    EXPECT_FLOAT_EQ(*AddTrapezoid(curve.view, 321, 0), 7.5e36f);
+}
+
+TEST(ColumnSum, ASumThatOverflowsIsAFault) {
+    // 3.37E+38 + 7.5E+36 lies beyond the single range: the step gives nothing, and the caller
+    // keeps the last sum.
+    Curve curve([](float) { return 3e38f; });
+    EXPECT_EQ(AddTrapezoid(curve.view, 321, 3.37e38f), std::nullopt);
+    EXPECT_EQ(AddTrapezoid(curve.view, 321, -3.37e38f), -3.37e38f + 7.5e36f);
+    Curve rise([](float x) { return x > 0 ? 2e38f : 0.0f; });
+    EXPECT_EQ(AddChord(rise.view, 321, 2e38f), std::nullopt);
+    // Two values at the top of the range whose trapezoid with a wide column overflows as well.
+    Curve wide([](float) { return 3.4e38f; });
+    wide.view.xUnit = 1000;
+    EXPECT_EQ(AddTrapezoid(wide.view, 321, 0), std::nullopt);
 }
 
 TEST(ColumnSum, ColumnWidth) {

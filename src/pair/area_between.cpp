@@ -1,5 +1,6 @@
 #include "pair/area_between.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "pair/area_step.h"
 #include "study/column_view.h"
 #include "study/limits.h"
+#include "study/single_range.h"
+#include "study/status_value.h"
 #include "study/study_lines.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
@@ -63,14 +66,20 @@ void AreaBetweenFunctions(Program& program) {
     float area = 0;
     PrintOnStatusRow(program, 1, "Area= 0");
     const int s = first.step;
+    StatusValue shownArea(6);
     for (int c = lowerColumn + s; c <= upperColumn; c += s) {
-        if (EitherLacksImage(first, second, c)) {
-            ReportNoImageAt(program, WorldX(first, static_cast<float>(c)), kNoImageRest);
+        // Both ends of every step have an image; only the lower limit's own column is not the
+        // upper end of an earlier step.
+        const int without = EitherLacksImage(first, second, c - s) ? c - s : c;
+        if (EitherLacksImage(first, second, without)) {
+            ReportNoImageAt(program, WorldX(first, static_cast<float>(without)), kNoImageRest);
             return;
         }
         ShadeColumn(program, first, second, c);
-        area = area + AreaStep(first, second, c);
-        PrintOnStatusRow(program, 6, FormatNumber(RoundForDisplay(area)) + std::string(14, ' '));
+        // A step whose area overflows is abandoned: the area keeps its last value.
+        if (const std::optional<float> next = Finite(area + AreaStep(first, second, c)))
+            area = *next;
+        shownArea.Write(program, FormatNumber(RoundForDisplay(area)) + std::string(14, ' '));
         CheckEscape(program);
         if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
         PaceColumn(program);

@@ -8,7 +8,8 @@ namespace curvarium {
 // The trapezoid of the difference of the two functions over the step from column c - s to c:
 // |(F1(c) + F1(c - s)) - (F2(c) + F2(c - s))| * s / (2 * UnitSpacingX) * xUnit. The absolute
 // value is taken per step, so a region where the first function lies below the second counts
-// positively too. The caller has checked that both functions have an image at c.
+// positively too. The caller has checked that both functions have an image at c. Infinite when
+// the trapezoid itself lies beyond the single range.
 float AreaStep(const ColumnView& first, const ColumnView& second, int column);
 
 // Either function lacks an image at the column.

@@ -1,7 +1,9 @@
 #include "pair/intersection_point.h"
 
 #include <cmath>
+#include <limits>
 
+#include "study/single_range.h"
 #include "ui/number_format.h"
 
 namespace curvarium {
@@ -30,6 +32,13 @@ std::optional<IntersectionPoint> IntersectionAt(const ColumnView& first, const C
     const float mean = (first.Y(column) + first.Y(previous)) / 2.0f;
     found.y = RoundForDisplay(mean);
     found.e = (std::fabs(d1) + std::fabs(d0)) / 2.0f;
+    if (!std::isfinite(found.e)) {
+        // A gap at the column before that overflows in single (the curves on opposite ends of
+        // the range) is worked out in double; an estimate beyond the range stays infinite.
+        const double gap = static_cast<double>(first.Y(previous)) - second.Y(previous);
+        found.e = RoundedToSingle((std::fabs(d1) + std::fabs(gap)) / 2)
+                      .value_or(std::numeric_limits<float>::infinity());
+    }
     return found;
 }
 

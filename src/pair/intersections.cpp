@@ -1,5 +1,7 @@
 #include "pair/intersections.h"
 
+#include <cmath>
+
 #include <optional>
 #include <string>
 
@@ -53,7 +55,8 @@ void FindIntersections(Program& program) {
     walk.test = [&](int k) {
         const std::optional<IntersectionPoint> point = IntersectionAt(first, second, k);
         if (!point) return ColumnFind{};
-        if (point->e > study.errorBoundY) study.errorBoundY = point->e;
+        // An estimate beyond the single range is a fault: the bound keeps its value.
+        if (std::isfinite(point->e) && point->e > study.errorBoundY) study.errorBoundY = point->e;
         PrintOnStatusRow(
             program, 3,
             FormatNumber(point->x) + " y= " + FormatNumber(point->y) + std::string(5, ' '));

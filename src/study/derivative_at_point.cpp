@@ -1,5 +1,6 @@
 #include "study/derivative_at_point.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,10 @@ bool Drawable(const Program& program, float x, float row, float h) {
 }
 
 // One evaluation at x with its drawing. True when a band was saved (and so has to be put back
-// before the next x is drawn).
-bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, TangentBand& band) {
+// before the next x is drawn). lastSlope: the last slope shown, which a slope beyond the single
+// range (a fault) leaves as it is.
+bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, TangentBand& band,
+                      float& lastSlope) {
     Pc& pc = program.pc;
     const int statusRow = program.profile.textRows;
     const std::optional<float> y = EvaluateAt(program, x);
@@ -60,13 +63,15 @@ bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, Tangent
         program.study.studyOutcome = StudyOutcome::kNoResult;
         return false;
     }
+    if (std::isfinite(*slope)) lastSlope = *slope;
+    const float m = lastSlope;
     band = TangentBandAt(program, column);
     const bool saved = SaveTangentBand(program, band);
-    pc.Print(Cp437("y'=" + FormatNumber(RoundForDisplay(*slope))));
+    pc.Print(Cp437("y'=" + FormatNumber(RoundForDisplay(m))));
 
     const float px = VirtualColumnOf(program, x) / program.profile.xScale;
     DrawStudyLine(program, px, row, px, view.originY / program.profile.yScale);
-    DrawTangent(program, view, column, TangentHeights(x, *y, *slope, TangentHalfWidth(view)));
+    DrawTangent(program, view, column, TangentHeights(x, *y, m, TangentHalfWidth(view)));
     return saved;
 }
 
@@ -90,10 +95,11 @@ void DerivativeAtPoint(Program& program) {
     const ColumnView view = MakeColumnView(program, slot);
     const float step = RoundForDisplay(ColumnWidth(view));
     float x = study.studyNumber;
+    float lastSlope = 0;
     for (;;) {
         x = RoundForDisplay(x);
         TangentBand band;
-        const bool saved = ShowDerivativeAt(program, view, x, band);
+        const bool saved = ShowDerivativeAt(program, view, x, band, lastSlope);
         pc.Locate(statusRow, program.profile.promptColumn);
         pc.Print(std::string{static_cast<char>(27), ' ', static_cast<char>(26)} + " Continuar");
         for (;;) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "study/column_sums.h"
+#include "study/single_range.h"
 #include "study/tangent.h"
 
 namespace curvarium {
@@ -14,7 +15,14 @@ float SecondDifference(const ColumnView& view, int column) {
     t = t + view.Y(column + s);
     const float h = ColumnWidth(view);
     const float hSquared = h * h;
-    return t / hSquared;
+    const float value = t / hSquared;
+    if (std::isfinite(value)) return value;
+    // Twice a value near the top of the single range overflows, though the difference does not:
+    // there it is worked out in double and rounded once. A column that passes the steep test
+    // has a second difference well inside the range.
+    double wide = static_cast<double>(view.Y(column - s)) - 2.0 * view.Y(column);
+    wide = (wide + view.Y(column + s)) / hSquared;
+    return RoundedToSingle(wide).value_or(value);
 }
 
 DerivedValue DerivativeAt(const ColumnView& view, DerivativeOrder order, int column, float yRange) {

@@ -1,5 +1,6 @@
 #include "study/integral.h"
 
+#include <optional>
 #include <string>
 
 #include "core/program.h"
@@ -11,6 +12,7 @@
 #include "study/column_view.h"
 #include "study/highlight.h"
 #include "study/limits.h"
+#include "study/status_value.h"
 #include "study/study_lines.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
@@ -48,20 +50,27 @@ void Integral(Program& program) {
     const DisplayProfile& profile = program.profile;
     const float axisRow = view.originY / profile.yScale;
     float sum = 0;
+    StatusValue shownSum(kSumColumn);
     for (int j = first + view.step; j <= last; j += view.step) {
-        if (view.N(j)) {
-            ReportNoImageAt(program, ShownX(view, j), kNoImageRest);
+        // Both ends of every step have an image; only the lower limit's own column is not the
+        // upper end of an earlier step.
+        const int without = view.N(j - view.step) ? j - view.step : j;
+        if (view.N(without)) {
+            ReportNoImageAt(program, ShownX(view, without), kNoImageRest);
             return;
         }
+        std::optional<float> next;
         if (arcLength) {
-            sum = AddChord(view, j, sum);
+            next = AddChord(view, j, sum);
             HighlightSegments(program, view, j);
         } else {
             const float px = static_cast<float>(j) / profile.xScale;
             DrawStudyLine(program, px, ClampedPixelRow(program, view.Y(j)), px, axisRow);
-            sum = AddTrapezoid(view, j, sum);
+            next = AddTrapezoid(view, j, sum);
         }
-        PrintOnStatusRow(program, kSumColumn, FormatNumber(RoundForDisplay(sum)) + "         ");
+        // A step whose sum overflows is abandoned: the sum keeps its last value.
+        if (next) sum = *next;
+        shownSum.Write(program, FormatNumber(RoundForDisplay(sum)) + "         ");
         CheckEscape(program);
         if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
         PaceColumn(program);

@@ -11,6 +11,7 @@
 #include "study/derived_curve_screen.h"
 #include "study/integral_walk.h"
 #include "study/limits.h"
+#include "study/status_value.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
 
@@ -47,6 +48,7 @@ void IntegralFunction(Program& program) {
     results.y(start) = 0;
     results.mark(start) = ' ';
 
+    StatusValue shownX(3, 1);
     IntegralWalk walk(view, start);
     while (const std::optional<IntegralStep> step = walk.Next()) {
         const int j = step->column;
@@ -54,8 +56,7 @@ void IntegralFunction(Program& program) {
             StopAtColumnWithoutImage(program, view, j);
             return;
         }
-        // Number texts are plain ASCII, the same in UTF-8.
-        PrintAt(program, upperRow, 3, FormatNumber(ShownX(view, j)) + Blanks(6));
+        shownX.Write(program, FormatNumber(ShownX(view, j)) + Blanks(6));
         PrintOnStatusRow(program, valueColumn, FormatNumber(RoundForDisplay(step->sum)));
         results.y(j) = step->sum;
         results.mark(j) = ' ';

@@ -24,7 +24,9 @@ class IntegralWalk {
     IntegralWalk(const ColumnView& view, int startColumn);
 
     // The next column of the forward pass, then of the backward pass; nothing when both are
-    // done. After a step without image there is nothing more to walk.
+    // done. A start column without image is the first step, without image; after a step without
+    // image there is nothing more to walk. A column whose sum would overflow the single range
+    // keeps the sum of the column before it.
     std::optional<IntegralStep> Next();
 
   private:
@@ -33,6 +35,7 @@ class IntegralWalk {
     int column_;
     bool backward_ = false;
     bool stopped_ = false;
+    bool startChecked_ = false;
     float sum_ = 0;
 };
 

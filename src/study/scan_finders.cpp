@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "study/column_view.h"
+#include "study/single_range.h"
 #include "ui/number_format.h"
 
 namespace curvarium {
@@ -60,7 +61,12 @@ std::optional<Discontinuity> DiscontinuityAt(const ColumnView& view, int column)
             return found;
         }
         float sum = before + after;
-        found.limit = RoundForDisplay(sum / 2);
+        float mean = sum / 2;
+        // Two neighbours near the top of the single range overflow their sum, not their mean:
+        // there it is worked out in double and rounded once.
+        if (!std::isfinite(mean))
+            mean = RoundedToSingle((static_cast<double>(before) + after) / 2).value_or(mean);
+        found.limit = RoundForDisplay(mean);
         const float l = found.limit;
         sum = std::fabs(after - l) + std::fabs(l - before);
         found.e = sum / 2;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/program.h"
+#include "study/single_range.h"
 #include "study/study_lines.h"
 
 namespace curvarium {
@@ -28,11 +30,13 @@ int Reach(int step) {
 }  // namespace
 
 // (high - low) / (s * xUnit * divisor) * UnitSpacingX in double, rounded once: where the steps
-// in single overflow (values near the top of the single range) though the slope does not.
+// in single overflow (values near the top of the single range) though the slope does not. A slope
+// beyond the single range stays infinite.
 float WideSlope(const ColumnView& view, float high, float low, double divisor) {
     double slope = static_cast<double>(high) - low;
     slope = slope / (static_cast<double>(view.step) * view.xUnit * divisor) * view.unitSpacingX;
-    return static_cast<float>(slope);
+    return RoundedToSingle(slope).value_or(
+        static_cast<float>(std::copysign(std::numeric_limits<float>::infinity(), slope)));
 }
 
 float CentralSlope(const ColumnView& view, int column) {

@@ -10,6 +10,8 @@ namespace curvarium {
 
 struct Program;
 
+// Where a difference overflows in single though the slope does not, it is worked out in double
+// and rounded once; a slope beyond the single range is infinite (a fault for the caller).
 // m = ((Y(j+s) - Y(j)) + (Y(j) - Y(j-s))) / (s * xUnit * 2) * UnitSpacingX.
 float CentralSlope(const ColumnView& view, int column);
 // m = (Y(j+s) - Y(j)) / (s * xUnit) * UnitSpacingX.

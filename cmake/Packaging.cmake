@@ -19,11 +19,12 @@ add_custom_command(
     DEPENDS curvarium-icon
     COMMENT "Drawing the icon")
 
-# Man pages and metainfo carry the version; the man pages are installed compressed.
+# Man pages and metainfo carry the version (man/*.1.in are their templates); the man pages are
+# installed compressed.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(man_files)
 foreach(page curvarium curvarium-script)
-    configure_file(man/${page}.1 ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1 @ONLY)
+    configure_file(man/${page}.1.in ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1 @ONLY)
     add_custom_command(
         OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1.gz
         COMMAND ${GZIP_PROGRAM} -9nf -k ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1

@@ -6,8 +6,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/startup.h"
-#include "core/program.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/printers.h"
@@ -23,24 +21,25 @@ bool ParseScriptOptions(const std::vector<std::string>& args, ScriptOptions& opt
         const std::string& a = args[i];
         auto value = [&](std::string& target) {
             if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+                error = MissingValue(a);
                 return false;
             }
             target = args[++i];
             return true;
         };
         if (a == "--letter") {
-            if (!value(options.letter)) return false;
+            if (!value(options.launch.letter)) return false;
         } else if (a == "--adapter") {
-            if (!value(options.adapter)) return false;
-            if (!AdapterNamed(options.adapter)) {
-                error = "--adapter takes VGA, EGA, CGA or NONE";
+            std::string adapter;
+            if (!value(adapter)) return false;
+            if (auto refused = ReadAdapter(a, adapter, options.launch)) {
+                error = *refused;
                 return false;
             }
         } else if (a == "--low-memory") {
-            options.lowMemory = true;
+            options.launch.pc.lowMemory = true;
         } else if (a == "--printer") {
-            if (!value(options.printerPath)) return false;
+            if (!value(options.launch.printer)) return false;
         } else if (a == "--printer-fails-at") {
             std::string count;
             if (!value(count)) return false;
@@ -64,17 +63,17 @@ bool ParseScriptOptions(const std::vector<std::string>& args, ScriptOptions& opt
                     error = "--failing-allocations takes numbers from 1 to 64, split by commas";
                     return false;
                 }
-                options.failingAllocations |= 1ull << (n - 1);
+                options.launch.pc.failingAllocations |= 1ull << (n - 1);
                 at = comma + 1;
             }
         } else if (a == "--printer-offline") {
             options.printerOffline = true;
         } else if (a == "--no-shell") {
-            options.noShell = true;
+            options.launch.shellWanted = false;
         } else if (a == "--out") {
             if (!value(options.outDir)) return false;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
-            error = "unknown option " + a;
+            error = UnknownOption("curvarium-script", a);
             return false;
         } else if (!haveScript) {
             options.scriptPath = a;
@@ -113,24 +112,14 @@ int RunScriptDriver(const ScriptOptions& options) {
         return 2;
     }
 
-    PcSettings settings;
-    settings.adapter = AdapterNamed(options.adapter).value_or(Adapter::Vga);
-    settings.lowMemory = options.lowMemory;
-    settings.failingAllocations = options.failingAllocations;
-    Pc pc(settings);
+    LaunchSettings settings = options.launch;
+    if (settings.shellWanted) ReadShell(EnvironmentSetting("CURVARIUM_SHELL"), settings);
+    if (settings.printer.empty()) settings.printer = DefaultPrinterPath();
     HeadlessHost host(std::move(script.items), options.outDir);
-    pc.AttachHost(&host);
-    std::string printerPath =
-        options.printerPath.empty() ? DefaultPrinterPath() : options.printerPath;
-    ConnectPrinter(pc, printerPath, options.printerOffline, options.printerFailsAt);
-    if (!options.noShell) pc.SetCommandInterpreter(MakeSystemShell());
-
-    Program program(pc, options.letter);
-    try {
-        RunProgram(program);
-    } catch (const RunEnded& end) {
-        return end.exitCode();
-    }
+    return RunLaunched(host, settings, [&](Pc& pc) {
+        ConnectPrinter(pc, settings.printer, options.printerOffline, options.printerFailsAt);
+        if (settings.shellWanted) pc.SetCommandInterpreter(MakeSystemShell(settings.shell));
+    });
 }
 
 }  // namespace curvarium

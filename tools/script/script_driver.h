@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/launch.h"
+
 namespace curvarium {
 
 struct ScriptOptions {
-    std::string letter;           // the command-line tail handed to the program
-    std::string adapter = "VGA";  // VGA, EGA, CGA or NONE
-    bool lowMemory = false;
-    std::string printerPath;  // empty: CURVARIUM_PRINTER or the default file
+    // The command-line tail, the adapter and memory of the PC, the printer target (empty:
+    // CURVARIUM_PRINTER or the default file) and whether F10 finds a command interpreter (not
+    // with --no-shell, as in the browser). No pacing: the clock is virtual.
+    LaunchSettings launch;
     bool printerOffline = false;
     std::optional<std::uint64_t> printerFailsAt;  // bytes taken before the printer stops answering
-    std::uint64_t failingAllocations = 0;         // bit n-1: the n-th image buffer cannot be had
-    bool noShell = false;  // the command interpreter cannot be started (as in the browser)
     std::string outDir = ".";
     std::string scriptPath;
 };

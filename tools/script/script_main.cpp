@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: curvarium-script [--letter TEXT] [--adapter VGA|EGA|CGA|NONE] "
     "[--low-memory] [--failing-allocations N,...] [--printer PATH]\n"
-    "                        [--printer-offline] [--printer-fails-at BYTES] "
+    "                        [--printer-offline] [--printer-fails-at BYTES] [--no-shell] "
     "[--out DIR] SCRIPT\n";
 
 constexpr const char* kHelp =
@@ -23,13 +23,17 @@ constexpr const char* kHelp =
     "  --printer PATH           where the printer output goes; a .pdf name makes PDF documents\n"
     "  --printer-offline        every printer write fails\n"
     "  --printer-fails-at BYTES the printer takes that many bytes, then stops answering\n"
+    "  --no-shell               F10 finds no command interpreter (as in the browser)\n"
     "  --out DIR                where the shots are written (default: the current folder)\n"
     "  --help                   shows this help\n"
     "  --version                shows the version\n"
     "\n"
     "Script: text is typed key by key, {ENTER} {ESC} {TAB} {BS} {DEL} {UP} {DOWN} {LEFT}\n"
     "{RIGHT} {PGUP} {PGDN} {HOME} {END} {F1}..{F10} {CTRL+A}..{CTRL+Z} are named keys, {{ a\n"
-    "brace; {POLLS n}, {WAIT} and {SHOT NAME} control the run.\n";
+    "brace; {POLLS n}, {WAIT} and {SHOT NAME} control the run.\n"
+    "\n"
+    "Environment: CURVARIUM_PRINTER (the printer when --printer is not given), CURVARIUM_SHELL\n"
+    "and SHELL (the command interpreter of F10; CURVARIUM_SHELL=NONE: none).\n";
 
 }  // namespace
 
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
     curvarium::ScriptOptions options;
     std::string error;
     if (!curvarium::ParseScriptOptions(args, options, error)) {
-        std::cerr << "curvarium-script: " << error << "\n" << kUsage;
+        std::cerr << "curvarium-script: " << error << "\n";
         return 2;
     }
     return curvarium::RunScriptDriver(options);

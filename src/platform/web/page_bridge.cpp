@@ -46,6 +46,9 @@ EM_JS(void, curvarium_page_waiting, (int waiting, unsigned serial, double began)
     Module.curvariumPage.setWaiting(waiting != 0, serial, began);
 });
 EM_JS(void, curvarium_page_ended, (int code), { Module.curvariumPage.ended(code); });
+EM_JS(void, curvarium_page_refused, (const char* message), {
+    Module.curvariumPage.refused(UTF8ToString(message));
+});
 // clang-format on
 
 namespace curvarium {
@@ -95,6 +98,10 @@ void PageSetWaiting(bool waiting, std::uint32_t waitSerial, double beganMs) {
 
 void PageEnded(int exitCode) {
     curvarium_page_ended(exitCode);
+}
+
+void PageRefused(const char* message) {
+    curvarium_page_refused(message);
 }
 
 double PageNowMs() {

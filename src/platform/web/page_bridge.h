@@ -39,6 +39,8 @@ void PageSetWaiting(bool waiting, std::uint32_t waitSerial, double beganMs);
 
 // The program has ended with this exit code.
 void PageEnded(int exitCode);
+// The address holds a setting that cannot be used: the page shows the message and nothing runs.
+void PageRefused(const char* message);
 
 double PageNowMs();
 

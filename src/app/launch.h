@@ -1,0 +1,61 @@
+#pragma once
+// The one start of the three entry points (the window, the page and the script driver): the
+// settings they read, one wording for a setting or an argument that cannot be used, and the PC,
+// its host and the program put together and run to the end.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace curvarium {
+
+inline constexpr double kDefaultTraceMs = 500;
+inline constexpr long kMaxTraceMs = 600000;
+
+struct LaunchSettings {
+    PcSettings pc;            // the adapter and the memory of the PC
+    std::string letter;       // the command-line tail the program reads its letter from
+    double traceMs = 0;       // one trace across the screen; 0 = no pacing
+    std::string printer;      // the printer target; empty = the default one
+    bool shellWanted = true;  // whether F10 may start a command interpreter
+    std::string shell;        // the interpreter F10 starts; empty = SHELL, else /bin/sh
+};
+
+// A setting's value, empty when it is not set: an empty setting is the same as none.
+std::string EnvironmentSetting(const char* name);
+
+// Each reader takes a setting's text as the user gave it under name (CURVARIUM_ADAPTER, the
+// page's adapter, the driver's --adapter); empty text keeps the default. It returns the one-line
+// message, without the program's name, when the text cannot be used.
+
+// VGA, EGA, CGA or NONE, in any case.
+std::optional<std::string> ReadAdapter(std::string_view name, const std::string& text,
+                                       LaunchSettings& settings);
+// A whole number of milliseconds from 0 (no pacing) to kMaxTraceMs; empty: kDefaultTraceMs.
+std::optional<std::string> ReadTraceMs(std::string_view name, const std::string& text,
+                                       LaunchSettings& settings);
+// A program to start for F10, or none (any case): F10 then starts nothing.
+void ReadShell(const std::string& text, LaunchSettings& settings);
+
+// The message for an argument that starts with "-" and is no option of program.
+std::string UnknownOption(std::string_view program, std::string_view option);
+std::string MissingValue(std::string_view option);
+
+// What the window program's command line asks for besides the settings.
+enum class CommandLineRequest { Run, Help, Version };
+
+// Reads the window program's arguments: --printer TARGET, --help, --version. The others, joined
+// with blanks, are the command-line tail; an argument that starts with "-" and is no option is
+// refused with its message.
+std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
+                                           LaunchSettings& settings, CommandLineRequest& request);
+
+// Builds the PC from the settings, attaches the host, lets fitOut connect the peripherals (printer,
+// screen copies, command interpreter) and runs the program until it ends; returns its exit code.
+int RunLaunched(Host& host, const LaunchSettings& settings, const std::function<void(Pc&)>& fitOut);
+
+}  // namespace curvarium

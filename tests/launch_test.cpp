@@ -1,0 +1,102 @@
+// The shared start's readers: the window's command line and the settings of all three entry
+// points, with the one wording of what cannot be used.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/launch.h"
+
+namespace curvarium {
+namespace {
+
+struct CommandLineCase {
+    std::vector<std::string> args;
+    std::string letter;
+    std::string printer;
+    CommandLineRequest request;
+    std::string refusal;  // empty: accepted
+};
+
+class WindowCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(WindowCommandLine, OptionsAreTakenOutAndTheRestIsTheTail) {
+    const CommandLineCase& c = GetParam();
+    LaunchSettings settings;
+    CommandLineRequest request = CommandLineRequest::Run;
+    std::optional<std::string> refused = ReadCommandLine(c.args, settings, request);
+    EXPECT_EQ(refused.value_or(""), c.refusal);
+    if (refused) return;
+    EXPECT_EQ(request, c.request);
+    EXPECT_EQ(settings.letter, c.letter);
+    EXPECT_EQ(settings.printer, c.printer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowCommandLine,
+    ::testing::Values(
+        CommandLineCase{{}, "", "", CommandLineRequest::Run, ""},
+        CommandLineCase{{"e"}, "e", "", CommandLineRequest::Run, ""},
+        // The tail is read as a whole, as the program always has: two words are no letter.
+        CommandLineCase{{"E", "M"}, "E M", "", CommandLineRequest::Run, ""},
+        CommandLineCase{
+            {"--printer", "informe.pdf", "C"}, "C", "informe.pdf", CommandLineRequest::Run, ""},
+        CommandLineCase{
+            {"C", "--printer", "informe.pdf"}, "C", "informe.pdf", CommandLineRequest::Run, ""},
+        CommandLineCase{{"E", "--help"}, "", "", CommandLineRequest::Help, ""},
+        CommandLineCase{{"--version"}, "", "", CommandLineRequest::Version, ""},
+        CommandLineCase{{"--printer"}, "", "", CommandLineRequest::Run, "--printer needs a value"},
+        CommandLineCase{{"E", "-h"},
+                        "",
+                        "",
+                        CommandLineRequest::Run,
+                        "unknown option -h (curvarium --help lists the options)"},
+        CommandLineCase{
+            {"--printer=informe.pdf"},
+            "",
+            "",
+            CommandLineRequest::Run,
+            "unknown option --printer=informe.pdf (curvarium --help lists the options)"},
+        CommandLineCase{{"-"},
+                        "",
+                        "",
+                        CommandLineRequest::Run,
+                        "unknown option - (curvarium --help lists the options)"}));
+
+TEST(LaunchSettingsText, EachReaderNamesTheSettingAndTheValueItRefuses) {
+    LaunchSettings settings;
+    EXPECT_EQ(ReadAdapter("CURVARIUM_ADAPTER", "XGA", settings).value_or(""),
+              "CURVARIUM_ADAPTER is \"XGA\": it takes VGA, EGA, CGA or NONE");
+    EXPECT_EQ(ReadTraceMs("trace", "-5", settings).value_or(""),
+              "trace is \"-5\": it takes a whole number of milliseconds from 0 to 600000 (0 = no "
+              "pacing)");
+    EXPECT_EQ(settings.pc.adapter, Adapter::Vga);
+    EXPECT_EQ(settings.traceMs, 0);
+
+    EXPECT_FALSE(ReadAdapter("adapter", "ega", settings));
+    EXPECT_EQ(settings.pc.adapter, Adapter::Ega);
+    EXPECT_FALSE(ReadAdapter("adapter", "", settings));  // empty: as it was
+    EXPECT_EQ(settings.pc.adapter, Adapter::Ega);
+    EXPECT_FALSE(ReadTraceMs("trace", "", settings));
+    EXPECT_EQ(settings.traceMs, kDefaultTraceMs);
+    EXPECT_FALSE(ReadTraceMs("trace", "600000", settings));
+    EXPECT_EQ(settings.traceMs, 600000);
+    EXPECT_TRUE(ReadTraceMs("trace", "600001", settings));
+    EXPECT_TRUE(ReadTraceMs("trace", "5ms", settings));
+}
+
+TEST(LaunchSettingsText, NoneInAnyCaseTurnsTheCommandInterpreterOff) {
+    LaunchSettings settings;
+    ReadShell("", settings);
+    EXPECT_TRUE(settings.shellWanted);
+    EXPECT_EQ(settings.shell, "");
+    ReadShell("/bin/bash", settings);
+    EXPECT_TRUE(settings.shellWanted);
+    EXPECT_EQ(settings.shell, "/bin/bash");
+    ReadShell("None", settings);
+    EXPECT_FALSE(settings.shellWanted);
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -115,14 +115,22 @@ TEST_F(ScriptDriver, RunsTheProgramAndWritesShots) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "end.png"));
 }
 
+// --no-shell, or CURVARIUM_SHELL=none as a school lab sets it: F10 starts nothing.
 TEST_F(ScriptDriver, WithoutAShellF10ComesBackToTheMenu) {
     std::string script = Write("shell.txt", "{ENTER}{ENTER}{ENTER}X^2{SHOT menu}{F10}{SHOT after}");
-    ASSERT_EQ(RunDriver("--no-shell --out " + (dir_ / "out").string() + " " + script), 0);
     auto read = [&](const char* name) {
         std::ifstream in(dir_ / "out" / name);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
+    ASSERT_EQ(RunDriver("--no-shell --out " + (dir_ / "out").string() + " " + script), 0);
     EXPECT_NE(read("menu.txt").find("PANTALLA MENU"), std::string::npos);
+    EXPECT_EQ(read("after.txt"), read("menu.txt"));
+
+    std::filesystem::remove_all(dir_ / "out");
+    setenv("CURVARIUM_SHELL", "None", 1);
+    const int status = RunDriver("--out " + (dir_ / "out").string() + " " + script);
+    unsetenv("CURVARIUM_SHELL");
+    ASSERT_EQ(status, 0);
     EXPECT_EQ(read("after.txt"), read("menu.txt"));
 }
 

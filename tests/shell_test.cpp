@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/title_screens.h"
 #include "menu_harness.h"
+#include "platform/shell/shell_start_file.h"
 #include "platform/shell/system_shell.h"
 #include "platform/shell/terminal_view.h"
 #include "ui/menu_screen.h"
@@ -108,6 +114,75 @@ INSTANTIATE_TEST_SUITE_P(
                                   "sleep 3 & kill -KILL $${ENTER}"},
                       ShellEnding{"CannotStart", "/nonexistent/curvarium-shell", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// EXIT, as the screen before the shell says, leaves sh and bash in any case, after they have read
+// the user's own start-up file (bash: ~/.bashrc, sh: the file ENV names), which stays as it was;
+// the shell's own start-up file is gone afterwards.
+class ShellExitWord : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        home_ = std::filesystem::temp_directory_path() /
+                ("curvarium-exit-" + std::to_string(getpid()) + "-" +
+                 std::filesystem::path(GetParam()).filename().string());
+        std::filesystem::remove_all(home_);
+        std::filesystem::create_directories(home_ / "tmp");
+        const std::string userFunction = "saludo() { echo \"hola-$1\"; }\n";
+        std::ofstream(home_ / ".bashrc") << userFunction;
+        std::ofstream(home_ / ".shrc") << userFunction;
+        for (const char* name : {"HOME", "ENV", "TMPDIR"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("HOME", home_.c_str(), 1);
+        setenv("ENV", (home_ / ".shrc").c_str(), 1);
+        setenv("TMPDIR", (home_ / "tmp").c_str(), 1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        std::filesystem::remove_all(home_);
+    }
+    std::filesystem::path home_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_P(ShellExitWord, ExitInAnyCaseLeavesAfterTheUsersOwnStartUp) {
+    ScriptRun run(std::string(testing::kThroughTitles) +
+                  "X^2{SHOT before}"
+                  "{F10}saludo x{ENTER}echo \"[$ENV]\"{ENTER}{SHOT own}EXIT{ENTER}{SHOT upper}"
+                  "{F10}eXiT{ENTER}{SHOT mixed}");
+    run.pc().SetCommandInterpreter(MakeSystemShell(GetParam()));
+    run.RunAll();
+    const std::string own = run.Shot("own");
+    EXPECT_NE(own.find("\nhola-x\n"), std::string::npos) << own;
+    // Shells started from this one find the user's ENV as it was.
+    EXPECT_NE(own.find("\n[" + (home_ / ".shrc").string() + "]\n"), std::string::npos) << own;
+    EXPECT_EQ(run.Shot("upper"), run.Shot("before"));
+    EXPECT_EQ(run.Shot("mixed"), run.Shot("before"));
+
+    std::ifstream bashrc(home_ / ".bashrc");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bashrc), {}),
+              "saludo() { echo \"hola-$1\"; }\n");
+    EXPECT_TRUE(std::filesystem::is_empty(home_ / "tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, ShellExitWord, ::testing::Values("/bin/sh", "/bin/bash"),
+                         [](const auto& info) {
+                             return std::filesystem::path(info.param).filename().string();
+                         });
+
+TEST(ExitSpellings, EveryOneButThePlainExitIsAFunction) {
+    const std::string spellings = "\n" + ExitSpellings();
+    for (const char* word : {"EXIT() ", "Exit() ", "eXIt() ", "exiT() "})
+        EXPECT_NE(spellings.find(std::string("\n") + word), std::string::npos) << word;
+    EXPECT_EQ(spellings.find("exit() "), std::string::npos);
+    EXPECT_EQ(std::count(spellings.begin(), spellings.end(), '\n'), 16);
+}
 
 TEST_F(Shell, CtrlCInterruptsCommandsEvenWhenTheProgramIgnoresIt) {
     // Started in the background of a script, or under nohup, the program inherits ignored

@@ -15,13 +15,25 @@ extern char** environ;
 namespace curvarium {
 namespace {
 
-// The child's environment: the parent's, with the terminal type the emulator understands.
-std::vector<std::string> ChildEnvironment(const std::string& term) {
+// Whether the setting NAME=VALUE is one of the names in settings.
+bool NamedIn(const char* setting, const std::vector<std::string>& settings) {
+    for (const std::string& s : settings) {
+        const std::size_t name = s.find('=') + 1;
+        if (std::strncmp(setting, s.c_str(), name) == 0) return true;
+    }
+    return false;
+}
+
+// The child's environment: the parent's, with the terminal type the emulator understands and the
+// settings asked for.
+std::vector<std::string> ChildEnvironment(const std::string& term,
+                                          const std::vector<std::string>& extra) {
+    std::vector<std::string> settings = extra;
+    settings.insert(settings.end(), {"TERM=" + term, "COLUMNS=", "LINES="});
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e)
-        if (std::strncmp(*e, "TERM=", 5) != 0 && std::strncmp(*e, "COLUMNS=", 8) != 0 &&
-            std::strncmp(*e, "LINES=", 6) != 0)
-            env.emplace_back(*e);
+        if (!NamedIn(*e, settings)) env.emplace_back(*e);
+    env.insert(env.end(), extra.begin(), extra.end());
     env.push_back("TERM=" + term);
     return env;
 }
@@ -32,15 +44,20 @@ PtyProcess::~PtyProcess() {
     HangUp();
 }
 
-bool PtyProcess::Start(const std::string& program, int rows, int columns, const std::string& term) {
+bool PtyProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& environment, int rows, int columns,
+                       const std::string& term) {
     HangUp();
     // Everything the child needs is prepared before the fork: after it only exec and _exit.
-    std::vector<std::string> env = ChildEnvironment(term);
+    std::vector<std::string> env = ChildEnvironment(term, environment);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
+    std::vector<std::string> args = {program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     // The child reports a failed exec through this pipe; a successful exec closes it unread.
     int report[2];
@@ -66,7 +83,7 @@ bool PtyProcess::Start(const std::string& program, int rows, int columns, const 
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        execvpe(program.c_str(), argv, envp.data());
+        execvpe(program.c_str(), argv.data(), envp.data());
         int error = errno;
         [[maybe_unused]] ssize_t n = write(report[1], &error, sizeof error);
         _exit(127);

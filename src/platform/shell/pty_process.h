@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 #include <string>
+#include <vector>
 
 namespace curvarium {
 
@@ -14,9 +15,13 @@ class PtyProcess {
     // Hangs up a child that is still running and reaps it.
     ~PtyProcess();
 
-    // Runs program (a path, or a name looked up in PATH) as an interactive login-less shell on a
-    // new terminal of the given size, with TERM set to term. False when it cannot be started.
-    bool Start(const std::string& program, int rows, int columns, const std::string& term);
+    // Runs program (a path, or a name looked up in PATH) with the given arguments as an
+    // interactive login-less shell on a new terminal of the given size, with TERM set to term and
+    // the NAME=VALUE settings of environment in place of the program's own. False when it cannot
+    // be started.
+    bool Start(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment, int rows, int columns,
+               const std::string& term);
 
     // Reads what the child wrote, waiting at most waitMs (real time) for the first byte. Appends
     // to out; false once the terminal is closed (the child and everything it started are gone).

@@ -6,6 +6,7 @@
 
 #include "platform/pc.h"
 #include "platform/shell/pty_process.h"
+#include "platform/shell/shell_start_file.h"
 #include "platform/shell/terminal_view.h"
 
 namespace curvarium {
@@ -36,11 +37,14 @@ class SystemShell : public CommandInterpreter {
     explicit SystemShell(std::string shell) : shell_(std::move(shell)) {}
 
     bool Run(Pc& pc) override {
-        // Both live only for this run: a RunEnded thrown from a keyboard call hangs up and reaps
-        // the child on the way out.
+        // All live only for this run: a RunEnded thrown from a keyboard call hangs up and reaps
+        // the child on the way out, and then removes the start-up file.
+        const std::string program = shell_.empty() ? UserShell() : shell_;
+        ShellStartFile start(program);
         PtyProcess process;
         TerminalView view(kRows, kColumns);
-        if (!process.Start(shell_.empty() ? UserShell() : shell_, kRows, kColumns, "xterm"))
+        if (!process.Start(program, start.arguments(), start.environment(), kRows, kColumns,
+                           "xterm"))
             return false;
         view.LoadScreen(pc);
         view.Show(pc);

@@ -42,6 +42,25 @@ TEST(AreaStep, OneStepIsTheTrapezoidOfTheDifference) {
     EXPECT_EQ(AreaStep(t.first, t.second, 301), 0.05f);
 }
 
+// X*SEN(X)/2 and X^2/3 on X from -8.2 to 4: |sum - sum| * s / 80 * xUnit in this order. The
+// unit taken before the division gives another single at column 21 (.37594348), the
+// differences of the two functions taken first another at 22 (.37334460); the values were
+// worked out apart from the program (see column_tables.h).
+TEST(AreaStep, OnAnAxisAFloatDoesNotHoldTheTermsKeepTheWrittenOrder) {
+    PairTables t(1, testing::kXFromMinus8p2To4);
+    t.FillFirst([](float x, float& y) {
+        y = static_cast<float>(testing::XSinXHalf(x));
+        return true;
+    });
+    t.FillSecond([](float x, float& y) {
+        y = static_cast<float>(testing::XSquaredThird(x));
+        return true;
+    });
+    EXPECT_EQ(AreaStep(t.first, t.second, 21), 0.37594345211982727f);
+    EXPECT_EQ(AreaStep(t.first, t.second, 22), 0.3733445405960083f);
+    EXPECT_EQ(Area(t, 20, 620), 65.86012268066406f);
+}
+
 TEST(AreaStep, WithStepTwoTheTrapezoidIsTwiceAsWide) {
     PairTables t(2);
     t.values1[PairTables::Index(300)] = 1;

@@ -1,9 +1,11 @@
 #pragma once
-// Two hand-made column tables over the default axes, seen as the two-function studies see them.
+// Two hand-made column tables over the default axes (or another X axis), seen as the two-function
+// studies see them.
 
 #include <array>
 #include <functional>
 
+#include "column_tables.h"
 #include "study/column_view.h"
 
 namespace curvarium::testing {
@@ -11,11 +13,12 @@ namespace curvarium::testing {
 inline constexpr std::size_t kPairColumns = kLastColumn - kFirstColumn + 1;
 
 struct PairTables {
+    XAxis axis;
     std::array<float, kPairColumns> values1{}, values2{};
     std::array<char, kPairColumns> flags1{}, flags2{};
     ColumnView first, second;
 
-    explicit PairTables(int step = 1) {
+    explicit PairTables(int step = 1, const XAxis& xAxis = kDefaultXAxis) : axis(xAxis) {
         flags1.fill(' ');
         flags2.fill(' ');
         first.values = values1.data();
@@ -23,16 +26,18 @@ struct PairTables {
         second.values = values2.data();
         second.flags = flags2.data();
         first.step = second.step = step;
+        first.originX = second.originX = xAxis.originX;
+        first.xUnit = second.xUnit = xAxis.xUnit;
     }
 
     static std::size_t Index(int column) { return static_cast<std::size_t>(column - kFirstColumn); }
 
-    // Fills a table with f(x) at each column's world x (x = (c - 320) / 40 with the default axes);
+    // Fills a table with f(x) at each column's world x ((c - 320) / 40 with the default axes);
     // a column where f gives nothing is marked "N".
-    static void Fill(std::array<float, kPairColumns>& values, std::array<char, kPairColumns>& flags,
-                     const std::function<bool(float, float&)>& f) {
+    void Fill(std::array<float, kPairColumns>& values, std::array<char, kPairColumns>& flags,
+              const std::function<bool(float, float&)>& f) const {
         for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-            const float x = static_cast<float>(c - 320) / 40.0f;
+            const float x = ColumnXOn(axis, c);
             float y = 0;
             if (f(x, y)) {
                 values[Index(c)] = y;

@@ -1,5 +1,6 @@
 // The derivative graphs' values at one column, on hand-made column tables of the default axes
-// (X from -7.5 to 7.5, Y from -4 to 4, both units 1: column 320 is x = 0, one column is 1/40).
+// (X from -7.5 to 7.5, Y from -4 to 4, both units 1: column 320 is x = 0, one column is 1/40),
+// and on X axes whose numbers a float does not hold exactly.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,35 @@ TEST(SecondDifference, OfValuesNearTheTopOfTheRangeIsFormedInDouble) {
     p.values[301 - kFirstColumn] = top;
     EXPECT_FLOAT_EQ(SecondDifference(p.view, 301),
                     static_cast<float>(-2.0 * (double{top} - 2e38f) * 1600));
+}
+
+// On axes whose numbers a float does not hold exactly the order of each operation shows in the
+// last bit; the expected singles are worked out apart from the program (see column_tables.h).
+struct OrderCase {
+    int column;
+    float value;
+};
+
+// X^2/3 on X from -2 to 5: (Y(j - 1) - 2 Y(j)) + Y(j + 1), over h^2. Adding the two neighbours
+// first gives another single at each of these columns (.66553068 at 21, .66377932 at 24, ...),
+// enough to move pixels of the final screen.
+TEST(DerivativeAt, SecondDifferenceAddsItsTermsInTheWrittenOrder) {
+    Plotted p(testing::XSquaredThird, 1, testing::kXFromMinus2To5);
+    for (const OrderCase& c :
+         {OrderCase{21, 0.6646550297737122f}, OrderCase{24, 0.6646550297737122f},
+          OrderCase{26, 0.6664063930511475f}, OrderCase{38, 0.6681578159332275f}})
+        EXPECT_EQ(SecondDifference(p.view, c.column), c.value) << c.column;
+}
+
+// X*SEN(X)/2 on X from -8.2 to 4: the rise is the sum of the two one-column rises, not
+// Y(j + 1) - Y(j - 1) at once, which differs at these four columns (1.5861012 at 268, ...).
+TEST(DerivativeAt, CentralSlopeAddsTheTwoRises) {
+    Plotted p(testing::XSinXHalf, 1, testing::kXFromMinus8p2To4);
+    for (const OrderCase& c :
+         {OrderCase{268, 1.5861012935638428f}, OrderCase{269, 1.5659468173980713f},
+          OrderCase{423, -0.005665552336722612f}, OrderCase{578, -1.574957251548767f}})
+        EXPECT_EQ(DerivativeAt(p.view, DerivativeOrder::First, c.column, 8).value, c.value)
+            << c.column;
 }
 
 struct ColumnKinds {

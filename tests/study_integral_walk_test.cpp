@@ -1,5 +1,6 @@
 // The integral function's rectangle sums on hand-made column tables of the default axes (X from
-// -7.5 to 7.5 with unit 1: column 320 is x = 0, one column is h = 1/40).
+// -7.5 to 7.5 with unit 1: column 320 is x = 0, one column is h = 1/40), and on an X axis whose
+// numbers a float does not hold exactly.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,19 @@ TEST(IntegralWalk, OfXFromZeroIsHalfTheSquareAndSymmetric) {
         ASSERT_EQ(f.at(320 - k), f.at(320 + k)) << k;
         EXPECT_NEAR(f.at(320 + k), x * x / 2, x / 80 + 1e-4) << k;
     }
+}
+
+// X*SEN(X)/2 on X from -8.2 to 4, from column 320: each step is Y(j) * s * xUnit / 40 in this
+// order. Y(j) * h, or the division before the unit, give other singles at these columns
+// (-.051127039 at 31, -.92796099 at 20, ...); the values were worked out apart from the program
+// (see column_tables.h).
+TEST(IntegralWalk, StepsOnAnAxisAFloatDoesNotHoldKeepTheWrittenOrder) {
+    Plotted p(testing::XSinXHalf, 1, testing::kXFromMinus8p2To4);
+    const std::map<int, float> f = Values(Walk(p.view, 320));
+    EXPECT_EQ(f.at(31), -0.05112704634666443f);
+    EXPECT_EQ(f.at(33), 0.10981762409210205f);
+    EXPECT_EQ(f.at(20), -0.9279611110687256f);
+    EXPECT_EQ(f.at(620), 1.8660887479782104f);
 }
 
 // Started at the right end of the axis, the forward pass has nothing to walk: the backward pass

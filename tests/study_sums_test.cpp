@@ -1,9 +1,12 @@
 // The sums of the definite integral and the arc length, and the four interval tests, on column
-// tables filled from a formula; the expected figures are worked out by hand.
+// tables filled from a formula; the expected figures are worked out by hand, those on an X axis
+// whose numbers a float does not hold exactly by a separate computation in singles.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -12,6 +15,7 @@
 #include "column_tables.h"
 #include "study/column_sums.h"
 #include "study/interval_tests.h"
+#include "ui/number_format.h"
 
 namespace curvarium {
 namespace {
@@ -112,6 +116,17 @@ TEST(ColumnSum, ASumThatOverflowsIsAFault) {
     Curve wide([](float) { return 3.4e38f; });
     wide.view.xUnit = 1000;
     EXPECT_EQ(AddTrapezoid(wide.view, 321, 0), std::nullopt);
+}
+
+// X*SEN(X)/2 on X from -8.2 to 4, from column 20 to 620 (the limits -8.2 and 4): the sum of the
+// trapezoids in the written order is the single 0x4032793d, shown as 2.7886. The unit taken
+// before the division, or the trapezoid in double, give 0x4032793e, shown as 2.7887.
+TEST(ColumnSum, TrapezoidsOnAnAxisAFloatDoesNotHold) {
+    testing::Plotted curve(testing::XSinXHalf, 1, testing::kXFromMinus8p2To4);
+    float sum = 0;
+    for (int j = kFirstColumn + 1; j <= kLastColumn; ++j) sum = AddTrapezoid(curve.view, j, sum);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(sum), 0x4032793du);
+    EXPECT_EQ(RoundForDisplay(sum), 2.7886f);
 }
 
 TEST(ColumnSum, ColumnWidth) {

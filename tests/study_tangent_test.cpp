@@ -96,6 +96,27 @@ TEST(Tangent, HeightsAtBothEndsLieOnTheLineThroughThePoint) {
     EXPECT_EQ(flat.right, 0.5f);
 }
 
+// X*SEN(X)/2 on X from -8.2 to 4, at columns 49 and 50: the ends as the formulas are written,
+// worked out apart from the program (see column_tables.h). The other orders, y + (x - L) m - m x
+// and y -+ m L, give other singles at both ends of both (6.547308 and 6.5473075 for the left end
+// at 49, ...).
+TEST(Tangent, HeightsOnAnAxisAFloatDoesNotHoldFollowTheWrittenOrder) {
+    testing::Plotted p(testing::XSinXHalf, 1, testing::kXFromMinus8p2To4);
+    const float halfWidth = TangentHalfWidth(p.view);
+    struct Case {
+        int column;
+        float left, right;
+    };
+    for (const Case& c : {Case{49, 6.547307014465332f, 0.8373720645904541f},
+                          Case{50, 6.6596293449401855f, 0.6665253639221191f}}) {
+        const float x = testing::ColumnXOn(testing::kXFromMinus8p2To4, c.column);
+        const TangentEnds ends =
+            TangentHeights(x, p.view.Y(c.column), CentralSlope(p.view, c.column), halfWidth);
+        EXPECT_EQ(ends.left, c.left) << c.column;
+        EXPECT_EQ(ends.right, c.right) << c.column;
+    }
+}
+
 TEST(Tangent, BandIsKeptOnTheScreen) {
     testing::GraphBench vga("");
     EXPECT_EQ(TangentBandAt(vga.program, 320).left, 220);

@@ -124,7 +124,7 @@ TEST(ColumnSum, ASumThatOverflowsIsAFault) {
 TEST(ColumnSum, TrapezoidsOnAnAxisAFloatDoesNotHold) {
     testing::Plotted curve(testing::XSinXHalf, 1, testing::kXFromMinus8p2To4);
     float sum = 0;
-    for (int j = kFirstColumn + 1; j <= kLastColumn; ++j) sum = AddTrapezoid(curve.view, j, sum);
+    for (int j = kFirstColumn + 1; j <= kLastColumn; ++j) sum = *AddTrapezoid(curve.view, j, sum);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(sum), 0x4032793du);
     EXPECT_EQ(RoundForDisplay(sum), 2.7886f);
 }

@@ -136,6 +136,18 @@ TEST(ScanEndToEnd, TheFirstAndLastColumnsExamined) {
     EXPECT_EQ(cga.Printed(), Report(f, "Raíces:", {"x = -7.4 ", "x =  7.4 "}, " .05 ", " .001 "));
 }
 
+// On X from -5.2 to 1.3 (unit .4333) the origin is column 500 exactly, so LOG(ABS(X)+1) is 0
+// there and its one root is found on that column.
+TEST(ScanEndToEnd, TheRootAtTheOriginOfAnAxisAFloatDoesNotHold) {
+    const std::string axes =
+        "{UP}{UP}{UP}{UP}{UP}{UP}{DEL}{DEL}{DEL}{DEL}-5.2{DOWN}{DEL}{DEL}{DEL}1.3"
+        "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+    const std::string f = "LOG(ABS(X)+1)";
+    StudyRun r(axes + f + "{ENTER}O3c{SHOT offer}I{ENTER}");
+    EXPECT_EQ(r.program().params.xUnit, 0.4333f);
+    EXPECT_EQ(r.Printed(), Report(f, "Raíces:", {"x =  0 "}, " .0108 ", " .001 "));
+}
+
 // Option 4's lines at x = 0 (column 320): from the limit down to the axis for a gap with a
 // limit, across the whole height for an infinite one.
 TEST(ScanEndToEnd, DiscontinuitiesDrawTheirLines) {

@@ -107,6 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"bottom", -7.5f, 7.5f, 0, 8, 320, 360, 40, 600, 40, 360}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
+// The origin is |end| * extent / |range| + margin, in this order. On ends a float does not hold
+// exactly the other orders move it by a bit: |xLeft| / range * 600 makes X from -5.2 to 1.3 give
+// 499.99997 instead of 500, so that no column stands on x = 0; Y from -6 to 3 gives 146.666656
+// (0x4312aaaa), where both other orders give 146.66667. Worked out apart from the program, by a
+// few lines of Python that round each step to a 32-bit float.
+TEST(Axes, OriginOnEndsAFloatDoesNotHoldExactly) {
+    GraphBench b("");
+    PlotParameters& params = b.program.params;
+    params.xLeft = -5.2f;
+    params.xRight = 1.3f;
+    params.yLower = -6;
+    params.yUpper = 3;
+    DrawAxes(b.program);
+    EXPECT_EQ(b.program.plane.originX, 500.0f);
+    EXPECT_EQ(b.program.plane.originY, 146.666656f);
+}
+
 TEST(Axes, Cga320HalvesEveryCoordinateAndDrawsInColour3) {
     GraphBench b("", GraphSetup{Adapter::Cga});
     ASSERT_EQ(b.program.profile.graphicsMode, 1);

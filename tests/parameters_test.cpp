@@ -13,7 +13,8 @@ namespace {
 
 using curvarium::testing::Rig;
 
-// One edit of a parameter field, starting from the defaults, and the six texts afterwards.
+// One edit of a parameter field, starting from the defaults (or from the axes left by earlier
+// edits, each validated in turn), and the six texts afterwards.
 struct ValidateCase {
     int field;
     const char* typed;
@@ -23,6 +24,7 @@ struct ValidateCase {
     const char* yLower;
     const char* yUpper;
     const char* yUnit;
+    std::vector<std::pair<int, const char*>> before = {};
 };
 
 void PrintTo(const ValidateCase& c, std::ostream* os) {
@@ -36,6 +38,10 @@ TEST_P(ValidateParametersTable, CorrectsOneEditedField) {
     Rig rig;
     Program& p = rig.program;
     FormatParameters(p);
+    for (auto [field, typed] : c.before) {
+        p.params.fieldText[static_cast<std::size_t>(field)] = typed;
+        ValidateParameters(p);
+    }
     p.params.fieldText[static_cast<std::size_t>(c.field)] = c.typed;
     ValidateParameters(p);
     EXPECT_EQ(p.params.fieldText[1], c.xLeft);
@@ -79,45 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidateCase{5, ".0004", "-7.5", "7.5", "1", "-4", ".0004", ".5001"},
                       ValidateCase{1, "-.00075", "-.00075", "7.5", ".5001", "-4", "4", "1"}));
 
-// Edits one after the other, each validated as the cursor leaves its field.
-struct EditsCase {
-    const char* name;
-    std::vector<std::pair<int, const char*>> edits;
-    const char* xLeft;
-    const char* xRight;
-    const char* xUnit;
-};
-
-class ValidateParameterEdits : public ::testing::TestWithParam<EditsCase> {};
-
-TEST_P(ValidateParameterEdits, LeaveTheXAxis) {
-    const EditsCase& c = GetParam();
-    Rig rig;
-    Program& p = rig.program;
-    FormatParameters(p);
-    for (auto [field, typed] : c.edits) {
-        p.params.fieldText[static_cast<std::size_t>(field)] = typed;
-        ValidateParameters(p);
-    }
-    EXPECT_EQ(p.params.fieldText[1], c.xLeft);
-    EXPECT_EQ(p.params.fieldText[2], c.xRight);
-    EXPECT_EQ(p.params.fieldText[3], c.xUnit);
-}
-
-// Worked out apart from the program in 32-bit floats: X from -.1 to .1 has the unit .0133; the
-// unit .403 then gives f = .403 / .2 * 15 = 30.225 and the ends +-.1 * f = +-3.0225 rounded to
-// 3.022 (f = .403 * 15 / .2, the other order, would give 3.023). From 0 to 15 the unit 2 doubles
-// the range: the left end stays 0, which alone is no axis of no length.
+// A new unit rescales the range about the origin. Worked out apart from the program in 32-bit
+// floats: X from -.1 to .1 has the unit .0133; the unit .403 then gives the factor
+// .403 / .2 * 15 = 30.225 and the ends +-.1 * 30.225 = +-3.0225, rounded to 3.022 (.403 * 15 / .2,
+// the other order, would give 3.023). From 0 to 15 the unit 2 doubles the range: the left end
+// stays 0, which alone does not make an axis of no length.
 INSTANTIATE_TEST_SUITE_P(
-    Sequences, ValidateParameterEdits,
+    AfterEarlierEdits, ValidateParametersTable,
     ::testing::Values(
-        EditsCase{"RescaleInTheWrittenOrder",
-                  {{1, "-.1"}, {2, ".1"}, {3, ".403"}},
-                  "-3.022",
-                  "3.022",
-                  ".403"},
-        EditsCase{"RescaleFromAnEndAtZero", {{1, "0"}, {2, "15"}, {3, "2"}}, "0", "30", "2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ValidateCase{3, ".403", "-3.022", "3.022", ".403", "-4", "4", "1", {{1, "-.1"}, {2, ".1"}}},
+        ValidateCase{3, "2", "0", "30", "2", "-4", "4", "1", {{1, "0"}, {2, "15"}}}));
 
 TEST(ValidateParameters, BothEndsZeroRefusesTheSecond) {
     Rig rig;

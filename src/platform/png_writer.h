@@ -7,6 +7,8 @@
 
 namespace curvarium {
 
-bool WritePng(const std::string& path, const RgbImage& image);
+// False when the file cannot be written; reason, when given, then receives the system's reason
+// ("Permission denied", "No such file or directory", ...).
+bool WritePng(const std::string& path, const RgbImage& image, std::string* reason = nullptr);
 
 }  // namespace curvarium

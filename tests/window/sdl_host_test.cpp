@@ -173,8 +173,8 @@ TEST_F(SdlHostTest, DelaysAccumulateFractionsOfAMillisecond) {
     EXPECT_GE(host->NowMs() - before, 45u);
 }
 
-// F12 writes the screen as shown, at its own size, to the next free numbered file, never over an
-// earlier one, and the PC sees no key.
+// F12 writes the screen as shown, 4:3 at the window's usual size (VGA doubled), to the next free
+// numbered file, never over an earlier one, and the PC sees no key.
 TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
     std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "f12-copies";
     std::filesystem::remove_all(folder);
@@ -205,14 +205,43 @@ TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
     for (const char* name : {"curvarium-002.png", "curvarium-003.png"}) {
         std::optional<RgbImage> copy = testing::ReadReferencePng((folder / name).string());
         ASSERT_TRUE(copy) << name;
-        EXPECT_EQ(copy->width, 640);
-        EXPECT_EQ(copy->height, 480);
-        EXPECT_EQ(copy->pixels[240 * 640 + 17], PaletteColour(14));
-        EXPECT_EQ(copy->pixels[239 * 640 + 17], PaletteColour(0));
+        EXPECT_EQ(copy->width, 1280);
+        EXPECT_EQ(copy->height, 960);
+        for (int row : {480, 481}) EXPECT_EQ(copy->pixels[row * 1280 + 35], PaletteColour(14));
+        EXPECT_EQ(copy->pixels[479 * 1280 + 35], PaletteColour(0));
     }
-    EXPECT_NE(host->windowTitle().find("curvarium-003.png"), std::string::npos)
-        << host->windowTitle();
+    EXPECT_EQ(
+        host->windowTitle(),
+        "CURVARIUM - pantalla copiada en " +
+            (std::filesystem::absolute(folder).lexically_normal() / "curvarium-003.png").string());
     std::filesystem::remove_all(folder);
+}
+
+// A copy that cannot be written says where it should have gone and why, in the title and in one
+// line on the standard error.
+TEST(SdlHostScreenCopy, ACopyThatCannotBeWrittenNamesThePathAndTheReason) {
+    const std::filesystem::path folder =
+        std::filesystem::absolute(::testing::TempDir()).lexically_normal() / "f12-nowhere";
+    std::filesystem::remove_all(folder);
+    std::string error;
+    SdlHostOptions options;
+    options.screenCopyFolder = folder.string();
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    Pc pc;
+    pc.AttachHost(host.get());
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&event);
+    ::testing::internal::CaptureStderr();
+    host->Poll(pc);
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    const std::string path = (folder / "curvarium-001.png").string();
+    EXPECT_EQ(host->windowTitle(), "CURVARIUM - no se pudo guardar la pantalla en " + path +
+                                       ": No such file or directory");
+    EXPECT_EQ(stderrText,
+              "curvarium: cannot write the screen copy " + path + ": No such file or directory\n");
 }
 
 TEST_F(SdlHostTest, BeepingWithoutASoundCardIsHarmless) {

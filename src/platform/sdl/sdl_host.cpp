@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/pace_deadline.h"
 #include "platform/pc.h"
 #include "platform/picture/picture_scaler.h"
+#include "platform/picture/screen_copy.h"
 #include "platform/picture/window_layout.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/quiet_stderr.h"
@@ -65,7 +67,8 @@ class SdlWindowHost final : public SdlHost {
     // nothing needed showing.
     bool Compose(const RgbImage& image);
     void ToggleFullScreen();
-    // F12: the screen as shown, as the next free curvarium-NNN.png in the current folder.
+    // F12: the screen as shown, as the next free curvarium-NNN.png in the current folder; the
+    // title says where it went, or where it could not go and why (also on the standard error).
     void SaveScreenCopy(const Pc& pc);
     void ShowTitleNote(const std::string& note);
     void RestoreTitleWhenDue();
@@ -217,18 +220,24 @@ void SdlWindowHost::ToggleFullScreen() {
 }
 
 void SdlWindowHost::SaveScreenCopy(const Pc& pc) {
-    // What the window shows, blink phase included, at the screen's own size.
-    RgbImage image = RenderScreen(pc, shownBlink_);
-    std::string path = NextFreeNumberedPath(
-        (std::filesystem::path(screenCopyFolder_) / "curvarium").string(), ".png");
-    if (!path.empty() && WritePng(path, image)) {
-        std::error_code ec;
-        std::filesystem::path shownPath = std::filesystem::absolute(path, ec);
-        ShowTitleNote("pantalla copiada en " + (ec ? path : shownPath.string()));
-    } else {
-        ShowTitleNote("no se pudo guardar la pantalla en " +
-                      (screenCopyFolder_.empty() ? std::string(".") : screenCopyFolder_));
+    // What the window shows, blink phase included, 4:3 at the window's usual size.
+    RgbImage image = ScreenCopyPicture(RenderScreen(pc, shownBlink_));
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(
+        std::filesystem::path(screenCopyFolder_.empty() ? "." : screenCopyFolder_), ec);
+    folder = ec ? std::filesystem::path(screenCopyFolder_) : folder.lexically_normal();
+    std::string path = NextFreeNumberedPath((folder / "curvarium").string(), ".png");
+    std::string reason;
+    if (path.empty()) {
+        path = (folder / "curvarium-NNN.png").string();
+        reason = "no free number up to 9999";
+    } else if (WritePng(path, image, &reason)) {
+        ShowTitleNote("pantalla copiada en " + path);
+        return;
     }
+    ShowTitleNote("no se pudo guardar la pantalla en " + path + ": " + reason);
+    std::fprintf(stderr, "curvarium: cannot write the screen copy %s: %s\n", path.c_str(),
+                 reason.c_str());
 }
 
 void SdlWindowHost::ShowTitleNote(const std::string& note) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/pc.h"
+#include "platform/picture/screen_copy.h"
 #include "platform/picture/window_layout.h"
 #include "platform/text_shot.h"
 #include "platform/web/dom_keys.h"
@@ -128,8 +129,8 @@ void WebHost::Present(const Pc& pc) {
 }
 
 void WebHost::OfferScreenCopy(const Pc& pc) {
-    // What the page shows, blink phase included, at the screen's own size.
-    RgbImage image = RenderScreen(pc, shownBlink_);
+    // What the page shows, blink phase included, 4:3 as the window copies it.
+    RgbImage image = ScreenCopyPicture(RenderScreen(pc, shownBlink_));
     char name[40];
     std::snprintf(name, sizeof name, "curvarium-%03d.png", ++screenCopies_);
     PageOfferPng("copy", name, image.pixels.data(), image.width, image.height);

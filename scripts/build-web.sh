@@ -14,13 +14,25 @@ jobs=${CURVARIUM_JOBS:-$(nproc)}
 # acorn module only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+# The page's PDF library, from the npm registry at the version web/pdf/package-lock.json pins.
+jspdf=build-web/pdf/node_modules/jspdf/dist/jspdf.umd.min.js
+if [ ! -f "$jspdf" ] || ! cmp -s web/pdf/package-lock.json build-web/pdf/package-lock.json; then
+    mkdir -p build-web/pdf
+    cp web/pdf/package.json web/pdf/package-lock.json build-web/pdf/
+    (cd build-web/pdf && npm ci --omit=optional --ignore-scripts --no-audit --no-fund --silent) || {
+        echo "build-web: jsPDF could not be installed from the npm registry (web/pdf/package-lock.json)" >&2
+        exit 1
+    }
+fi
+
 # The font tables are converted by a program of the build machine.
 cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WINDOW=OFF \
     -DCURVARIUM_BENCH=OFF >/dev/null
 cmake --build build-web/host -j "$jobs" --target curvarium_fontgen
 
 emcmake cmake -S . -B build-web/page -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCURVARIUM_FONTGEN="$PWD/build-web/host/src/platform/font/curvarium_fontgen" >/dev/null
+    -DCURVARIUM_FONTGEN="$PWD/build-web/host/src/platform/font/curvarium_fontgen" \
+    -DCURVARIUM_JSPDF="$PWD/$jspdf" >/dev/null
 cmake --build build-web/page -j "$jobs" --target curvarium-web
 
 mkdir -p build-web/site

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing CURVARIUM needs, when they are missing.
-# With --web: also those of the browser build and its test (emscripten, chromium, node and npm).
+# With --web: also those of the browser build and its test (emscripten, chromium, fonttools, node
+# and npm).
 set -euo pipefail
 
 packages=(
@@ -11,7 +12,8 @@ packages=(
     libgtest-dev libbenchmark-dev libmuparser-dev
 )
 if [ "${1:-}" = "--web" ]; then
-    packages+=(emscripten chromium)
+    # python3-fonttools cuts the printer's faces down for the page's PDF documents.
+    packages+=(emscripten chromium python3-fonttools)
     # A node and npm from elsewhere (NodeSource, say) serve as well as Debian's.
     command -v node >/dev/null 2>&1 || packages+=(nodejs)
     command -v npm >/dev/null 2>&1 || packages+=(npm)

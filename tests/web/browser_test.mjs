@@ -1,6 +1,7 @@
 // The browser build in Debian's chromium: opens the page, types sessions key by key (each key
 // when the program waits for one, as the script driver presses them), compares the text cells
-// with the headless PC's result of the same key script, checks the downloads, measures the first
+// with the headless PC's result of the same key script, checks the downloads (the reports' PDF
+// documents against the desktop's PDF printer, with pdftotext and pdfimages), measures the first
 // frame and the plot time, and saves screenshots.
 //
 // node browser_test.mjs --page SITE/index.html --script-bin curvarium-script --out DIR
@@ -63,8 +64,9 @@ function parseScript(text) {
   return items;
 }
 
-// The headless PC's shots of a key script, by name (end is the last).
-function headlessShots(name, script, driverOptions) {
+// The headless PC's shots of a key script, by name (end is the last). With pdf, the script also
+// runs with the desktop's PDF printer, whose first document is headless/desktop.pdf.
+function headlessShots(name, script, driverOptions, pdf = false) {
   const dir = path.join(options.out, name, "headless");
   fs.mkdirSync(dir, { recursive: true });
   const file = path.join(dir, "session.txt");
@@ -72,12 +74,100 @@ function headlessShots(name, script, driverOptions) {
   // The page has no command interpreter: neither has the PC it is compared with.
   execFileSync(options.scriptBin, [...driverOptions, "--no-shell",
                                    "--printer", path.join(dir, "printer.txt"), "--out", dir, file]);
+  if (pdf) {
+    const pdfDir = path.join(dir, "pdf");
+    fs.rmSync(pdfDir, { recursive: true, force: true });
+    fs.mkdirSync(pdfDir);
+    execFileSync(options.scriptBin, [...driverOptions, "--no-shell", "--printer",
+                                     path.join(dir, "desktop.pdf"), "--out", pdfDir, file]);
+  }
   const shots = {};
   for (const entry of fs.readdirSync(dir)) {
     if (entry.endsWith(".txt") && entry !== "session.txt" && entry !== "printer.txt")
       shots[entry.slice(0, -4)] = fs.readFileSync(path.join(dir, entry), "utf8");
   }
   return shots;
+}
+
+// ---- the reports' PDF documents
+
+// Clicks the bar's link of an offer and waits for the browser's download; returns the file.
+async function download(page, kind, folder) {
+  fs.mkdirSync(folder, { recursive: true });
+  const client = await page.createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path.resolve(folder) });
+  const name = await page.evaluate((k) => curvarium.offers[k].name, kind);
+  const file = path.join(folder, name);
+  fs.rmSync(file, { force: true });
+  await page.click(`#offer-${kind} a`);
+  for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+  await client.detach();
+  return file;
+}
+
+function tool(program, args) {
+  try {
+    return execFileSync(program, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  } catch (error) {
+    return `${program} failed: ${error.message}`;
+  }
+}
+
+// The words of a document with their boxes on the sheet (pdftotext -bbox).
+function wordBoxes(file) {
+  const words = [];
+  const pattern = /<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g;
+  for (const m of tool("pdftotext", ["-bbox", file, "-"]).matchAll(pattern))
+    words.push({ text: m[5], box: [1, 2, 3, 4].map((i) => Number(m[i])) });
+  return words;
+}
+
+// The same words in the same boxes, to a twentieth of a point (the documents write their sizes
+// to different numbers of decimals).
+function sameWords(words, expected) {
+  return words.length > 0 && words.length === expected.length &&
+         words.every((w, i) => w.text === expected[i].text &&
+                               w.box.every((v, j) => Math.abs(v - expected[i].box[j]) <= 0.05));
+}
+
+// The page's document of a report: every line in order (blanks run together), the same words
+// at the same places as the desktop's PDF printer puts them, and the same pictures.
+function checkReportPdf(name, file, desktop, lines) {
+  check(fs.existsSync(file), `${name}: the report's PDF is downloaded (${file})`);
+  if (!fs.existsSync(file)) return;
+  const info = tool("pdfinfo", [file]);
+  check(/Page size: +595.28 x 841.89 pts \(A4\)/.test(info), `${name}: the PDF is on A4 sheets`);
+  const text = tool("pdftotext", ["-layout", file, "-"]).replace(/[ \t]+/g, " ");
+  let at = 0;
+  for (const line of lines) {
+    const found = text.indexOf(line, at);
+    check(found >= 0, `${name}: the PDF reads "${line}" in its place`);
+    if (found >= 0) at = found + line.length;
+  }
+  const words = wordBoxes(file);
+  const placed = sameWords(words, wordBoxes(desktop));
+  check(placed, `${name}: the words stand where the desktop's PDF printer puts them`);
+  if (!placed) {
+    fs.writeFileSync(path.join(path.dirname(file), "words.txt"),
+                     words.map((w) => `${w.text} ${w.box.join(" ")}`).join("\n"));
+  }
+  const pictures = (f) => tool("pdfimages", ["-list", f]).split("\n").slice(2).filter(Boolean)
+    .map((row) => row.trim().split(/\s+/).slice(2, 9).join(" "));
+  const shown = pictures(file);
+  check(shown.join("|") === pictures(desktop).join("|"),
+        `${name}: the PDF's pictures are the desktop's (${shown.join("|") || "none"})`);
+  // Dot for dot: pdfimages writes each picture's pixels as a PPM file.
+  const dots = (f, prefix) => {
+    const dir = path.join(path.dirname(file), `${prefix}-pictures`);
+    fs.rmSync(dir, { recursive: true, force: true });
+    fs.mkdirSync(dir);
+    tool("pdfimages", [f, path.join(dir, "p")]);
+    return fs.readdirSync(dir).sort().map((entry) => fs.readFileSync(path.join(dir, entry)));
+  };
+  const ours = dots(file, "page"), theirs = dots(desktop, "desktop");
+  check(ours.length === theirs.length && ours.every((bytes, i) => bytes.equals(theirs[i])),
+        `${name}: the PDF's pictures have the desktop's dots`);
+  return shown;
 }
 
 // ---- the page
@@ -218,10 +308,12 @@ try {
     delete shots.end;
     compareShots(name, shots, expected);
     const printed = await page.evaluate(() => {
-      const offer = curvarium.offers.printer;
+      const offer = curvarium.offers.text;
       return offer ? { name: offer.name, text: new TextDecoder().decode(offer.bytes) } : null;
     });
-    check(printed && printed.name === "curvarium-printer-001.txt", `${name}: the report is offered`);
+    check(printed && printed.name === "curvarium-informe-001.txt", `${name}: the report is offered as text`);
+    const pdfName = await page.evaluate(() => curvarium.offers.printer && curvarium.offers.printer.name);
+    check(pdfName === "curvarium-informe-001.pdf", `${name}: the report is offered as a PDF (${pdfName})`);
     check(printed && printed.text.includes("X^2-2") && printed.text.includes("x =  1.7375"),
           `${name}: the report names the function and lists the points found`);
     if (printed) fs.writeFileSync(path.join(options.out, name, "printed.txt"), printed.text);
@@ -229,14 +321,23 @@ try {
     await page.close();
   }
 
-  // 2. CGA: the screen copy is offered as a PNG.
+  // 2. CGA: the isolated discontinuities of a function and their report with its screen copy,
+  // as a PDF document with the copy at its place, and the copy offered as a PNG.
   {
     const name = "cga";
-    const script = `${kTitles}x^2-2{ENTER}I{SHOT box}S{SHOT line}`;
-    const expected = headlessShots(name, script, ["--adapter", "CGA"]);
+    const script = `${kTitles}1/(X+5){ENTER}O4C{SHOT prompt}I{SHOT box}S{SHOT line}`;
+    const expected = headlessShots(name, script, ["--adapter", "CGA"], true);
     const { page, errors } = await openPage(browser, `${base}?adapter=CGA`);
     const { shots } = await play(page, parseScript(script));
     compareShots(name, shots, expected);
+    await page.waitForFunction(() => curvarium.offers.printer, { timeout: 10000 });
+    const pdf = await download(page, "printer", path.join(options.out, name, "browser"));
+    const pictures = checkReportPdf(name, pdf, path.join(options.out, name, "headless", "desktop.pdf"),
+                                    ["1/(X+5)", "Discontinuidades aisladas:", "x = -5 lim = ±∞",
+                                     "Error: δx = ± .05 δy = ± .001",
+                                     "Valor Unidad eje X: 1 Valor Unidad eje Y: 1"]);
+    check(pictures && pictures.length === 1 && pictures[0].startsWith("image 320 200 "),
+          `${name}: the screen copy is the one picture of the PDF`);
     await page.waitForFunction(() => curvarium.offers.screen, { timeout: 10000 });
     const copy = await page.evaluate(() => ({
       name: curvarium.offers.screen.name,
@@ -261,16 +362,26 @@ try {
     const name = "pair";
     const script = `${kTitles}x^2{DOWN}2{ENTER}C{SHOT first}C{SHOT second}C{SHOT prompt}` +
                    `I{SHOT printed}{ENTER}{SHOT line}`;
-    const expected = headlessShots(name, script, ["--adapter", "EGA"]);
+    const expected = headlessShots(name, script, ["--adapter", "EGA"], true);
     const { page, errors } = await openPage(browser, `${base}?adapter=EGA&trace=100`);
     const { shots } = await play(page, parseScript(script));
     compareShots(name, shots, expected);
     const printed = await page.evaluate(() => {
-      const offer = curvarium.offers.printer;
+      const offer = curvarium.offers.text;
       return offer ? new TextDecoder().decode(offer.bytes) : "";
     });
     check(printed.includes("Puntos de corte:") && printed.includes("x =  1.4125"),
           `${name}: the report lists the intersections`);
+    await page.waitForFunction(() => curvarium.offers.printer, { timeout: 10000 });
+    const pdf = await download(page, "printer", path.join(options.out, name, "browser"));
+    checkReportPdf(name, pdf, path.join(options.out, name, "headless", "desktop.pdf"),
+                   ["X^2", "2", "Puntos de corte:", "x = -1.4125 y = 1.9953",
+                    "x = 1.4125 y = 1.9953", "Error: δx = ± .025 δy = ± .0353"]);
+    // Imprimir: the browser's print dialog on the document.
+    await page.click("#offer-printer button");
+    await page.waitForFunction(() => curvarium.printRoad !== null, { timeout: 10000, polling: 50 });
+    const road = await page.evaluate(() => curvarium.printRoad);
+    check(road === "dialog", `${name}: Imprimir opens the print dialog on the PDF (${road})`);
     await page.screenshot({ path: path.join(options.out, "pair.png") });
     check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
     await page.close();
@@ -321,6 +432,17 @@ try {
                                             document.getElementById("screen").height]);
     check(size[0] === 700 && size[1] === 900, `file: the canvas follows the window (${size})`);
     await page.screenshot({ path: path.join(options.out, "resized.png") });
+    // A report: opened from disk, Imprimir shows the PDF in a new tab, whose print command prints
+    // it (the page cannot reach into a frame of it).
+    await play(page, parseScript(`${kTitles}x^2-2{ENTER}I{ENTER}`));
+    await page.waitForFunction(() => curvarium.offers.printer, { timeout: 10000, polling: 50 });
+    const opened = new Promise((resolve) => browser.once("targetcreated", (target) => resolve(target.url())));
+    await page.click("#offer-printer button");
+    await page.waitForFunction(() => curvarium.printRoad !== null, { timeout: 10000, polling: 50 });
+    const road = await page.evaluate(() => curvarium.printRoad);
+    const tab = await Promise.race([opened, new Promise((r) => setTimeout(() => r(null), 5000))]);
+    check(road === "tab" && tab && tab.startsWith("blob:"),
+          `file: Imprimir opens the PDF in a new tab (${road}, ${tab})`);
     check(errors.length === 0, `file: no errors on the page (${errors.join("; ")})`);
     await page.close();
   }

@@ -3,8 +3,8 @@
 // The page hands over the address's settings as the window's settings (letter=... becomes the
 // command-line tail, adapter=... CURVARIUM_ADAPTER, trace=... CURVARIUM_TRACE_MS); a setting
 // that cannot be used is shown on the page in one line and nothing starts. There is no command
-// interpreter (F10 tells the user it cannot be started); each report and each CGA screen copy is
-// offered for download.
+// interpreter (F10 tells the user it cannot be started); each report is offered as a PDF
+// document that the page can also print, and as text; each CGA screen copy also as a PNG file.
 
 #include <emscripten.h>
 
@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
 
     WebHost host;
     const int exitCode = RunLaunched(host, settings, [](Pc& pc) {
-        pc.SetPrinter(std::make_unique<PagePrinter>());
-        pc.SetScreenPrintService(std::make_unique<PageScreenCopy>());
+        PagePrinterDevices printer = MakePagePrinter();
+        pc.SetPrinter(std::move(printer.port));
+        pc.SetScreenPrintService(std::move(printer.screenPrint));
         // No command interpreter: F10 takes the road of one that cannot be started.
     });
     PageEnded(exitCode);

@@ -49,6 +49,28 @@ EM_JS(void, curvarium_page_ended, (int code), { Module.curvariumPage.ended(code)
 EM_JS(void, curvarium_page_refused, (const char* message), {
     Module.curvariumPage.refused(UTF8ToString(message));
 });
+
+EM_JS(void, curvarium_page_report_begin, (double width, double height), {
+    Module.curvariumPage.report.begin(width, height);
+});
+EM_JS(void, curvarium_page_report_text, (double x, double baseline, const char* utf8,
+                                         double advance, double height, int bold, int italic,
+                                         int underline), {
+    Module.curvariumPage.report.text(x, baseline, UTF8ToString(utf8), advance, height, bold != 0,
+                                     italic != 0, underline != 0);
+});
+EM_JS(void, curvarium_page_report_picture, (double x, double y, double width, double height,
+                                            const void* pixels, int wide, int high), {
+    Module.curvariumPage.report.picture(x, y, width, height,
+                                        HEAPU32.slice(pixels >> 2, (pixels >> 2) + wide * high),
+                                        wide, high);
+});
+EM_JS(void, curvarium_page_report_next_sheet, (), { Module.curvariumPage.report.nextSheet(); });
+EM_JS(void, curvarium_page_report_end, (const char* pdfName, const char* textName,
+                                        const void* text, unsigned size), {
+    Module.curvariumPage.reportEnd(UTF8ToString(pdfName), UTF8ToString(textName),
+                                   HEAPU8.slice(text, text + size));
+});
 // clang-format on
 
 namespace curvarium {
@@ -106,6 +128,30 @@ void PageRefused(const char* message) {
 
 double PageNowMs() {
     return emscripten_get_now();
+}
+
+void PageReportBegin(double sheetWidth, double sheetHeight) {
+    curvarium_page_report_begin(sheetWidth, sheetHeight);
+}
+
+void PageReportText(double x, double baseline, const char* utf8, double advance, double height,
+                    bool bold, bool italic, bool underline) {
+    curvarium_page_report_text(x, baseline, utf8, advance, height, bold ? 1 : 0, italic ? 1 : 0,
+                               underline ? 1 : 0);
+}
+
+void PageReportPicture(double x, double y, double width, double height, const std::uint32_t* pixels,
+                       int pixelsWide, int pixelsHigh) {
+    curvarium_page_report_picture(x, y, width, height, pixels, pixelsWide, pixelsHigh);
+}
+
+void PageReportNextSheet() {
+    curvarium_page_report_next_sheet();
+}
+
+void PageReportEnd(const char* pdfName, const char* textName, const std::uint8_t* text,
+                   std::uint32_t size) {
+    curvarium_page_report_end(pdfName, textName, text, size);
 }
 
 }  // namespace curvarium

@@ -44,4 +44,18 @@ void PageRefused(const char* message);
 
 double PageNowMs();
 
+// The sheets of the report being printed, as the printer lays them out (points from the top
+// left corner of the sheet): the page draws them as a PDF document. A run of text starts at x
+// with its baseline at baseline, each character one cell of advance.
+void PageReportBegin(double sheetWidth, double sheetHeight);
+void PageReportText(double x, double baseline, const char* utf8, double advance, double height,
+                    bool bold, bool italic, bool underline);
+// A picture (0xRRGGBB pixels) stretched over the box at (x, y).
+void PageReportPicture(double x, double y, double width, double height, const std::uint32_t* pixels,
+                       int pixelsWide, int pixelsHigh);
+void PageReportNextSheet();
+// The report is over: the page offers its document as pdfName and the text as textName.
+void PageReportEnd(const char* pdfName, const char* textName, const std::uint8_t* text,
+                   std::uint32_t size);
+
 }  // namespace curvarium

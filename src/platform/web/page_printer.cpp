@@ -2,36 +2,112 @@
 
 #include <cstdio>
 
+#include "platform/escp_interpreter.h"
 #include "platform/pc.h"
 #include "platform/printer_text.h"
-#include "platform/render.h"
 #include "platform/web/page_bridge.h"
 
 namespace curvarium {
+namespace {
 
-bool PagePrinter::Write(std::string_view bytes) {
-    job_.append(bytes);
-    return true;
+// Hands each sheet's marks to the page as the interpreter prints them.
+class PageSheets final : public PrintSink {
+  public:
+    explicit PageSheets(const PageGeometry& page) { PageReportBegin(page.width, page.height); }
+
+    void Text(double x, double baseline, const std::string& utf8,
+              const PrintStyle& style) override {
+        PageReportText(x, baseline, utf8.c_str(), style.advance, style.height, style.bold,
+                       style.italic, style.underline);
+    }
+    void Picture(double x, double y, double width, double height, const RgbImage& image) override {
+        PageReportPicture(x, y, width, height, image.pixels.data(), image.width, image.height);
+    }
+    void NextPage() override { PageReportNextSheet(); }
+};
+
+}  // namespace
+
+struct PagePrinter::Job {
+    Job() : sheets(PageGeometry{}), paper(sheets) {}
+    std::string bytes;  // for the plain text
+    PageSheets sheets;
+    EscpInterpreter paper;
+};
+
+PagePrinter::PagePrinter() = default;
+PagePrinter::~PagePrinter() = default;
+
+PagePrinter::Job& PagePrinter::CurrentJob() {
+    if (!job_) job_ = std::make_unique<Job>();
+    return *job_;
+}
+
+void PagePrinter::Write(std::string_view bytes) {
+    Job& job = CurrentJob();
+    job.bytes.append(bytes);
+    job.paper.Feed(bytes);
+}
+
+void PagePrinter::PrintPicture(const RgbImage& image) {
+    CurrentJob().paper.PrintPicture(image);
 }
 
 void PagePrinter::EndJob() {
-    if (job_.empty()) return;
-    std::string text = PlainTextFromPrinterBytes(job_);
-    job_.clear();
-    char name[40];
-    std::snprintf(name, sizeof name, "curvarium-printer-%03d.txt", ++reports_);
-    PageOfferFile("printer", name, "text/plain;charset=utf-8",
-                  reinterpret_cast<const std::uint8_t*>(text.data()),
+    if (!job_) return;
+    job_->paper.Flush();
+    const std::string text = PlainTextFromPrinterBytes(job_->bytes);
+    job_.reset();
+    char pdfName[40], textName[40];
+    ++reports_;
+    std::snprintf(pdfName, sizeof pdfName, "curvarium-informe-%03d.pdf", reports_);
+    std::snprintf(textName, sizeof textName, "curvarium-informe-%03d.txt", reports_);
+    PageReportEnd(pdfName, textName, reinterpret_cast<const std::uint8_t*>(text.data()),
                   static_cast<std::uint32_t>(text.size()));
 }
 
-bool PageScreenCopy::PrintScreen(const Pc& pc) {
-    if (pc.inTextMode()) return false;
-    RgbImage image = RenderScreen(pc, true);
-    char name[40];
-    std::snprintf(name, sizeof name, "curvarium-screen-%03d.png", ++copies_);
-    PageOfferPng("screen", name, image.pixels.data(), image.width, image.height);
-    return true;
+namespace {
+
+class PagePort final : public PrinterPort {
+  public:
+    explicit PagePort(std::shared_ptr<PagePrinter> printer) : printer_(std::move(printer)) {}
+    // The page keeps everything: its printer always answers.
+    bool Write(std::string_view bytes) override {
+        printer_->Write(bytes);
+        return true;
+    }
+    void EndJob() override { printer_->EndJob(); }
+
+  private:
+    std::shared_ptr<PagePrinter> printer_;
+};
+
+class PageScreenCopy final : public ScreenPrintService {
+  public:
+    explicit PageScreenCopy(std::shared_ptr<PagePrinter> printer) : printer_(std::move(printer)) {}
+    bool PrintScreen(const Pc& pc) override {
+        if (pc.inTextMode()) return false;
+        RgbImage image = RenderScreen(pc, true);
+        printer_->PrintPicture(image);
+        char name[40];
+        std::snprintf(name, sizeof name, "curvarium-screen-%03d.png", ++copies_);
+        PageOfferPng("screen", name, image.pixels.data(), image.width, image.height);
+        return true;
+    }
+
+  private:
+    std::shared_ptr<PagePrinter> printer_;
+    int copies_ = 0;
+};
+
+}  // namespace
+
+PagePrinterDevices MakePagePrinter() {
+    auto printer = std::make_shared<PagePrinter>();
+    PagePrinterDevices devices;
+    devices.port = std::make_unique<PagePort>(printer);
+    devices.screenPrint = std::make_unique<PageScreenCopy>(printer);
+    return devices;
 }
 
 }  // namespace curvarium

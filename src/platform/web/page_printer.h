@@ -1,32 +1,46 @@
 #pragma once
 // The browser's printer and print-screen service: a page cannot reach a printer or a folder, so
-// the printer's bytes stay in memory and the page offers them for download, and each screen copy
-// is offered as a PNG file.
+// each report (one print job) is laid out on A4 sheets by the same ESC/P interpreter as the
+// desktop's PDF printer, and the page draws those sheets as a PDF document that it offers for
+// download and for printing, with the report as plain text beside it. A CGA screen copy is
+// printed in the document at its place, and offered as a PNG file as well.
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/peripherals.h"
+#include "platform/render.h"
 
 namespace curvarium {
 
-// Keeps what the program prints; at the end of each report (its print job) the page offers that
-// report as a text file, curvarium-printer-NNN.txt, numbered from 1 in this visit.
-class PagePrinter : public PrinterPort {
+// One report is offered as curvarium-informe-NNN.pdf and curvarium-informe-NNN.txt, numbered
+// from 1 in this visit.
+class PagePrinter {
   public:
-    bool Write(std::string_view bytes) override;
-    void EndJob() override;
+    PagePrinter();
+    ~PagePrinter();
+    PagePrinter(const PagePrinter&) = delete;
+    PagePrinter& operator=(const PagePrinter&) = delete;
+
+    void Write(std::string_view bytes);
+    void PrintPicture(const RgbImage& image);
+    // The report is over: the page makes its document and offers it.
+    void EndJob();
 
   private:
-    std::string job_;  // the bytes of the report in progress
+    struct Job;
+    Job& CurrentJob();
+
+    std::unique_ptr<Job> job_;
     int reports_ = 0;
 };
 
-class PageScreenCopy : public ScreenPrintService {
-  public:
-    bool PrintScreen(const Pc& pc) override;
-
-  private:
-    int copies_ = 0;
+// The printer port and the print-screen service of the page's one printer.
+struct PagePrinterDevices {
+    std::unique_ptr<PrinterPort> port;
+    std::unique_ptr<ScreenPrintService> screenPrint;
 };
+PagePrinterDevices MakePagePrinter();
 
 }  // namespace curvarium

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Puts what the page needs to make its reports' PDF documents into the page's shell, so that the
+page stays one self-contained file: the PDF library, the drawing of the sheets and the four
+DejaVu Sans Mono faces, cut down to the code page 437 characters the printer can print (a tenth
+of their size) and written as base64 TrueType.
+
+assemble_shell.py SHELL_IN SHELL_OUT JSPDF_JS REPORT_PDF_JS REGULAR BOLD OBLIQUE BOLD_OBLIQUE
+"""
+
+import base64
+import io
+import json
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+MARKER = "<!-- the report's PDF: library, drawing and faces -->"
+FACES = ("normal", "bold", "italic", "bolditalic")
+
+
+def printable_characters():
+    # Everything the printer prints as a character: 32-126 and 128-255 of code page 437.
+    return (bytes(range(0x20, 0x7F)) + bytes(range(0x80, 0x100))).decode("cp437")
+
+
+def cut_down(path, text):
+    options = subset.Options()
+    options.layout_features = []
+    options.hinting = False
+    options.notdef_outline = True
+    options.name_IDs = ["*"]
+    options.drop_tables += ["FFTM"]  # FontForge's time stamps
+    font = TTFont(path)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+    out = io.BytesIO()
+    font.save(out)
+    return out.getvalue()
+
+
+def inline_script(source):
+    # A script element ends at the first "</script", wherever it stands.
+    if "</script" in source.lower():
+        raise SystemExit("assemble_shell: a script holds </script and cannot be put inline")
+    return "<script>\n" + source + "\n</script>"
+
+
+def main(argv):
+    if len(argv) != 9:
+        raise SystemExit(__doc__)
+    shell_in, shell_out, jspdf, report_pdf = argv[1:5]
+    text = printable_characters()
+    fonts = {face: base64.b64encode(cut_down(path, text)).decode("ascii")
+             for face, path in zip(FACES, argv[5:9])}
+    with open(shell_in, encoding="utf-8") as f:
+        shell = f.read()
+    if shell.count(MARKER) != 1:
+        raise SystemExit("assemble_shell: the shell must hold the marker once: " + MARKER)
+    with open(jspdf, encoding="utf-8") as f:
+        library = f.read()
+    with open(report_pdf, encoding="utf-8") as f:
+        drawing = f.read()
+    parts = [inline_script(library),
+             inline_script("window.curvariumFonts = " + json.dumps(fonts) + ";"),
+             inline_script(drawing)]
+    with open(shell_out, "w", encoding="utf-8") as f:
+        f.write(shell.replace(MARKER, "\n".join(parts)))
+
+
+if __name__ == "__main__":
+    main(sys.argv)

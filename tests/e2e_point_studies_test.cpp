@@ -74,9 +74,7 @@ TEST(ImageOfPoint, TheEndsOfTheAxisAreOnTheScreen) {
 // width every step would lose its fourth decimal and end at -4.22); worked out apart from the
 // program, by a few lines of Python rounding every step to a 32-bit float.
 TEST(ImageOfPoint, TheArrowsStepTheColumnWidthRoundedForDisplay) {
-    std::string keys =
-        "{UP}{UP}{UP}{UP}{UP}{UP}{DEL}{DEL}{DEL}{DEL}-6.44{DOWN}{DEL}{DEL}{DEL}8.23"
-        "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}X{ENTER}O1-3.5{ENTER}";
+    std::string keys = testing::XAxisKeys("-6.44", "8.23") + "X{ENTER}O1-3.5{ENTER}";
     for (int i = 0; i < 30; ++i) keys += "{LEFT}";
     StudyRun r(keys);
     EXPECT_EQ(r.program().params.xUnit, 0.978f);

@@ -139,11 +139,8 @@ TEST(ScanEndToEnd, TheFirstAndLastColumnsExamined) {
 // On X from -5.2 to 1.3 (unit .4333) the origin is column 500 exactly, so LOG(ABS(X)+1) is 0
 // there and its one root is found on that column.
 TEST(ScanEndToEnd, TheRootAtTheOriginOfAnAxisAFloatDoesNotHold) {
-    const std::string axes =
-        "{UP}{UP}{UP}{UP}{UP}{UP}{DEL}{DEL}{DEL}{DEL}-5.2{DOWN}{DEL}{DEL}{DEL}1.3"
-        "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
     const std::string f = "LOG(ABS(X)+1)";
-    StudyRun r(axes + f + "{ENTER}O3c{SHOT offer}I{ENTER}");
+    StudyRun r(testing::XAxisKeys("-5.2", "1.3") + f + "{ENTER}O3c{SHOT offer}I{ENTER}");
     EXPECT_EQ(r.program().params.xUnit, 0.4333f);
     EXPECT_EQ(r.Printed(), Report(f, "Raíces:", {"x =  0 "}, " .0108 ", " .001 "));
 }

@@ -27,6 +27,12 @@ inline const Mode kEga{"Ega", Adapter::Ega, "", 25, 67, 12};
 inline const Mode kCga320{"Cga320", Adapter::Cga, "", 25, 27, 2};
 inline const Mode kCga640{"Cga640", Adapter::Cga, "2", 25, 67, 1};
 
+// The keys that type new ends of the X axis over the default ones, from F(x) and back to it.
+inline std::string XAxisKeys(const std::string& left, const std::string& right) {
+    return "{UP}{UP}{UP}{UP}{UP}{UP}{DEL}{DEL}{DEL}{DEL}" + left + "{DOWN}{DEL}{DEL}{DEL}" + right +
+           "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+}
+
 // One whole run from a script (the title keys are added in front), to the end of the script.
 class StudyRun {
   public:

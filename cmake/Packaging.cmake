@@ -3,6 +3,10 @@
 include(GNUInstallDirs)
 
 set(CURVARIUM_APP_ID org.curvarium.Curvarium)
+if(CURVARIUM_WINDOW)
+    # The window's class is the desktop entry's name, so that docks group it under its icon.
+    target_compile_definitions(curvarium PRIVATE CURVARIUM_APP_ID="${CURVARIUM_APP_ID}")
+endif()
 set(CURVARIUM_ICON_SIZES 16 24 32 48 64 128 256)
 
 # The icon, drawn by the PC's own renderer at build time.
@@ -56,10 +60,11 @@ set(CPACK_PACKAGE_NAME curvarium)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "CURVARIUM developers <curvarium@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "function plotter and calculus study tool for school")
-set(CPACK_PACKAGE_DESCRIPTION
-    "CURVARIUM plots up to five functions and studies them: roots, discontinuities, extrema,\n"
-    "inflection points, derivatives, integrals, arc length, monotonicity and concavity,\n"
-    "intersections and areas. Keyboard-driven, Spanish screens, reports as PDF documents.")
+# One text (several quoted pieces would be a list, joined by ";" in the package's description).
+set(CPACK_PACKAGE_DESCRIPTION "CURVARIUM plots up to five functions and studies them: roots, \
+discontinuities, extrema,
+inflection points, derivatives, integrals, arc length, monotonicity and concavity,
+intersections and areas. Keyboard-driven, Spanish screens, reports as PDF documents.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

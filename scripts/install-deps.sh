@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libvterm-dev zlib1g-dev libcairo2-dev libfreetype-dev libpng-dev
     console-data fonts-dejavu-core
-    poppler-utils desktop-file-utils appstream dpkg-dev
+    poppler-utils desktop-file-utils appstream dpkg-dev xvfb x11-utils
     libgtest-dev libbenchmark-dev libmuparser-dev
 )
 if [ "${1:-}" = "--web" ]; then

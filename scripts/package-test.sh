@@ -37,6 +37,13 @@ for lib in libsdl2 libcairo2 libvterm fonts-dejavu-core; do
     grep -q "$lib" <<<"$depends" || { echo "package test: FAILED: $lib missing from Depends" >&2; exit 1; }
 done
 
+# The long description's lines as apt and software centres show them: a list written as several
+# CMake strings would come out with ";" at their starts.
+if dpkg-deb -f "$deb" Description | grep -q '^ ;'; then
+    echo "package test: FAILED: a description line starts with ;" >&2
+    exit 1
+fi
+
 step "installing $(basename "$deb")"
 installed=1
 $sudo dpkg -i "$deb" >/dev/null
@@ -54,6 +61,8 @@ pdftotext -layout "$work/report.pdf" - | grep -q "SEN(X)/X"
 
 step "validating the desktop entry and the metainfo"
 desktop-file-validate /usr/share/applications/org.curvarium.Curvarium.desktop
+# Docks group the window (its class is the app id) under the entry's icon.
+grep -qx 'StartupWMClass=org.curvarium.Curvarium' /usr/share/applications/org.curvarium.Curvarium.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.curvarium.Curvarium.metainfo.xml >/dev/null
 for size in 16 32 48 64 128 256; do
     [ -s /usr/share/icons/hicolor/${size}x${size}/apps/org.curvarium.Curvarium.png ]

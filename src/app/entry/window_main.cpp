@@ -86,7 +86,9 @@ int main(int argc, char** argv) {
     if (settings.printer.empty()) settings.printer = DefaultPrinterPath();
 
     std::string error;
-    std::unique_ptr<SdlHost> host = CreateSdlHost(error);
+    SdlHostOptions window;
+    window.windowClass = CURVARIUM_APP_ID;  // the desktop entry's name and StartupWMClass
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, window);
     if (!host) {
         std::cerr << "curvarium: cannot open a window: " << error << "\n";
         return 1;

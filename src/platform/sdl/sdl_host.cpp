@@ -120,11 +120,34 @@ void DefaultWindowSize(int& width, int& height) {
     height = 480;
 }
 
+// SDL takes the window's class from these variables when its video starts. They are set only for
+// that moment, so that programs started from the F10 shell do not inherit them.
+class WindowClassSetting {
+  public:
+    explicit WindowClassSetting(const std::string& windowClass) {
+        if (windowClass.empty()) return;
+        for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+            if (std::getenv(name)) continue;
+            setenv(name, windowClass.c_str(), 1);
+            set_.push_back(name);
+        }
+    }
+    ~WindowClassSetting() {
+        for (const char* name : set_) unsetenv(name);
+    }
+    WindowClassSetting(const WindowClassSetting&) = delete;
+    WindowClassSetting& operator=(const WindowClassSetting&) = delete;
+
+  private:
+    std::vector<const char*> set_;
+};
+
 bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     SDL_SetMainReady();
     int started;
     {
         QuietStderr quiet;
+        WindowClassSetting windowClass(options.windowClass);
         started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
     }
     bool noDisplayVariable = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");

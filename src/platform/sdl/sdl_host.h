@@ -17,6 +17,10 @@ struct SdlHostOptions {
     int windowHeight = 0;
     // Where F12 writes its screen copies; empty = the current folder.
     std::string screenCopyFolder;
+    // The window's class (X11) or app id (Wayland), by which docks and task bars find its desktop
+    // entry and icon; empty = SDL's own (the program's file name). A setting of SDL's in the
+    // environment still wins.
+    std::string windowClass;
 };
 
 // Shows the PC in a resizable window (the picture kept 4:3, Alt+Enter for full screen, F12 for a

@@ -21,8 +21,8 @@ struct ColumnTables {
     ColumnView view;
 
     explicit ColumnTables(int step = 1) {
-        view.values = values.data();
-        view.flags = flags.data();
+        view.values = values;
+        view.flags = flags;
         view.step = step;
     }
     ColumnTables(const ColumnTables&) = delete;

@@ -21,10 +21,10 @@ struct PairTables {
     explicit PairTables(int step = 1, const XAxis& xAxis = kDefaultXAxis) : axis(xAxis) {
         flags1.fill(' ');
         flags2.fill(' ');
-        first.values = values1.data();
-        first.flags = flags1.data();
-        second.values = values2.data();
-        second.flags = flags2.data();
+        first.values = values1;
+        first.flags = flags1;
+        second.values = values2;
+        second.flags = flags2;
         first.step = second.step = step;
         first.originX = second.originX = xAxis.originX;
         first.xUnit = second.xUnit = xAxis.xUnit;

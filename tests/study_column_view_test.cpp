@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "column_tables.h"
+#include "core/program.h"
 #include "study/column_view.h"
 
 namespace curvarium {
@@ -16,6 +19,27 @@ TEST(ColumnView, WorldXAndVirtualRowOfTheDefaultAxes) {
     EXPECT_EQ(VirtualRow(f.view, 0), 200);
     EXPECT_EQ(VirtualRow(f.view, 4), 40);
 }
+
+TEST(ColumnView, IsMadeOnlyOfTheFiveFunctionSlots) {
+    Pc pc;
+    Program program{pc};
+    program.columns.values.at(7, 20) = 1;
+    program.columns.values.at(11, 620) = 2;
+    EXPECT_EQ(MakeColumnView(program, 7).Y(20), 1);
+    EXPECT_EQ(MakeColumnView(program, 11).Y(620), 2);
+    EXPECT_EQ(MakeColumnView(program, 11).values.size(), testing::kColumnCount);
+    EXPECT_THROW(MakeColumnView(program, 6), std::out_of_range);
+    EXPECT_THROW(MakeColumnView(program, 12), std::out_of_range);
+}
+
+#ifdef _GLIBCXX_ASSERTIONS
+// The checked build stops at a column outside the table instead of reading its neighbour's cells.
+TEST(ColumnViewDeathTest, AColumnOutsideTheTableStopsTheCheckedBuild) {
+    ColumnTables f;
+    EXPECT_DEATH(f.view.Y(kFirstColumn - 1), "");
+    EXPECT_DEATH(f.view.N(kLastColumn + 1), "");
+}
+#endif
 
 TEST(ColumnView, ContinuityNeedsImagesAndNeighboursWithinAUnit) {
     ColumnTables f;

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <stdexcept>
 #include <string>
 
 namespace curvarium {
@@ -23,6 +25,13 @@ struct SlotColumnTable {
     const T& at(int slot, int column) const {
         return cells[static_cast<std::size_t>(slot - kFirstSlot)]
                     [static_cast<std::size_t>(column - kFirstColumn)];
+    }
+    // The whole row of one slot, column 20 first. Checked in every build: a view made of a
+    // wrong slot would read a neighbour's row, or memory past the table, for a whole study.
+    std::span<const T> Slot(int slot) const {
+        if (slot < kFirstSlot || slot > kLastSlot)
+            throw std::out_of_range("column table slot " + std::to_string(slot));
+        return cells[static_cast<std::size_t>(slot - kFirstSlot)];
     }
 };
 

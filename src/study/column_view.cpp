@@ -9,8 +9,8 @@ namespace curvarium {
 
 ColumnView MakeColumnView(const Program& program, int slot) {
     ColumnView view;
-    view.values = &program.columns.values.at(slot, kFirstColumn);
-    view.flags = &program.columns.flags.at(slot, kFirstColumn);
+    view.values = program.columns.values.Slot(slot);
+    view.flags = program.columns.flags.Slot(slot);
     view.step = program.profile.pixelStep;
     view.xUnit = program.params.xUnit;
     view.yUnit = program.params.yUnit;

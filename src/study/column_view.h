@@ -4,6 +4,7 @@
 // nothing of the screen. Tests build it over small hand-made tables.
 
 #include <cstddef>
+#include <span>
 
 #include "core/plot_state.h"
 
@@ -12,9 +13,11 @@ namespace curvarium {
 struct Program;
 
 struct ColumnView {
-    const float* values = nullptr;  // ColumnValues of the slot, column 20 first
-    const char* flags = nullptr;    // ColumnFlags of the slot, column 20 first
-    int step = 1;                   // pixelStep
+    // ColumnValues and ColumnFlags of the slot, column 20 first. Bounded, so that a column
+    // outside 20..620 trips the library's index check in the checked (sanitizer) build.
+    std::span<const float> values;
+    std::span<const char> flags;
+    int step = 1;  // pixelStep
     float xUnit = 1;
     float yUnit = 1;
     float yLower = -4;
@@ -34,7 +37,8 @@ struct ColumnView {
     static std::size_t Index(int column) { return static_cast<std::size_t>(column - kFirstColumn); }
 };
 
-// The view of slot 7..11 of the program's tables, parameters and display profile.
+// The view of slot 7..11 of the program's tables, parameters and display profile; any other
+// slot throws std::out_of_range.
 ColumnView MakeColumnView(const Program& program, int slot);
 
 // x(i) = (i - OriginX) * xUnit / UnitSpacingX; the column may be a half (a midpoint).

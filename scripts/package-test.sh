@@ -33,7 +33,7 @@ step "building the package"
 deb=$(ls "$work"/package/curvarium_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 step "depends on: $depends"
-for lib in libsdl2 libcairo2 libvterm fonts-dejavu-core; do
+for lib in libsdl2 libcairo2 libvterm libcups2 fonts-dejavu-core; do
     grep -q "$lib" <<<"$depends" || { echo "package test: FAILED: $lib missing from Depends" >&2; exit 1; }
 done
 

@@ -10,6 +10,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURVARIUM_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
+# Reports printed through a print system of its own (CUPS with a PDF queue).
+scripts/cups-test.sh build
 # Installs the Debian package on this machine, checks it and removes it.
 scripts/package-test.sh build
 

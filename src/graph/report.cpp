@@ -33,7 +33,9 @@ class ReportWriter {
     explicit ReportWriter(Program& program) : program_(program) {}
     // However the report ends, the job is complete: a printer that makes a document finishes
     // it now, so that it can be opened at once.
-    ~ReportWriter() { program_.pc.EndPrintJob(); }
+    ~ReportWriter() {
+        if (!ended_) program_.pc.EndPrintJob();
+    }
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
 
@@ -50,10 +52,19 @@ class ReportWriter {
     void EmptyLines(int count) {
         for (int i = 0; i < count; ++i) Line();
     }
+    // The whole report has been sent: a printer that hands its documents on to a print system
+    // does it now, and a job that does not get through is a printer that does not respond.
+    void EndJob() {
+        ended_ = true;
+        if (failed_ || program_.pc.EndPrintJob()) return;
+        if (FailureTrap(program_) == TrapDecision::PrinterFailure) PrinterFailure(program_);
+        failed_ = true;
+    }
 
   private:
     Program& program_;
     bool failed_ = false;
+    bool ended_ = false;
 };
 
 std::string Text(std::string_view utf8) {
@@ -198,8 +209,26 @@ void PrintPrompt(Program& program) {
     PrintOnStatusRow(program, column, std::string(14, ' '));
 }
 
+namespace {
+
+// What a print queue shows for the report: the program and the functions it lists.
+std::string JobTitle(const Program& program) {
+    std::string title = "CURVARIUM";
+    const char* separator = " — ";
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        const std::string& text = program.params.fieldText[static_cast<std::size_t>(slot)];
+        if (text.empty()) continue;
+        title += separator + Utf8FromCp437(text);
+        separator = ", ";
+    }
+    return title;
+}
+
+}  // namespace
+
 void PrintReport(Program& program) {
     program.evalStatus = status::kPrintingGuard;
+    program.pc.SetPrintJobTitle(JobTitle(program));
     ReportWriter out(program);
 
     out.EmptyLines(2);
@@ -228,6 +257,8 @@ void PrintReport(Program& program) {
             if (out.failed()) return;
         }
     }
+    out.EndJob();
+    if (out.failed()) return;
     program.evalStatus = status::kOk;
 }
 

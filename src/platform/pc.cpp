@@ -385,8 +385,12 @@ bool Pc::PrinterWrite(std::string_view bytes) {
     return printer_ && printer_->Write(bytes);
 }
 
-void Pc::EndPrintJob() {
-    if (printer_) printer_->EndJob();
+bool Pc::EndPrintJob() {
+    return !printer_ || printer_->EndJob();
+}
+
+void Pc::SetPrintJobTitle(const std::string& utf8) {
+    if (printer_) printer_->SetJobTitle(utf8);
 }
 
 bool Pc::PrintScreen() {

@@ -145,8 +145,11 @@ class Pc {
     // False when the printer does not respond (or there is none).
     bool PrinterWrite(std::string_view bytes);
     bool PrintScreen();
-    // Tells the printer that the job in progress is complete.
-    void EndPrintJob();
+    // Tells the printer that the job in progress is complete; false when the job did not
+    // reach its printer.
+    bool EndPrintJob();
+    // Names the job about to begin.
+    void SetPrintJobTitle(const std::string& utf8);
     bool RunCommandInterpreter();
 
   private:

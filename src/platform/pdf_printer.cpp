@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/numbered_file.h"
 #include "platform/paper_copy.h"
 #include "platform/pc.h"
+#include "platform/printer_fault.h"
 
 namespace curvarium {
 namespace {
@@ -95,9 +98,12 @@ class PrinterFaces {
 // Draws what the interpreter prints on the pages of a cairo PDF surface.
 class CairoPdfSink final : public PrintSink {
   public:
-    CairoPdfSink(const std::string& path, const PageGeometry& page) {
-        surface_ = cairo_pdf_surface_create(path.c_str(), page.width, page.height);
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, "CURVARIUM");
+    // Into the file at path, or into memory when path is empty.
+    CairoPdfSink(const std::string& path, const PageGeometry& page, const std::string& title) {
+        surface_ = path.empty() ? cairo_pdf_surface_create_for_stream(Append, &memory_, page.width,
+                                                                      page.height)
+                                : cairo_pdf_surface_create(path.c_str(), page.width, page.height);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "CURVARIUM");
         cr_ = cairo_create(surface_);
         // The width of one cell of the face at size 1, to stretch it to the printer's pitch.
@@ -169,7 +175,17 @@ class CairoPdfSink final : public PrintSink {
 
     void NextPage() override { cairo_show_page(cr_); }
 
+    cairo_surface_t* surface() const { return surface_; }
+    // The document made in memory, complete once finished.
+    const std::string& memory() const { return memory_; }
+
   private:
+    static cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    }
+
+    std::string memory_;
     PrinterFaces faces_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
@@ -180,7 +196,8 @@ class PdfPort final : public PrinterPort {
   public:
     explicit PdfPort(std::shared_ptr<PdfPrinter> printer) : printer_(std::move(printer)) {}
     bool Write(std::string_view bytes) override { return printer_->Write(bytes); }
-    void EndJob() override { printer_->EndJob(); }
+    bool EndJob() override { return printer_->EndJob(); }
+    void SetJobTitle(const std::string& utf8) override { printer_->SetJobTitle(utf8); }
 
   private:
     std::shared_ptr<PdfPrinter> printer_;
@@ -211,12 +228,15 @@ class PdfScreenPrint final : public ScreenPrintService {
 }  // namespace
 
 struct PdfPrinter::Job {
-    explicit Job(const std::string& path) : sink(path, PageGeometry{}), paper(sink) {}
+    Job(const std::string& path, const std::string& title)
+        : sink(path, PageGeometry{}, title), paper(sink) {}
     CairoPdfSink sink;
     EscpInterpreter paper;
 };
 
 PdfPrinter::PdfPrinter(std::string target) : target_(std::move(target)) {}
+
+PdfPrinter::PdfPrinter(PdfDelivery delivery) : delivery_(std::move(delivery)) {}
 
 PdfPrinter::~PdfPrinter() {
     EndJob();
@@ -231,11 +251,24 @@ std::string NextPdfPath(const std::string& target) {
 
 bool PdfPrinter::BeginJob() {
     if (job_) return job_->sink.ok();
+    if (delivery_) {
+        job_ = std::make_unique<Job>(std::string(), title_);
+        return job_->sink.ok();
+    }
     std::error_code ec;
     std::string path = std::filesystem::exists(target_, ec) ? NextPdfPath(target_) : target_;
     if (path.empty()) return false;
-    auto job = std::make_unique<Job>(path);
+    // Opened once here for the system's reason when it cannot be written at all.
+    if (std::FILE* probe = std::fopen(path.c_str(), "wb")) {
+        std::fclose(probe);
+    } else {
+        TellPrinterFault(target_, std::strerror(errno));
+        return false;
+    }
+    auto job = std::make_unique<Job>(path, title_);
     if (!job->sink.ok()) {
+        TellPrinterFault(target_,
+                         cairo_status_to_string(cairo_surface_status(job->sink.surface())));
         // Nothing could be written there: no half document is left behind.
         job.reset();
         std::filesystem::remove(path, ec);
@@ -258,19 +291,34 @@ bool PdfPrinter::PrintPicture(const RgbImage& image) {
     return job_->sink.ok();
 }
 
-void PdfPrinter::EndJob() {
-    if (!job_) return;
+bool PdfPrinter::EndJob() {
+    if (!job_) return true;
     job_->paper.Flush();
-    job_->sink.Finish();
+    bool done = job_->sink.Finish();
+    if (done && delivery_) done = delivery_(title_, job_->sink.memory());
     job_.reset();
+    title_ = "CURVARIUM";
+    return done;
 }
 
-PdfPrinterDevices MakePdfPrinter(std::string target) {
+namespace {
+
+PdfPrinterDevices DevicesOf(std::shared_ptr<PdfPrinter> printer) {
     PdfPrinterDevices devices;
-    devices.printer = std::make_shared<PdfPrinter>(std::move(target));
+    devices.printer = std::move(printer);
     devices.port = std::make_unique<PdfPort>(devices.printer);
     devices.screenPrint = std::make_unique<PdfScreenPrint>(devices.printer);
     return devices;
+}
+
+}  // namespace
+
+PdfPrinterDevices MakePdfPrinter(std::string target) {
+    return DevicesOf(std::make_shared<PdfPrinter>(std::move(target)));
+}
+
+PdfPrinterDevices MakePdfPrinter(PdfDelivery delivery) {
+    return DevicesOf(std::make_shared<PdfPrinter>(std::move(delivery)));
 }
 
 }  // namespace curvarium

@@ -3,8 +3,10 @@
 // program sends and prints it on A4 sheets of a PDF document, screen copies included as
 // pictures at their place in the stream. Each print job (one report) is a document of its own,
 // finished when the job ends so it can be opened at once: the first goes to the target path,
-// later ones to NAME-002.pdf, NAME-003.pdf, ... beside it, never over an existing file.
+// later ones to NAME-002.pdf, NAME-003.pdf, ... beside it, never over an existing file. Or each
+// document is made in memory and handed on when its job ends (to a print system, say).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,9 +16,13 @@
 
 namespace curvarium {
 
+// Takes a finished document (title, PDF bytes); false when it could not take it.
+using PdfDelivery = std::function<bool(const std::string& title, const std::string& pdf)>;
+
 class PdfPrinter {
   public:
     explicit PdfPrinter(std::string target);
+    explicit PdfPrinter(PdfDelivery delivery);
     ~PdfPrinter();
     PdfPrinter(const PdfPrinter&) = delete;
     PdfPrinter& operator=(const PdfPrinter&) = delete;
@@ -24,8 +30,11 @@ class PdfPrinter {
     // False when the document cannot be written (the printer does not respond).
     bool Write(std::string_view bytes);
     bool PrintPicture(const RgbImage& image);
-    // Finishes the document of the job in progress, if any.
-    void EndJob();
+    // Finishes the document of the job in progress, if any, and hands it on; false when it
+    // could not be finished or taken.
+    bool EndJob();
+    // The title of the next document (its own title, and the print job's).
+    void SetJobTitle(std::string utf8) { title_ = std::move(utf8); }
     // The document of the last job begun; empty before the first.
     const std::string& lastPath() const { return lastPath_; }
 
@@ -34,6 +43,8 @@ class PdfPrinter {
     bool BeginJob();
 
     std::string target_;
+    PdfDelivery delivery_;
+    std::string title_ = "CURVARIUM";
     std::string lastPath_;
     std::unique_ptr<Job> job_;
 };
@@ -45,6 +56,7 @@ struct PdfPrinterDevices {
     std::shared_ptr<PdfPrinter> printer;
 };
 PdfPrinterDevices MakePdfPrinter(std::string target);
+PdfPrinterDevices MakePdfPrinter(PdfDelivery delivery);
 
 // The path a job of the printer with this target writes when the target's own name is taken:
 // NAME-002.pdf, NAME-003.pdf, ...; empty when all are.

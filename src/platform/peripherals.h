@@ -15,8 +15,11 @@ class PrinterPort {
     // Sends bytes; false when the printer does not respond.
     virtual bool Write(std::string_view bytes) = 0;
     // The job is over (the report has been sent): a printer that makes documents finishes the
-    // one in progress. A plain byte printer has nothing to do.
-    virtual void EndJob() {}
+    // one in progress and hands it on. A plain byte printer has nothing to do. False when the
+    // finished job did not reach its printer.
+    virtual bool EndJob() { return true; }
+    // What the job in progress is, for a print system's queue ("CURVARIUM — X^2-2").
+    virtual void SetJobTitle(const std::string& /*utf8*/) {}
 };
 
 class ScreenPrintService {

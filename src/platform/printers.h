@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +49,8 @@ class FailingPrinter : public PrinterPort {
         if (!accepted.empty() && !inner_->Write(accepted)) return false;
         return fits;
     }
-    void EndJob() override { inner_->EndJob(); }
+    bool EndJob() override { return inner_->EndJob(); }
+    void SetJobTitle(const std::string& utf8) override { inner_->SetJobTitle(utf8); }
 
   private:
     std::unique_ptr<PrinterPort> inner_;
@@ -77,15 +79,34 @@ class PngScreenPrinter : public ScreenPrintService {
 // current folder.
 std::string DefaultPrinterPath();
 
+// The target of the desktop's own printer: the print system's default destination when one is
+// set, else a numbered PDF document in the current folder.
+inline constexpr const char* kDesktopPrinter = "";
+// The window program's printer: the setting CURVARIUM_PRINTER, or the desktop's printer.
+std::string WindowPrinterTarget();
+
+// Documents that could not go to their printer, or the desktop printer's when there is no
+// print system, are kept in the current folder as curvarium-informe-NNN.pdf.
+inline constexpr const char* kKeptReportPrefix = "curvarium-informe";
+// Writes a document as the next free curvarium-informe-NNN.pdf, never over an existing file.
+// Its absolute path; empty (and why in reason) when it could not be written.
+std::string KeepReport(const std::string& pdf, std::string& reason);
+
+// Tells the user something about a print job in passing (the window shows it in its title).
+using PrinterNotice = std::function<void(const std::string&)>;
+
 // Whether a printer target is a PDF document (it ends in .pdf, in any case).
 bool IsPdfTarget(const std::string& path);
 
 // Puts the printer for a target on the PC's port: a virtual printer that makes PDF documents
-// (screen copies printed in them) for a .pdf target, else the byte printer that appends to the
-// file or device, with screen copies as curvarium-screen-NNN.png beside it. offline: a printer
-// that never answers (its screen copies still go beside the target). failsAtByte: the printer
-// takes that many bytes, then stops answering.
+// (screen copies printed in them) for a .pdf target, the print system for "cups" and
+// "cups:NAME", the desktop's printer for kDesktopPrinter, else the byte printer that appends to
+// the file or device, with screen copies as curvarium-screen-NNN.png beside it. offline: a
+// printer that never answers (its screen copies still go beside the target). failsAtByte: the
+// printer takes that many bytes, then stops answering. notice: where a document kept in the
+// current folder is said.
 void ConnectPrinter(Pc& pc, const std::string& path, bool offline = false,
-                    std::optional<std::uint64_t> failsAtByte = std::nullopt);
+                    std::optional<std::uint64_t> failsAtByte = std::nullopt,
+                    PrinterNotice notice = {});
 
 }  // namespace curvarium

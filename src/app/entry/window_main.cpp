@@ -6,9 +6,10 @@
 //   CURVARIUM_ADAPTER   the best display adapter the emulated PC carries: VGA (the default),
 //                       EGA, CGA or NONE; the program falls back from it as it would on such a
 //                       machine.
-//   CURVARIUM_PRINTER   the file or device that receives the printer output (default
-//                       curvarium-printer.txt in the current folder); screen copies are written
-//                       next to it as curvarium-screen-NNN.png.
+//   CURVARIUM_PRINTER   where the reports go: cups or cups:NAME (the print system), a .pdf
+//                       file, or a file or device that receives the printer's bytes (screen
+//                       copies next to it as curvarium-screen-NNN.png). Default: the print
+//                       system's default destination, else curvarium-informe-NNN.pdf here.
 //   CURVARIUM_TRACE_MS  how long tracing one function across the screen takes, in milliseconds
 //                       (default 500, so that the curve is seen growing and ESC can stop it);
 //                       0 = as fast as the machine can.
@@ -42,14 +43,17 @@ constexpr const char* kHelp =
     "  N       the report prints no screen copy\n"
     "\n"
     "Options:\n"
-    "  --printer TARGET  file or device for the printer, as CURVARIUM_PRINTER\n"
+    "  --printer TARGET  where reports go, as CURVARIUM_PRINTER\n"
     "  --help            shows this help\n"
     "  --version         shows the version\n"
     "\n"
     "Environment:\n"
     "  CURVARIUM_ADAPTER   VGA, EGA, CGA or NONE: the best adapter of the PC (default VGA)\n"
-    "  CURVARIUM_PRINTER   file or device for the printer (default curvarium-printer.txt);\n"
-    "                      a name ending in .pdf makes a PDF document of each report\n"
+    "  CURVARIUM_PRINTER   where reports go: cups (the default destination of the print\n"
+    "                      system), cups:NAME (its queue NAME), a file ending in .pdf (a PDF\n"
+    "                      document of each report), or a file or device that takes the\n"
+    "                      printer's bytes (ESC/P). Default: cups when a default destination\n"
+    "                      is set, else curvarium-informe-NNN.pdf in the current folder\n"
     "  CURVARIUM_TRACE_MS  milliseconds to trace one function, 0 to 600000 (default 500)\n"
     "  CURVARIUM_SHELL     the command interpreter of F10 instead of SHELL; NONE: no F10\n"
     "  SHELL               the command interpreter of F10 (default /bin/sh)\n"
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
             ReadTraceMs("CURVARIUM_TRACE_MS", EnvironmentSetting("CURVARIUM_TRACE_MS"), settings))
         return Refuse(*message);
     ReadShell(EnvironmentSetting("CURVARIUM_SHELL"), settings);
-    if (settings.printer.empty()) settings.printer = DefaultPrinterPath();
+    if (settings.printer.empty()) settings.printer = WindowPrinterTarget();
 
     std::string error;
     SdlHostOptions window;
@@ -93,8 +97,10 @@ int main(int argc, char** argv) {
         std::cerr << "curvarium: cannot open a window: " << error << "\n";
         return 1;
     }
+    SdlHost& window = *host;
     return RunLaunched(*host, settings, [&](Pc& pc) {
-        ConnectPrinter(pc, settings.printer);
+        ConnectPrinter(pc, settings.printer, false, std::nullopt,
+                       [&window](const std::string& note) { window.ShowNote(note); });
         if (settings.shellWanted) pc.SetCommandInterpreter(MakeSystemShell(settings.shell));
     });
 }

@@ -53,6 +53,7 @@ class SdlWindowHost final : public SdlHost {
     std::uint64_t framesPresented() const override { return frames_; }
     RgbImage CaptureWindow(const Pc& pc) override;
     std::string windowTitle() const override { return SDL_GetWindowTitle(window_); }
+    void ShowNote(const std::string& note) override { ShowTitleNote(note); }
 
   private:
     double PreciseNowMs() const;

@@ -35,6 +35,8 @@ class SdlHost : public Host {
     virtual RgbImage CaptureWindow(const Pc& pc) = 0;
     // The window's title as it reads now (it tells for a moment where a screen copy went).
     virtual std::string windowTitle() const = 0;
+    // Says something in the title for a few seconds, as it says where a screen copy went.
+    virtual void ShowNote(const std::string& note) = 0;
 };
 
 // Opens the window; nothing and a one-line reason when no display can be opened.

@@ -76,7 +76,10 @@ class PagePort final : public PrinterPort {
         printer_->Write(bytes);
         return true;
     }
-    void EndJob() override { printer_->EndJob(); }
+    bool EndJob() override {
+        printer_->EndJob();
+        return true;
+    }
 
   private:
     std::shared_ptr<PagePrinter> printer_;

@@ -1,9 +1,15 @@
 // The soak driver itself: a seed makes the same session every time, and the script it writes
 // replays that session exactly; the invariants catch what they are meant to.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,36 @@ TEST(Soak, ASeedMakesTheSameSessionAndItsScriptReplaysIt) {
         EXPECT_EQ(replayed.printerBytes, first.printerBytes) << seed;
         EXPECT_EQ(replayed.finalScreen, first.finalScreen) << seed;
     }
+}
+
+// What the watchdog's handler writes is the text made ready as the keys came: the header to
+// stderr, the keys of this session alone (a script that replays it) to the crash file.
+TEST(Soak, TheLiveScriptHoldsTheRunningSessionsKeys) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("curvarium-live-" + std::to_string(::getpid()));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::vector<ScriptItem> earlier = ParseScript("{ESC}N").items;
+    const std::vector<ScriptItem> first = ParseScript("{ENTER}x^2{ENTER}").items;
+    const std::vector<ScriptItem> more = ParseScript("{F2}{SHOT s}{WAIT}é").items;
+    SetLiveScriptOutput(fd);
+    StartLiveScript("# earlier session\n", earlier);
+    StartLiveScript("# soak seed 7\n", first);
+    AppendLiveScript(more);
+    ::testing::internal::CaptureStderr();
+    WriteLiveScript("hang");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    StopLiveScript();
+    SetLiveScriptOutput(2);
+    ::close(fd);
+
+    EXPECT_EQ(said, "curvarium-soak: hang\n# soak seed 7\n");
+    std::vector<ScriptItem> all = first;
+    all.insert(all.end(), more.begin(), more.end());
+    std::stringstream written;
+    written << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(written.str(), ScriptText(all) + "\n");
+    std::filesystem::remove(path);
 }
 
 TEST(Soak, EveryCharacterAKeyMixTypesSurvivesTheScriptText) {

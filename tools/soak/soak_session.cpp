@@ -61,6 +61,7 @@ class SoakHost : public Host {
             for (const ScriptItem& item : items)
                 if (item.kind != ScriptItem::Kind::Wait) ++pressed_;
             inner_.Append(items);
+            AppendLiveScript(items);
         }
         Played(pc, deadlineMs);
     }
@@ -90,7 +91,9 @@ class SoakHost : public Host {
             throw SoakFinding("stuck", "no way back to the menu after " +
                                            std::to_string(wayBackKeys_) + " keys of M, ESC, N, 0");
         const Key key = kWayBack[wayBackKeys_++ % 4];
-        inner_.Append({{ScriptItem::Kind::Press, key, 0, {}, 0, 0}});
+        const std::vector<ScriptItem> items = {{ScriptItem::Kind::Press, key, 0, {}, 0, 0}};
+        inner_.Append(items);
+        AppendLiveScript(items);
         ++pressed_;
         Played(pc, std::nullopt);
     }
@@ -192,7 +195,7 @@ SessionResult RunSession(const SessionSetup& setup, const std::vector<ScriptItem
 
     const std::string header = "# soak seed " + std::to_string(setup.seed) + ": curvarium-script " +
                                ReplayOptions(setup) + "\n";
-    SetLiveScript(&header, &host.inner().script());
+    StartLiveScript(header, host.inner().script());
     try {
         RunProgram(program);
     } catch (const RunEnded&) {
@@ -201,7 +204,7 @@ SessionResult RunSession(const SessionSetup& setup, const std::vector<ScriptItem
         result.findingKind = finding.kind();
         result.finding = finding.detail();
     }
-    SetLiveScript(nullptr, nullptr);
+    StopLiveScript();
     if (result.findingKind.empty() && !checking->fault().empty()) {
         result.findingKind = "printer";
         result.finding = checking->fault();

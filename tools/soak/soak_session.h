@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/script.h"
@@ -56,8 +57,12 @@ SessionResult RunSession(const SessionSetup& setup,
 // The curvarium-script command line (after the program's name) that replays a session.
 std::string ReplayOptions(const SessionSetup& setup);
 
-// Keeps the script of the running session where a fatal signal's handler can write it.
-void SetLiveScript(const std::string* header, const std::vector<ScriptItem>* items);
+// Keeps the script of the running session ready where a fatal signal's handler can write it:
+// Start at the session's beginning (its header and the items known so far), Append as the
+// session adds keys, Stop at its end.
+void StartLiveScript(std::string_view header, const std::vector<ScriptItem>& items);
+void AppendLiveScript(const std::vector<ScriptItem>& items);
+void StopLiveScript();
 
 }  // namespace curvarium::soak
 
@@ -65,6 +70,7 @@ namespace curvarium::soak {
 // Where WriteLiveScript writes (a file descriptor, stderr unless set).
 void SetLiveScriptOutput(int fd);
 // Writes the running session's header and every item given to it so far (the last ones may not
-// have been played yet). Meant for a fatal signal's handler: it does as little as it can.
+// have been played yet). Meant for a fatal signal's handler: it only writes the ready text, with
+// async-signal-safe calls.
 void WriteLiveScript(const char* why);
 }  // namespace curvarium::soak

@@ -1,7 +1,7 @@
 // The faults of the sums met through the whole program: a running value that would overflow the
 // single range keeps its last value, a shorter value leaves nothing of a longer one behind it, and
 // a lower limit's own column without image stops the study like any other column without image.
-// In VGA and in the CGA 320x200 mode (step 2, 40 columns).
+// In VGA and in a CGA mode.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ namespace curvarium {
 namespace {
 
 using testing::kCga320;
+using testing::kCga640;
 using testing::kVga;
 using testing::Mode;
 using testing::RowText;
@@ -71,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"AShorterSumLeavesNoTailBehind", &kVga,
                    "-1234567*ALO(5)*X{ENTER}O9-.025{ENTER}.025{ENTER}",
                    WithPrompt("Integral definida = 0", kVga)},
-        StatusCase{"AShorterSumLeavesNoTailBehind", &kCga320,
-                   "-1234567*ALO(5)*X{ENTER}O9-.05{ENTER}.05{ENTER}",
-                   WithPrompt("Integral definida = 0", kCga320)},
+        // (in the 40 columns of CGA 320x200 the print prompt covers where the tail would be)
+        StatusCase{"AShorterSumLeavesNoTailBehind", &kCga640,
+                   "-1234567*ALO(5)*X{ENTER}O9-.025{ENTER}.025{ENTER}",
+                   WithPrompt("Integral definida = 0", kCga640)},
         // x = -.01 has an image, the column of the lower limit (x = 0) has none.
         StatusCase{"IntegralFromALowerLimitsColumnWithoutImage", &kVga,
                    "X/X{ENTER}O9-.01{ENTER}1{ENTER}", "x= 0 , NO TIENE IMAGEN"},
@@ -90,6 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"IntegralFunctionFromAColumnWithoutImage", &kCga320, "1/X{ENTER}OH-.01{ENTER}",
                    "x= 0 , NO TIENE IMAGEN"}),
     [](const auto& info) { return std::string(info.param.name) + info.param.mode->name; });
+
+// 1/(X+7.475) has no image at the first column the report walks (21, x = -7.475), which the scan
+// (22..618) never examines: the report lists no discontinuity there, whatever the result tables
+// held before. With step 2 (CGA 320x200, or the letter R) the column is 22, x = -7.45.
+TEST(Report, ListsOnlyThePointsTheLastStudyFound) {
+    const Mode kVgaFast{"VgaLetterR", Adapter::Vga, "R", 30, 67, 12};
+    struct Case {
+        const Mode* mode;
+        const char* function;
+        const char* afterReport;  // the key that ends the report's screen-copy step
+        const char* dx;
+    };
+    for (const Case& c : {Case{&kVga, "1/(X+7.475)", "{ENTER}", " .025 "},
+                          Case{&kCga320, "1/(X+7.45)", "{ESC}", " .05 "},
+                          Case{&kVgaFast, "1/(X+7.45)", "{ENTER}", " .05 "}}) {
+        const std::string f = c.function;
+        StudyRun alone(f + "{ENTER}O4I" + c.afterReport, *c.mode);
+        EXPECT_EQ(alone.Printed(),
+                  testing::Report(f, "Discontinuidades aisladas:", {}, c.dx, " .001 "))
+            << c.mode->name;
+    }
+}
 
 // The integral function of 3E+38 from 0: 45 columns of 7.5E+36 reach 3.375002E+38 at x = 1.125
 // (22 of 1.5E+37 reach 3.3E+38 with step 2), and F keeps that value over the rest of the forward

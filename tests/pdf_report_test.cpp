@@ -92,6 +92,7 @@ class PdfReport : public ::testing::Test {
         p.results.y(200) = 2;
         p.results.x(300) = -0.5f;
         p.results.y(300) = 1100000;
+        for (int column : {100, 200, 300}) p.results.pointAt(column) = true;
     }
 
     std::filesystem::path dir_;

@@ -87,6 +87,7 @@ TEST_P(ReportList, PrintsTheMarkedColumnsOfTheLastStudy) {
         p.columns.flags.at(8, column) = mark;
         p.results.x(column) = x;
         p.results.y(column) = y;
+        p.results.pointAt(column) = true;  // each one found by the last study
     }
     ASSERT_TRUE(b.Run([&] { PrintPrompt(p); }));
     std::string expected = ReportHead({"X"});

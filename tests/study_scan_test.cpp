@@ -30,23 +30,23 @@ struct Leftovers {
     char Flag(int j) { return bench.program.columns.flags.at(7, j); }
 };
 
-TEST(Scan, ClearsOnlyTheColumnsItWalks) {
+// The scan walks 22..618, the report 21..619: before it walks, the scan clears every column the
+// report reads, so that nothing an earlier study left there is printed with its points.
+TEST(Scan, ClearsEveryColumnTheReportWalks) {
     for (const char* option : {"3", "4", "5", "6", "7"}) {
         Leftovers l;
         Program& p = l.bench.program;
         p.study.studyOption = option;
+        for (int j : {21, 400, 619}) p.results.pointAt(j) = true;
         ASSERT_TRUE(l.bench.Run([&] { Scan(p); })) << option;
         EXPECT_EQ(p.study.studyOutcome, StudyOutcome::kDone);
         EXPECT_EQ(p.study.showErrorBounds, 1);
-        for (int j : {22, 300, 618}) {
-            EXPECT_EQ(l.Flag(j), ' ') << option << " " << j;
+        for (int j : {21, 22, 300, 400, 618, 619}) {
             EXPECT_EQ(p.results.y(j), 0) << option << " " << j;
-            EXPECT_EQ(p.results.x(j), 6) << "x is written only at points found";
+            EXPECT_EQ(p.results.x(j), 0) << option << " " << j;
+            EXPECT_FALSE(p.results.pointAt(j)) << option << " " << j;
         }
-        for (int j : {21, 619}) {
-            EXPECT_EQ(l.Flag(j), 'G') << option << " " << j;
-            EXPECT_EQ(p.results.y(j), 5);
-        }
+        for (int j : {21, 22, 300, 618, 619}) EXPECT_EQ(l.Flag(j), ' ') << option << " " << j;
         EXPECT_EQ(l.Flag(400), 'N') << "a column without image keeps its mark";
     }
 }

@@ -18,10 +18,15 @@ struct ResultLists {
     std::array<float, kColumns> resultX{};
     std::array<float, kColumns> resultY{};
     std::array<char, kColumns> derivedMarks{};
+    // Whether the last study that lists points found one at the column. The report lists these
+    // only: a column without image keeps its "N" mark for good, so the mark alone cannot tell a
+    // discontinuity found by the last scan from one that no study has looked at.
+    std::array<bool, kColumns> listed{};
 
     float& x(int column) { return resultX[static_cast<std::size_t>(column - kFirstColumn)]; }
     float& y(int column) { return resultY[static_cast<std::size_t>(column - kFirstColumn)]; }
     char& mark(int column) { return derivedMarks[static_cast<std::size_t>(column - kFirstColumn)]; }
+    bool& pointAt(int column) { return listed[static_cast<std::size_t>(column - kFirstColumn)]; }
 
     ResultLists() { derivedMarks.fill(' '); }
 };

@@ -125,6 +125,8 @@ void PrintList(Program& program, ReportWriter& out, const ListRule& rule) {
     const int slot = program.study.activeSlots[1];
     ResultLists& results = program.results;
     for (int k = kFirstColumn + step; k <= kLastColumn - step && !out.failed(); k += step) {
+        // Only the points the last study found; a column it did not walk lists nothing.
+        if (!results.pointAt(k)) continue;
         if (rule.mark == 'N') {
             std::string line = DiscontinuityLine(program, slot, k);
             if (!line.empty()) out.Line(line);

@@ -13,6 +13,7 @@
 #include "pair/intersection_point.h"
 #include "study/column_scan.h"
 #include "study/column_view.h"
+#include "study/listed_points.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
 
@@ -36,6 +37,7 @@ void FindIntersections(Program& program) {
     ShowXLabel(program);
     study.showErrorBounds = 1;
     study.errorBoundY = 0.001f;
+    ClearListedPoints(program, firstSlot);
 
     ColumnWalk walk;
     walk.firstColumn = kFirstColumn + first.step;
@@ -62,6 +64,7 @@ void FindIntersections(Program& program) {
             FormatNumber(point->x) + " y= " + FormatNumber(point->y) + std::string(5, ' '));
         program.results.x(k) = point->x;
         program.results.y(k) = point->y;
+        program.results.pointAt(k) = true;
         program.columns.flags.at(firstSlot, k) = 'C';
         return ColumnFind{true};
     };

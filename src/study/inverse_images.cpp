@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "study/column_scan.h"
 #include "study/column_view.h"
+#include "study/listed_points.h"
 #include "study/scan_finders.h"
 #include "study/study_lines.h"
 #include "ui/number_format.h"
@@ -49,6 +50,7 @@ void InverseImages(Program& program) {
     const std::string label = "y=" + FormatNumber(y0) + "x=";
     PrintOnStatusRow(program, 1, label);
     const int x0 = 1 + static_cast<int>(label.size());
+    ClearListedPoints(program, slot);
 
     ColumnWalk walk;
     walk.firstColumn = kFirstColumn + view.step;
@@ -68,6 +70,7 @@ void InverseImages(Program& program) {
         if (!found) return ColumnFind{};
         PrintOnStatusRow(program, x0, FormatNumber(found->x));
         program.results.x(j) = found->x;
+        program.results.pointAt(j) = true;
         program.columns.flags.at(slot, j) = 'G';
         if (found->e > study.errorBoundY) study.errorBoundY = found->e;
         return ColumnFind{true};

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "study/column_scan.h"
 #include "study/column_view.h"
+#include "study/listed_points.h"
 #include "study/scan_finders.h"
 #include "study/study_lines.h"
 #include "ui/number_format.h"
@@ -84,6 +85,7 @@ class ScanRun {
         if (!root) return {};
         program_.columns.flags.at(slot_, j) = 'A';
         program_.results.x(j) = root->x;
+        program_.results.pointAt(j) = true;
         RaiseErrorBound(root->e);
         Show(kXColumn, FormatNumber(root->x) + kFiveBlanks, 0);
         return {true};
@@ -95,6 +97,7 @@ class ScanRun {
         ResultLists& results = program_.results;
         results.y(j) = found->ResultY();
         results.x(j) = found->x;
+        results.pointAt(j) = true;
         const auto column = static_cast<float>(j);
         const std::string x = FormatNumber(found->x);
         using Kind = Discontinuity::Kind;
@@ -120,6 +123,7 @@ class ScanRun {
         program_.columns.flags.at(slot_, j) = mark;
         program_.results.y(j) = found->y;
         program_.results.x(j) = found->x;
+        program_.results.pointAt(j) = true;
         RaiseErrorBound(found->e);
         // The y follows the x at its column; an x too long for it pushes it on rather than be
         // overwritten.
@@ -136,6 +140,7 @@ class ScanRun {
         program_.columns.flags.at(slot_, end) = 'F';
         program_.results.y(end) = run->mean;
         program_.results.x(end) = run->x;
+        program_.results.pointAt(end) = true;
         RaiseErrorBound(run->e);
         Show(kXColumn, FormatNumber(run->x) + " y=" + FormatNumber(run->mean), 33);
         return {true, end};
@@ -153,6 +158,7 @@ void Scan(Program& program) {
     StudyState& study = program.study;
     const std::string& option = study.studyOption;
     if (option.size() != 1 || option[0] < '3' || option[0] > '7') return;
+    ClearListedPoints(program, study.activeSlots[1]);
     ScanRun run(program, study.activeSlots[1]);
     PrintOnStatusRow(program, 1, "x=");
     if (!WalkColumns(program, run.Walk(option[0]))) return;

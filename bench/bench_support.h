@@ -15,7 +15,6 @@ namespace curvarium::bench {
 // fields showing the default axes.
 inline void StartAtMenu(Program& program) {
     ChooseDisplayProfile(program);
-    program.profile.modeName.clear();
     program.evalStatus = status::kAllocationGuard;
     AllocateScreenBuffers(program);
     program.evalStatus = status::kOk;

@@ -48,7 +48,6 @@ class GraphBench {
         printer = memory.get();
         pc.SetPrinter(std::move(memory));
         ChooseDisplayProfile(program);
-        program.profile.modeName.clear();
         program.evalStatus = status::kAllocationGuard;
         AllocateScreenBuffers(program);
         if (setup.letter == "R") program.profile.pixelStep *= 2;

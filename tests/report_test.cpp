@@ -210,9 +210,10 @@ TEST(Report, PrinterFailureBeforeAListLeavesTheRestoredGraphAlone) {
     ListActiveSlots(p);
     p.study.studyOption = "3";
     p.columns.flags.at(7, 300) = 'A';
+    p.evalStatus = status::kNotDefined;  // as a study's last evaluation may leave it
     ASSERT_TRUE(b.Run([&] { PrintPrompt(p); }));
     EXPECT_EQ(b.pc.modeId(), 12);
-    EXPECT_EQ(p.evalStatus, status::kOk);
+    EXPECT_EQ(p.evalStatus, status::kNotDefined) << "the printing guard ends with its step";
     const auto& now = b.pc.frame().pixels();
     EXPECT_TRUE(std::equal(now.begin(), now.begin() + 640 * 464, graph.begin()));
 }

@@ -33,7 +33,6 @@ TEST_P(ProfileChoice, LetterAndAdapter) {
     Rig rig("", settings, c.letter);
     Program& p = rig.program;
     ChooseDisplayProfile(p);
-    p.profile.modeName.clear();
     p.evalStatus = status::kAllocationGuard;
     AllocateScreenBuffers(p);
     std::string letter = c.letter;
@@ -89,7 +88,7 @@ void PrintTo(const RunCase& c, std::ostream* os) {
 class StartUpRun : public ::testing::TestWithParam<RunCase> {};
 
 // The whole start-up up to the menu screen's first wait for a key.
-TEST_P(StartUpRun, HandsOverToTheMenuWithTheAllocationGuardStillSet) {
+TEST_P(StartUpRun, HandsOverToTheMenuWithNoGuardLeftSet) {
     const RunCase& c = GetParam();
     PcSettings settings;
     settings.adapter = c.adapter;
@@ -98,8 +97,8 @@ TEST_P(StartUpRun, HandsOverToTheMenuWithTheAllocationGuardStillSet) {
     const Program& p = rig.program;
     EXPECT_EQ(p.profile.graphicsMode, c.mode);
     EXPECT_EQ(p.profile.pixelStep, c.pixelStep);
-    EXPECT_TRUE(p.profile.modeName.empty());
-    EXPECT_EQ(p.evalStatus, status::kAllocationGuard);  // until the menu reads its first key
+    EXPECT_EQ(p.profile.profileBeingSet, ProfileTrial::kNone);
+    EXPECT_EQ(p.evalStatus, status::kOk);  // the allocation guard ends with the allocation
     EXPECT_TRUE(p.buffers.studyStrip.has_value());
     EXPECT_NE(rig.host.shots().at("end").find("Modo Pantalla"), std::string::npos);
 }
@@ -241,7 +240,7 @@ TEST(Profiles, NoAdapterScreenThenEnd) {
     EXPECT_NE(box.find("ORDENADOR SIN PLACA GRAFICA"), std::string::npos);
     EXPECT_NE(box.find("tarjeta: VGA, EGA, CGA."), std::string::npos);
     EXPECT_EQ(rig.program.profile.graphicsMode, 0);
-    EXPECT_TRUE(rig.program.profile.modeName.empty());
+    EXPECT_EQ(rig.program.profile.profileBeingSet, ProfileTrial::kNone);
     // After the key the screen is cleared in light grey on black.
     EXPECT_EQ(rig.Row(10), "");
 }
@@ -253,7 +252,6 @@ TEST(Allocation, LowMemoryTurnsScreenSavingOffButKeepsTheStudyStrip) {
         s.lowMemory = true;
         Rig rig("", s);
         ChooseDisplayProfile(rig.program);
-        rig.program.profile.modeName.clear();
         rig.program.evalStatus = status::kAllocationGuard;
         AllocateScreenBuffers(rig.program);
         EXPECT_FALSE(rig.program.options.screenSaveEnabled);

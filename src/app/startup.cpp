@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "app/main_key_loop.h"
@@ -9,6 +10,7 @@
 #include "app/title_screens.h"
 #include "core/failure_trap.h"
 #include "core/program.h"
+#include "core/scoped_setting.h"
 #include "graph/allocate_screen_buffers.h"
 #include "ui/graphics_mode.h"
 #include "ui/menu_screen.h"
@@ -55,10 +57,9 @@ void SetProfileDefaults(DisplayProfile& p) {
     p.promptColumn = 67;
 }
 
-// Sets the name, switches the mode and only then stores the values; false when the switch failed.
+// Switches the mode and only then stores the values; false when the switch failed.
 bool SetProfile(Program& program, const ProfileValues& v) {
     DisplayProfile& p = program.profile;
-    p.modeName = v.name;
     if (!program.pc.SetGraphicsMode(v.graphicsMode)) return false;
     if (v.graphicsMode == 1) program.pc.SetCgaBackgroundAndPalette(8, 0);
     p.graphicsMode = v.graphicsMode;
@@ -78,6 +79,16 @@ bool SetProfile(Program& program, const ProfileValues& v) {
     return true;
 }
 
+// Sets profile i of the table; when that fails, what the failure trap decided while the profile
+// was being set.
+std::optional<TrapDecision> TryProfile(Program& program, std::size_t i) {
+    const bool last = i + 1 == std::size(kProfiles);
+    const ScopedSetting trial(program.profile.profileBeingSet,
+                              last ? ProfileTrial::kLast : ProfileTrial::kWeakerLeft);
+    if (SetProfile(program, kProfiles[i])) return std::nullopt;
+    return FailureTrap(program);
+}
+
 }  // namespace
 
 void ChooseDisplayProfile(Program& program) {
@@ -93,16 +104,15 @@ void ChooseDisplayProfile(Program& program) {
     if (letter == "2") first = 3;
 
     for (std::size_t i = first; i < std::size(kProfiles); ++i) {
-        if (SetProfile(program, kProfiles[i])) return;
-        const TrapDecision decision = FailureTrap(program);
-        if (decision == TrapDecision::NoAdapter) ShowNoAdapterScreen(program);
-        if (decision != TrapDecision::NextProfile) return;
+        const std::optional<TrapDecision> decision = TryProfile(program, i);
+        if (!decision) return;
+        if (*decision == TrapDecision::NoAdapter) ShowNoAdapterScreen(program);
+        if (*decision != TrapDecision::NextProfile) return;
     }
 }
 
 void ShowNoAdapterScreen(Program& program) {
     Pc& pc = program.pc;
-    program.profile.modeName.clear();
     program.profile.graphicsMode = 0;
     DrawMenuScreen(program);
     pc.Beep();
@@ -136,9 +146,10 @@ void RunProgram(Program& program) {
 
     ChooseDisplayProfile(program);
 
-    program.profile.modeName.clear();
-    program.evalStatus = status::kAllocationGuard;
-    AllocateScreenBuffers(program);
+    {
+        const ScopedSetting allocating(program.evalStatus, status::kAllocationGuard);
+        AllocateScreenBuffers(program);
+    }
     if (NormalisedLetter(program.commandLine) == "R") program.profile.pixelStep *= 2;
 
     MainKeyLoop(program);

@@ -6,8 +6,12 @@
 
 namespace curvarium {
 
+// While start-up sets a profile: whether a weaker one is left to try. Any failure then is the
+// failure to set that mode.
+enum class ProfileTrial : std::uint8_t { kNone, kWeakerLeft, kLast };
+
 struct DisplayProfile {
-    std::string modeName;           // set only while a profile is being set
+    ProfileTrial profileBeingSet = ProfileTrial::kNone;
     std::int16_t graphicsMode = 0;  // 12, 9, 1, 2; 0 = no graphics adapter
     float xScale = 1;
     float yScale = 1;

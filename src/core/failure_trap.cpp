@@ -6,9 +6,14 @@ namespace curvarium {
 
 TrapDecision FailureTrap(Program& program) {
     // While a profile is being set, every failure is a failure to set that mode.
-    const std::string& mode = program.profile.modeName;
-    if (mode == "VGA" || mode == "EGA" || mode == "CGA1") return TrapDecision::NextProfile;
-    if (mode == "CGA2") return TrapDecision::NoAdapter;
+    switch (program.profile.profileBeingSet) {
+        case ProfileTrial::kWeakerLeft:
+            return TrapDecision::NextProfile;
+        case ProfileTrial::kLast:
+            return TrapDecision::NoAdapter;
+        case ProfileTrial::kNone:
+            break;
+    }
 
     if (program.evalStatus == status::kPrintingGuard) return TrapDecision::PrinterFailure;
     if (program.evalStatus == status::kAllocationGuard) {

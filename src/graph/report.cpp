@@ -5,6 +5,7 @@
 
 #include "core/failure_trap.h"
 #include "core/program.h"
+#include "core/scoped_setting.h"
 #include "graph/graph_save.h"
 #include "graph/readout.h"
 #include "platform/cp437.h"
@@ -44,9 +45,7 @@ class ReportWriter {
     // Sends bytes as they are (code page 437 text and control codes).
     void Send(std::string_view bytes) {
         if (failed_) return;
-        if (program_.pc.PrinterWrite(bytes)) return;
-        if (FailureTrap(program_) == TrapDecision::PrinterFailure) PrinterFailure(program_);
-        failed_ = true;
+        if (!Printed([&] { return program_.pc.PrinterWrite(bytes); })) Fail();
     }
     void Line(std::string_view bytes = {}) { Send(std::string(bytes) + std::string(kLineEnd)); }
     void EmptyLines(int count) {
@@ -56,15 +55,30 @@ class ReportWriter {
     // does it now, and a job that does not get through is a printer that does not respond.
     void EndJob() {
         ended_ = true;
-        if (failed_ || program_.pc.EndPrintJob()) return;
-        if (FailureTrap(program_) == TrapDecision::PrinterFailure) PrinterFailure(program_);
-        failed_ = true;
+        if (failed_) return;
+        if (!Printed([&] { return program_.pc.EndPrintJob(); })) Fail();
     }
 
   private:
+    // One step at the printer under the printing guard, which covers that step and the trap's
+    // decision on it: the rest of the report (its graphics-mode switches, the failure box) runs
+    // under the status it found.
+    template <typename Step>
+    bool Printed(Step step) {
+        const ScopedSetting printing(program_.evalStatus, status::kPrintingGuard);
+        if (step()) return true;
+        decision_ = FailureTrap(program_);
+        return false;
+    }
+    void Fail() {
+        failed_ = true;
+        if (decision_ == TrapDecision::PrinterFailure) PrinterFailure(program_);
+    }
+
     Program& program_;
     bool failed_ = false;
     bool ended_ = false;
+    TrapDecision decision_ = TrapDecision::NotDefined;
 };
 
 std::string Text(std::string_view utf8) {
@@ -229,7 +243,6 @@ std::string JobTitle(const Program& program) {
 }  // namespace
 
 void PrintReport(Program& program) {
-    program.evalStatus = status::kPrintingGuard;
     program.pc.SetPrintJobTitle(JobTitle(program));
     ReportWriter out(program);
 
@@ -260,13 +273,10 @@ void PrintReport(Program& program) {
         }
     }
     out.EndJob();
-    if (out.failed()) return;
-    program.evalStatus = status::kOk;
 }
 
 void PrinterFailure(Program& program) {
     Pc& pc = program.pc;
-    program.evalStatus = status::kOk;
     DrawMenuScreen(program);
     DrawStopBox(program, 25, 9, 32, 7, 11);
     PrintAt(program, 13, 28, "LA IMPRESORA NO FUNCIONA");

@@ -52,6 +52,38 @@ TEST(Report, KeyIOnTheStudyLinePrintsTheHeaderAndTheFunctionsOnly) {
     EXPECT_EQ(b.program.evalStatus, status::kOk);
 }
 
+// A printer that keeps track of its job: open from the first byte to the end of the job.
+class JobPrinter : public PrinterPort {
+  public:
+    bool Write(std::string_view bytes) override {
+        output.append(bytes);
+        open = true;
+        return true;
+    }
+    bool EndJob() override {
+        open = false;
+        ++ended;
+        return true;
+    }
+    std::string output;
+    bool open = false;
+    int ended = 0;
+};
+
+// The end of the run comes as an exception from the key wait in the middle of the report: the
+// job is closed on the way out, so a document printer leaves a whole document behind.
+TEST(Report, TheRunEndingInTheMiddleOfAReportClosesThePrintJob) {
+    GraphBench b("I");  // no key for the screen-copy message: the run ends there
+    auto printer = std::make_unique<JobPrinter>();
+    JobPrinter& job = *printer;
+    b.pc.SetPrinter(std::move(printer));
+    TwoFunctionGraph(b);
+    EXPECT_FALSE(b.Run([&] { StudyMenu(b.program); }));
+    EXPECT_EQ(job.output, ReportHead({"X^2-2", "SEN(X)"}) + kCrLf + kCrLf);
+    EXPECT_FALSE(job.open);
+    EXPECT_EQ(job.ended, 1);
+}
+
 TEST(Report, LetterNLeavesOutTheScreenCopyMessage) {
     GraphBench b("I{SHOT line}M", GraphSetup{Adapter::Vga, "N"});
     TwoFunctionGraph(b);

@@ -332,6 +332,7 @@ try {
     compareShots(name, shots, expected);
     await page.waitForFunction(() => curvarium.offers.printer, { timeout: 10000 });
     const pdf = await download(page, "printer", path.join(options.out, name, "browser"));
+    report.cgaPdfMs = await page.evaluate(() => curvarium.pdfMs);
     const pictures = checkReportPdf(name, pdf, path.join(options.out, name, "headless", "desktop.pdf"),
                                     ["1/(X+5)", "Discontinuidades aisladas:", "x = -5 lim = ±∞",
                                      "Error: δx = ± .05 δy = ± .001",
@@ -373,6 +374,7 @@ try {
     check(printed.includes("Puntos de corte:") && printed.includes("x =  1.4125"),
           `${name}: the report lists the intersections`);
     await page.waitForFunction(() => curvarium.offers.printer, { timeout: 10000 });
+    report.pairPdfMs = await page.evaluate(() => curvarium.pdfMs);
     const pdf = await download(page, "printer", path.join(options.out, name, "browser"));
     checkReportPdf(name, pdf, path.join(options.out, name, "headless", "desktop.pdf"),
                    ["X^2", "2", "Puntos de corte:", "x = -1.4125 y = 1.9953",
@@ -453,6 +455,8 @@ try {
 
 console.log(`first frame: ${report.firstFrameMs.toFixed(0)} ms after the page began loading`);
 console.log(`one function traced at the window's pace: ${report.tracedMs} ms (titles included)`);
+console.log(`a report's PDF made in ${report.pairPdfMs.toFixed(0)} ms (two functions), ` +
+            `${report.cgaPdfMs.toFixed(0)} ms (CGA, with its screen copy)`);
 const native = options.nativePlotMs !== null ? Number(options.nativePlotMs) : null;
 console.log(`five functions without pacing, first plot after loading: ${report.firstPlotMs.toFixed(1)} ms`);
 console.log(`five functions without pacing (median of the last ten of 21): ${report.plotMs.toFixed(2)} ms` +

@@ -40,11 +40,11 @@ def cut_down(path, text):
     return out.getvalue()
 
 
-def inline_script(source):
+def inline_script(source, attributes=""):
     # A script element ends at the first "</script", wherever it stands.
     if "</script" in source.lower():
         raise SystemExit("assemble_shell: a script holds </script and cannot be put inline")
-    return "<script>\n" + source + "\n</script>"
+    return "<script" + attributes + ">\n" + source + "\n</script>"
 
 
 def main(argv):
@@ -62,7 +62,9 @@ def main(argv):
         library = f.read()
     with open(report_pdf, encoding="utf-8") as f:
         drawing = f.read()
-    parts = [inline_script(library),
+    # The library is kept as text and run at the first report (report_pdf.js), so that the page
+    # does not compile it before the program's first frame.
+    parts = [inline_script(library, ' type="text/plain" id="curvarium-jspdf"'),
              inline_script("window.curvariumFonts = " + json.dumps(fonts) + ";"),
              inline_script(drawing)]
     with open(shell_out, "w", encoding="utf-8") as f:

@@ -5,7 +5,7 @@
 // does: DejaVu Sans Mono stretched across to the printer's pitch, each screen dot of a picture a
 // sharp rectangle. jsPDF (web/pdf/package.json) writes the document; the four faces are the code
 // page 437 characters of Debian's DejaVu Sans Mono, put into the page when it is built
-// (window.curvariumFonts, base64 TrueType).
+// (window.curvariumFonts, base64 TrueType), with the library's text (#curvarium-jspdf).
 window.curvariumReportPdf = (() => {
   const kFamily = "DejaVuSansMono";
 
@@ -57,6 +57,16 @@ window.curvariumReportPdf = (() => {
     }, "image/png"));
   }
 
+  // jsPDF, run from the page's copy of it at the first report.
+  function library() {
+    if (!window.jspdf) {
+      const script = document.createElement("script");
+      script.textContent = document.getElementById("curvarium-jspdf").textContent;
+      document.head.appendChild(script);
+    }
+    return window.jspdf;
+  }
+
   function faceOf(bold, italic) {
     return bold ? (italic ? "bolditalic" : "bold") : (italic ? "italic" : "normal");
   }
@@ -66,7 +76,7 @@ window.curvariumReportPdf = (() => {
     const sheets = report.sheets.slice();
     // A sheet begun by the last form feed and never printed on is not printed.
     if (sheets.length > 1 && sheets[sheets.length - 1].length === 0) sheets.pop();
-    const doc = new window.jspdf.jsPDF({ unit: "pt", format: [report.width, report.height],
+    const doc = new (library().jsPDF)({ unit: "pt", format: [report.width, report.height],
                                          orientation: "portrait", compress: true });
     doc.setProperties({ title: "CURVARIUM", creator: "CURVARIUM" });
     for (const [face, data] of Object.entries(window.curvariumFonts)) {

@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
     if (settings.printer.empty()) settings.printer = WindowPrinterTarget();
 
     std::string error;
-    SdlHostOptions window;
-    window.windowClass = CURVARIUM_APP_ID;  // the desktop entry's name and StartupWMClass
-    std::unique_ptr<SdlHost> host = CreateSdlHost(error, window);
+    SdlHostOptions options;
+    options.windowClass = CURVARIUM_APP_ID;  // the desktop entry's name and StartupWMClass
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
     if (!host) {
         std::cerr << "curvarium: cannot open a window: " << error << "\n";
         return 1;

@@ -28,7 +28,7 @@ fi
 # The font tables are converted by a program of the build machine.
 cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WINDOW=OFF \
     -DCURVARIUM_BENCH=OFF >/dev/null
-cmake --build build-web/host -j "$jobs" --target curvarium_fontgen
+cmake --build build-web/host -j "$jobs" --target curvarium_fontgen curvarium-icon
 
 # CURVARIUM_WERROR=ON (set by scripts/test-web.sh) makes warnings errors, as in the test builds.
 emcmake cmake -S . -B build-web/page -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -37,6 +37,13 @@ emcmake cmake -S . -B build-web/page -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCURVARIUM_JSPDF="$PWD/$jspdf" >/dev/null
 cmake --build build-web/page -j "$jobs" --target curvarium-web
 
-mkdir -p build-web/site
+mkdir -p build-web/site/icons
 cp build-web/page/index.html build-web/site/index.html
+# Beside the page, for a server: the web app manifest, its icons (drawn by the program's own
+# icon tool) and the service worker that keeps them for offline use, named after the page's hash
+# so that a new page brings a new worker.
+build-web/host/curvarium-icon build-web/site/icons 192 512
+cp web/manifest.webmanifest build-web/site/manifest.webmanifest
+page_hash=$(sha256sum build-web/site/index.html | cut -c1-16)
+sed "s/@PAGE_HASH@/$page_hash/" web/service_worker.js >build-web/site/service_worker.js
 echo "build-web: build-web/site/index.html ($(du -k build-web/site/index.html | cut -f1) KiB)"

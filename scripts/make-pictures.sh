@@ -14,3 +14,9 @@ printf '%s' '{ENTER}{ENTER}{ENTER}x^3-3*x{ENTER}O3CCCIS' >"$out/report.script"
 build/curvarium-script --adapter CGA --printer "$out/informe.pdf" --out "$out" "$out/report.script"
 pdftoppm -png -r 80 -singlefile "$out/informe.pdf" docs/report-page
 echo "docs/menu.png, docs/graph.png and docs/report-page.png written"
+# The touch layouts, as the browser test (scripts/test-web.sh) last saw them.
+if [ -f build-web/test/touch-phone.png ]; then
+    cp build-web/test/touch-phone.png build-web/test/touch-phone-landscape.png \
+        build-web/test/touch-tablet.png docs/
+    echo "docs/touch-phone.png, docs/touch-phone-landscape.png and docs/touch-tablet.png copied"
+fi

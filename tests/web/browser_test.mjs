@@ -4,6 +4,10 @@
 // documents against the desktop's PDF printer, with pdftotext and pdfimages), measures the first
 // frame and the plot time, and saves screenshots.
 //
+// Also: a whole session typed through the touch keys and the device's keyboard on an emulated
+// phone and tablet, the screen-reader mirror in the accessibility tree, and the page installed
+// and reloaded offline from its service worker.
+//
 // node browser_test.mjs --page SITE/index.html --script-bin curvarium-script --out DIR
 //                       [--native-plot-ms MS] [--chromium /usr/bin/chromium]
 
@@ -12,7 +16,7 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import puppeteer, { KnownDevices } from "puppeteer-core";
 
 const options = { chromium: "/usr/bin/chromium", nativePlotMs: null };
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -171,6 +175,8 @@ function checkReportPdf(name, file, desktop, lines) {
 }
 
 // ---- the page
+const kMimeTypes = { ".html": "text/html", ".js": "text/javascript", ".png": "image/png",
+                    ".webmanifest": "application/manifest+json" };
 function serve(folder) {
   const server = http.createServer((request, response) => {
     const file = path.join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname));
@@ -178,15 +184,16 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": file.endsWith(".html") ? "text/html" : "application/octet-stream" });
+    response.writeHead(200, { "Content-Type": kMimeTypes[path.extname(file)] || "application/octet-stream" });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-async function openPage(browser, url) {
+async function openPage(browser, url, device = null) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 800 });
+  if (device) await page.emulate(device);
+  else await page.setViewport({ width: 1024, height: 800 });
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
   page.on("console", (message) => {
@@ -205,9 +212,39 @@ async function waitForKeyWait(page, serial) {
   return page.evaluate(() => curvarium.waitSerial);
 }
 
+// Presses one item of a key script on the page's keyboard.
+async function sendKeyboard(page, item) {
+  if (item.type === "ctrl") {
+    await page.keyboard.down("Control");
+    await page.keyboard.press(`Key${item.letter}`);
+    await page.keyboard.up("Control");
+  } else if (item.type === "key") {
+    await page.keyboard.press(item.value);
+  } else {
+    await page.keyboard.type(item.value);
+  }
+}
+
+// Presses one item as a touch screen's user does: a tap on the touch keys, or a character typed
+// on the device's keyboard (an input event, no key event), raised by the keyboard key.
+const kTouchKeys = ["Escape", "F1", "F4", "F5", "F9", "Enter", "ArrowUp", "ArrowDown", "ArrowLeft",
+                    "ArrowRight"];
+async function sendTouch(page, item) {
+  if (item.type === "key" && kTouchKeys.includes(item.value)) {
+    await (await page.$(`#keys button[data-key="${item.value}"]`)).tap();
+  } else if (item.type === "char") {
+    const typing = () => document.activeElement === document.getElementById("typing");
+    if (!(await page.evaluate(typing))) await (await page.$("#keys-typing")).tap();
+    if (!(await page.evaluate(typing))) throw new Error("the keyboard key does not raise the keyboard");
+    await page.keyboard.sendCharacter(item.value);
+  } else {
+    throw new Error(`a touch screen has no key for ${JSON.stringify(item)}`);
+  }
+}
+
 // Plays a key script; returns the page's shots and the wait serial reached. With endsProgram
 // the last key ends the program: the page must say so, with exit code 0.
-async function play(page, items, endsProgram = false, onShot = async () => {}) {
+async function play(page, items, endsProgram = false, onShot = async () => {}, send = sendKeyboard) {
   const shots = {};
   let serial = await waitForKeyWait(page, 0);
   for (const [index, item] of items.entries()) {
@@ -216,15 +253,7 @@ async function play(page, items, endsProgram = false, onShot = async () => {}) {
       await onShot(item.name);
       continue;
     }
-    if (item.type === "ctrl") {
-      await page.keyboard.down("Control");
-      await page.keyboard.press(`Key${item.letter}`);
-      await page.keyboard.up("Control");
-    } else if (item.type === "key") {
-      await page.keyboard.press(item.value);
-    } else {
-      await page.keyboard.type(item.value);
-    }
+    await send(page, item);
     if (endsProgram && index === items.length - 1) {
       await page.waitForFunction(() => curvarium.exitCode !== null, { timeout: 30000 });
       return { shots, serial, exitCode: await page.evaluate(() => curvarium.exitCode) };
@@ -245,6 +274,66 @@ function compareShots(name, browserShots, expected) {
       fs.writeFileSync(path.join(options.out, name, `browser-${shot}.txt`), text);
     }
   }
+}
+
+
+// ---- the touch layouts and the screen-reader mirror
+async function layoutOf(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const b = element.getBoundingClientRect();
+      return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width, height: b.height };
+    };
+    const canvas = document.getElementById("screen");
+    return {
+      shown: curvarium.keysShown, canvas: box(canvas), keys: box(document.getElementById("keys")),
+      bar: box(document.getElementById("bar")),
+      buttons: Array.from(document.querySelectorAll("#keys button"), box),
+      cutLabels: Array.from(document.querySelectorAll("#keys button"))
+        .filter((b) => b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight)
+        .map((b) => b.textContent),
+      viewport: { width: innerWidth, height: innerHeight }, ratio: devicePixelRatio,
+      scroll: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+      canvasPixels: { width: canvas.width, height: canvas.height },
+    };
+  });
+}
+
+// The picture and the keys share the viewport: both inside it, side by side or one over the
+// other, nothing to scroll, the picture as large as the keys leave room for, the canvas in
+// device pixels (the scaler's crisp text), keys a finger can hit.
+function checkLayout(name, layout, beside) {
+  const { canvas, keys, viewport } = layout;
+  check(layout.shown, `${name}: the touch keys are shown`);
+  const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= viewport.width + 0.5 &&
+                        b.bottom <= viewport.height + 0.5;
+  check(inside(canvas) && inside(keys) && inside(layout.bar), `${name}: picture and keys inside the viewport (${JSON.stringify(layout)})`);
+  const apart = beside ? canvas.right <= keys.left + 0.5 : canvas.bottom <= keys.top + 0.5;
+  check(apart, `${name}: the keys are ${beside ? "beside" : "under"} the picture, not over it`);
+  check(layout.scroll.width <= viewport.width && layout.scroll.height <= viewport.height,
+        `${name}: nothing needs scrolling (${JSON.stringify(layout.scroll)})`);
+  const picture = Math.min(canvas.width, canvas.height * 4 / 3);
+  // The download bar, once shown, takes a row under both.
+  const height = viewport.height - layout.bar.height;
+  const room = beside ? Math.min(viewport.width - keys.width, height * 4 / 3) : viewport.width;
+  check(picture >= 0.95 * room, `${name}: the picture takes the room the keys leave (${picture} of ${room})`);
+  check(Math.abs(layout.canvasPixels.width - Math.round(canvas.width * layout.ratio)) <= 1,
+        `${name}: the canvas has a pixel per device pixel`);
+  check(layout.buttons.every((b) => b.width >= 40 && b.height >= 40), `${name}: every key is at least 40 px a side`);
+  check(layout.cutLabels.length === 0, `${name}: every key's label fits (${layout.cutLabels})`);
+}
+
+// The accessibility tree's nodes, depth first.
+function* nodesOf(node) {
+  if (!node) return;
+  yield node;
+  for (const child of node.children || []) yield* nodesOf(child);
+}
+function textOf(node) {
+  return [...nodesOf(node)].map((n) => n.name || "").join(" ");
+}
+async function readerTree(page) {
+  return page.accessibility.snapshot({ root: await page.$("#reader"), interestingOnly: false });
 }
 
 // ---- the sessions
@@ -417,6 +506,102 @@ try {
     const steady = times.slice(-10).sort((a, b) => a - b);
     report.plotMs = (steady[4] + steady[5]) / 2;
     await page.screenshot({ path: path.join(options.out, "five.png") });
+    await page.close();
+  }
+
+
+  // 6. Touch screens: a phone held upright and a tablet on its side, the keys shown because the
+  // main pointer is a finger. A whole session typed only through taps on the touch keys and the
+  // device's keyboard; at its screens the screen-reader mirror is read from the accessibility
+  // tree. The phone is turned halfway.
+  const kTouchScript = `${kTitles}{SHOT menu}x^2-2{SHOT typed}{ENTER}{SHOT graph}O3{SHOT root}` +
+                       `C{SHOT root2}C{SHOT studied}I{SHOT printed}{ENTER}{SHOT line}{F1}{SHOT help}` +
+                       `{ESC}{SHOT back}M{SHOT again}{F5}1/0{ENTER}{SHOT undefined}{ESC}{SHOT closed}`;
+  for (const [name, device, beside] of [["phone", "Pixel 5", false], ["tablet", "iPad landscape", true]]) {
+    const expected = headlessShots(name, kTouchScript, []);
+    const { page, errors } = await openPage(browser, `${base}?trace=100`, KnownDevices[device]);
+    await page.evaluate(() => { window.sessionMark = 1; });
+    checkLayout(`${name}`, await layoutOf(page), beside);
+    const tree = {};
+    const { shots } = await play(page, parseScript(kTouchScript), false, async (shot) => {
+      if (["menu", "typed", "root", "help", "undefined"].includes(shot)) tree[shot] = await readerTree(page);
+      if (shot === "root") await page.screenshot({ path: path.join(options.out, `touch-${name}.png`) });
+      if (shot === "help" && name === "phone") {
+        // Turned on its side in the middle of the session: the picture and the keys are laid
+        // out again at once, the keys beside the picture.
+        const frames = await page.evaluate(() => curvarium.frames);
+        await page.emulate(KnownDevices["Pixel 5 landscape"]);
+        await page.waitForFunction((f) => curvarium.frames > f, { timeout: 2000 }, frames);
+        checkLayout("phone turned", await layoutOf(page), true);
+        await page.screenshot({ path: path.join(options.out, "touch-phone-landscape.png") });
+      }
+    }, sendTouch);
+    compareShots(name, shots, expected);
+    check(await page.evaluate(() => window.sessionMark === 1), `${name}: the page never reloaded`);
+    check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
+    if (name === "phone") {
+      const fieldOf = (snapshot, label) =>
+        [...nodesOf(snapshot)].find((n) => n.role === "textbox" && n.name === label);
+      const x = fieldOf(tree.menu, "Eje X izquierda \u2264 0");
+      check(x && x.value === "-7.5", `reader: the menu's X left field reads -7.5 (${JSON.stringify(x)})`);
+      const f = fieldOf(tree.typed, "F(x)");
+      check(f && f.value === "X^2-2", `reader: the typed function is F(x)'s value (${JSON.stringify(f)})`);
+      const root = textOf(tree.root);
+      check(root.includes("Ra\u00edces") && root.includes("x=-1.4125") && root.includes("Contin\u00faa Men\u00fa"),
+            `reader: at the root's pause the title and the status row are read (${root})`);
+      const status = [...nodesOf(tree.root)].find((n) => textOf(n).includes("x=-1.4125") && n.role !== "region");
+      check(await page.evaluate(() => document.getElementById("reader-status").getAttribute("aria-live")) === "polite",
+            "reader: the status row is a polite live region");
+      check(status, "reader: the status row is its own node");
+      check(textOf(tree.help).includes("AYUDA"), "reader: the help page is read");
+      const alert = [...nodesOf(tree.undefined)].find((n) => n.role === "alert");
+      check(alert && textOf(alert).includes("STOP !!!") && textOf(alert).includes("ESTE CALCULO NO ESTA DEFINIDO"),
+            `reader: the error box is an alert (${JSON.stringify(alert)})`);
+    }
+    await page.close();
+  }
+  // Asked not to, a touch screen shows no keys; a desktop page shows none unless asked.
+  {
+    const { page } = await openPage(browser, `${base}?keys=0`, KnownDevices["Pixel 5"]);
+    check(!(await page.evaluate(() => curvarium.keysShown)), "touch: ?keys=0 hides the keys");
+    await page.close();
+    const desktop = await openPage(browser, base);
+    check(!(await desktop.page.evaluate(() => curvarium.keysShown)), "desktop: no touch keys");
+    await desktop.page.close();
+    const asked = await openPage(browser, `${base}?keys=1`);
+    checkLayout("desktop asked", await layoutOf(asked.page), true);
+    await asked.page.close();
+  }
+
+  // 7. Installed and offline: served once by a server of its own, the page is installable and
+  // its service worker keeps it; the server stopped and the browser offline, the page reloads
+  // and a whole session still works.
+  {
+    const name = "offline";
+    const script = `${kTitles}x^2-2{ENTER}O3{SHOT root}C{SHOT root2}C{SHOT studied}M{SHOT back}` +
+                   `{F1}{SHOT help}{ESC}{SHOT menu}`;
+    const expected = headlessShots(name, script, []);
+    const own = await serve(site);
+    const url = `http://127.0.0.1:${own.address().port}/${path.basename(options.page)}?trace=100`;
+    const { page, errors } = await openPage(browser, url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    const client = await page.createCDPSession();
+    const manifest = await client.send("Page.getAppManifest");
+    const data = manifest.data ? JSON.parse(manifest.data) : {};
+    check(manifest.errors.length === 0 && data.name === "CURVARIUM" && data.icons.length === 2,
+          `${name}: the page has its manifest (${JSON.stringify(manifest.errors)})`);
+    const installable = await client.send("Page.getInstallabilityErrors");
+    check(installable.installabilityErrors.length === 0,
+          `${name}: the page is installable (${JSON.stringify(installable.installabilityErrors)})`);
+    own.closeAllConnections();
+    await new Promise((resolve) => own.close(resolve));
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction(() => window.curvarium && window.curvarium.firstFrameMs !== null,
+                               { timeout: 20000 });
+    const { shots } = await play(page, parseScript(script));
+    compareShots(name, shots, expected);
+    check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
     await page.close();
   }
 

@@ -22,6 +22,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curvarium_text_cells(void* host) {
     return host ? static_cast<curvarium::WebHost*>(host)->TextCells() : "";
 }
 
+// Whether the screen is in its text mode (the page's screen-reader mirror reads it differently).
+extern "C" EMSCRIPTEN_KEEPALIVE int curvarium_text_mode(void* host) {
+    return host && static_cast<curvarium::WebHost*>(host)->InTextMode() ? 1 : 0;
+}
+
 using namespace curvarium;
 
 int main(int argc, char** argv) {

@@ -79,6 +79,10 @@ const char* WebHost::TextCells() {
     return textCells_.c_str();
 }
 
+bool WebHost::InTextMode() const {
+    return !pc_ || pc_->inTextMode();
+}
+
 bool WebHost::Compose(const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0) return false;
     int width = 0, height = 0;

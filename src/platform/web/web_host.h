@@ -36,6 +36,7 @@ class WebHost : public Host {
     bool KeyDown(const char* key, const char* code, bool ctrl, bool alt);
     // The text cells of the screen last seen (UTF-8 lines), for tests driving the page.
     const char* TextCells();
+    bool InTextMode() const;
 
   private:
     double PreciseNowMs() const;

@@ -18,16 +18,24 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
+// Kept under its address without the query: ?keys=1 or ?trace=0 ask for the same page.
+function keyOf(request) {
+  const url = new URL(request.url);
+  url.search = "";
+  return url.href;
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const key = keyOf(request);
   event.respondWith(fetch(request).then((response) => {
     if (response.ok) {
       const copy = response.clone();
-      caches.open(kCache).then((cache) => cache.put(request, copy));
+      event.waitUntil(caches.open(kCache).then((cache) => cache.put(key, copy)));
     }
     return response;
-  }).catch(() => caches.match(request, { ignoreSearch: true }).then((kept) =>
+  }).catch(() => caches.match(key).then((kept) =>
     kept || (request.mode === "navigate" ? caches.match("index.html") : undefined))
     .then((kept) => kept || Response.error())));
 });

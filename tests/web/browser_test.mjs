@@ -581,7 +581,11 @@ try {
     const script = `${kTitles}x^2-2{ENTER}O3{SHOT root}C{SHOT root2}C{SHOT studied}M{SHOT back}` +
                    `{F1}{SHOT help}{ESC}{SHOT menu}`;
     const expected = headlessShots(name, script, []);
-    const own = await serve(site);
+    // A copy of the site, so that a new version can be put on the server halfway.
+    const copy = path.resolve(options.out, "offline-site");
+    fs.rmSync(copy, { recursive: true, force: true });
+    fs.cpSync(site, copy, { recursive: true });
+    const own = await serve(copy);
     const url = `http://127.0.0.1:${own.address().port}/${path.basename(options.page)}?trace=100`;
     const { page, errors } = await openPage(browser, url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
@@ -593,12 +597,22 @@ try {
     const installable = await client.send("Page.getInstallabilityErrors");
     check(installable.installabilityErrors.length === 0,
           `${name}: the page is installable (${JSON.stringify(installable.installabilityErrors)})`);
+    // A new version on the server replaces the kept one at the next visit.
+    const served = path.join(copy, path.basename(options.page));
+    fs.writeFileSync(served, fs.readFileSync(served, "utf8").replace(
+      "<head>", '<head>\n<meta name="curvarium-test-version" content="2">'));
+    await page.reload();
+    await page.waitForFunction(() => window.curvarium && window.curvarium.firstFrameMs !== null,
+                               { timeout: 20000 });
+    const version = () => document.querySelector('meta[name="curvarium-test-version"]') !== null;
+    check(await page.evaluate(version), `${name}: a new version on the server is shown at the next visit`);
     own.closeAllConnections();
     await new Promise((resolve) => own.close(resolve));
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForFunction(() => window.curvarium && window.curvarium.firstFrameMs !== null,
                                { timeout: 20000 });
+    check(await page.evaluate(version), `${name}: offline, the page is the version last seen`);
     const { shots } = await play(page, parseScript(script));
     compareShots(name, shots, expected);
     check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);

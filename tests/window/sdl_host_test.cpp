@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -176,7 +177,8 @@ TEST_F(SdlHostTest, DelaysAccumulateFractionsOfAMillisecond) {
 // F12 writes the screen as shown, 4:3 at the window's usual size (VGA doubled), to the next free
 // numbered file, never over an earlier one, and the PC sees no key.
 TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "f12-copies";
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("f12-copies-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     { std::ofstream(folder / "curvarium-001.png") << "an earlier copy"; }
@@ -221,7 +223,8 @@ TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
 // line on the standard error.
 TEST(SdlHostScreenCopy, ACopyThatCannotBeWrittenNamesThePathAndTheReason) {
     const std::filesystem::path folder =
-        std::filesystem::absolute(::testing::TempDir()).lexically_normal() / "f12-nowhere";
+        std::filesystem::absolute(::testing::TempDir()).lexically_normal() /
+        ("f12-nowhere-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::string error;
     SdlHostOptions options;

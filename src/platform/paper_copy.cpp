@@ -57,4 +57,13 @@ GreyImage PaperCopyOfScreen(const Pc& pc) {
     return PaperCopy(frame.width(), frame.height(), frame.pixels(), ScreenPalette(pc));
 }
 
+RgbImage PictureOf(const GreyImage& copy) {
+    RgbImage picture;
+    picture.width = copy.width;
+    picture.height = copy.height;
+    picture.pixels.reserve(copy.pixels.size());
+    for (std::uint8_t grey : copy.pixels) picture.pixels.push_back(grey * 0x010101u);
+    return picture;
+}
+
 }  // namespace curvarium

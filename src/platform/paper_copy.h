@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render.h"
+
 namespace curvarium {
 
 struct GreyImage {
@@ -26,6 +28,9 @@ class Pc;
 
 // The PC's graph screen on paper.
 GreyImage PaperCopyOfScreen(const Pc& pc);
+
+// The paper copy as the picture a printer places: each grey in all three channels.
+RgbImage PictureOf(const GreyImage& copy);
 
 // The lightest grey given to a colour: light enough to tell apart from the darkest, dark
 // enough that a thin line of it still prints.

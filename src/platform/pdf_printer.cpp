@@ -203,22 +203,12 @@ class PdfPort final : public PrinterPort {
     std::shared_ptr<PdfPrinter> printer_;
 };
 
-// The paper copy as the picture the interpreter places: each grey in all three channels.
-RgbImage AsPicture(const GreyImage& copy) {
-    RgbImage picture;
-    picture.width = copy.width;
-    picture.height = copy.height;
-    picture.pixels.reserve(copy.pixels.size());
-    for (std::uint8_t grey : copy.pixels) picture.pixels.push_back(grey * 0x010101u);
-    return picture;
-}
-
 class PdfScreenPrint final : public ScreenPrintService {
   public:
     explicit PdfScreenPrint(std::shared_ptr<PdfPrinter> printer) : printer_(std::move(printer)) {}
     bool PrintScreen(const Pc& pc) override {
         if (pc.inTextMode()) return false;
-        return printer_->PrintPicture(AsPicture(PaperCopyOfScreen(pc)));
+        return printer_->PrintPicture(PictureOf(PaperCopyOfScreen(pc)));
     }
 
   private:

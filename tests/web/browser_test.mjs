@@ -72,6 +72,8 @@ function parseScript(text) {
 // runs with the desktop's PDF printer, whose first document is headless/desktop.pdf.
 function headlessShots(name, script, driverOptions, pdf = false) {
   const dir = path.join(options.out, name, "headless");
+  // Afresh: the PDF printer never writes over an earlier run's document.
+  fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
   const file = path.join(dir, "session.txt");
   fs.writeFileSync(file, script);
@@ -155,8 +157,13 @@ function checkReportPdf(name, file, desktop, lines) {
     fs.writeFileSync(path.join(path.dirname(file), "words.txt"),
                      words.map((w) => `${w.text} ${w.box.join(" ")}`).join("\n"));
   }
+  // Kind, size, depth, encoding and smoothing; grey or RGB is the writer's choice (cairo writes
+  // a grey picture as grey), the dots below must be the same.
   const pictures = (f) => tool("pdfimages", ["-list", f]).split("\n").slice(2).filter(Boolean)
-    .map((row) => row.trim().split(/\s+/).slice(2, 9).join(" "));
+    .map((row) => {
+      const [type, width, height, , , bpc, enc, interp] = row.trim().split(/\s+/).slice(2);
+      return [type, width, height, bpc, enc, interp].join(" ");
+    });
   const shown = pictures(file);
   check(shown.join("|") === pictures(desktop).join("|"),
         `${name}: the PDF's pictures are the desktop's (${shown.join("|") || "none"})`);

@@ -78,7 +78,7 @@ window.curvariumReportPdf = (() => {
     if (sheets.length > 1 && sheets[sheets.length - 1].length === 0) sheets.pop();
     const doc = new (library().jsPDF)({ unit: "pt", format: [report.width, report.height],
                                          orientation: "portrait", compress: true });
-    doc.setProperties({ title: "CURVARIUM", creator: "CURVARIUM" });
+    doc.setProperties({ title: report.title || "CURVARIUM", creator: "CURVARIUM" });
     for (const [face, data] of Object.entries(window.curvariumFonts)) {
       const file = `${kFamily}-${face}.ttf`;
       doc.addFileToVFS(file, data);

@@ -67,9 +67,9 @@ EM_JS(void, curvarium_page_report_picture, (double x, double y, double width, do
 });
 EM_JS(void, curvarium_page_report_next_sheet, (), { Module.curvariumPage.report.nextSheet(); });
 EM_JS(void, curvarium_page_report_end, (const char* pdfName, const char* textName,
-                                        const void* text, unsigned size), {
+                                        const char* title, const void* text, unsigned size), {
     Module.curvariumPage.reportEnd(UTF8ToString(pdfName), UTF8ToString(textName),
-                                   HEAPU8.slice(text, text + size));
+                                   UTF8ToString(title), HEAPU8.slice(text, text + size));
 });
 // clang-format on
 
@@ -149,9 +149,9 @@ void PageReportNextSheet() {
     curvarium_page_report_next_sheet();
 }
 
-void PageReportEnd(const char* pdfName, const char* textName, const std::uint8_t* text,
-                   std::uint32_t size) {
-    curvarium_page_report_end(pdfName, textName, text, size);
+void PageReportEnd(const char* pdfName, const char* textName, const char* title,
+                   const std::uint8_t* text, std::uint32_t size) {
+    curvarium_page_report_end(pdfName, textName, title, text, size);
 }
 
 }  // namespace curvarium

@@ -54,8 +54,9 @@ void PageReportText(double x, double baseline, const char* utf8, double advance,
 void PageReportPicture(double x, double y, double width, double height, const std::uint32_t* pixels,
                        int pixelsWide, int pixelsHigh);
 void PageReportNextSheet();
-// The report is over: the page offers its document as pdfName and the text as textName.
-void PageReportEnd(const char* pdfName, const char* textName, const std::uint8_t* text,
-                   std::uint32_t size);
+// The report is over: the page offers its document, titled title, as pdfName and the text as
+// textName.
+void PageReportEnd(const char* pdfName, const char* textName, const char* title,
+                   const std::uint8_t* text, std::uint32_t size);
 
 }  // namespace curvarium

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/escp_interpreter.h"
+#include "platform/paper_copy.h"
 #include "platform/pc.h"
 #include "platform/printer_text.h"
 #include "platform/web/page_bridge.h"
@@ -62,8 +63,10 @@ void PagePrinter::EndJob() {
     ++reports_;
     std::snprintf(pdfName, sizeof pdfName, "curvarium-informe-%03d.pdf", reports_);
     std::snprintf(textName, sizeof textName, "curvarium-informe-%03d.txt", reports_);
-    PageReportEnd(pdfName, textName, reinterpret_cast<const std::uint8_t*>(text.data()),
+    PageReportEnd(pdfName, textName, title_.c_str(),
+                  reinterpret_cast<const std::uint8_t*>(text.data()),
                   static_cast<std::uint32_t>(text.size()));
+    title_ = "CURVARIUM";
 }
 
 namespace {
@@ -80,6 +83,7 @@ class PagePort final : public PrinterPort {
         printer_->EndJob();
         return true;
     }
+    void SetJobTitle(const std::string& utf8) override { printer_->SetJobTitle(utf8); }
 
   private:
     std::shared_ptr<PagePrinter> printer_;
@@ -90,8 +94,8 @@ class PageScreenCopy final : public ScreenPrintService {
     explicit PageScreenCopy(std::shared_ptr<PagePrinter> printer) : printer_(std::move(printer)) {}
     bool PrintScreen(const Pc& pc) override {
         if (pc.inTextMode()) return false;
-        RgbImage image = RenderScreen(pc, true);
-        printer_->PrintPicture(image);
+        printer_->PrintPicture(PictureOf(PaperCopyOfScreen(pc)));
+        const RgbImage image = RenderScreen(pc, true);
         char name[40];
         std::snprintf(name, sizeof name, "curvarium-screen-%03d.png", ++copies_);
         PageOfferPng("screen", name, image.pixels.data(), image.width, image.height);

@@ -3,7 +3,8 @@
 // each report (one print job) is laid out on A4 sheets by the same ESC/P interpreter as the
 // desktop's PDF printer, and the page draws those sheets as a PDF document that it offers for
 // download and for printing, with the report as plain text beside it. A CGA screen copy is
-// printed in the document at its place, and offered as a PNG file as well.
+// printed in the document at its place as the desktop prints it (platform/paper_copy.h), and
+// the screen as shown is offered as a PNG file as well.
 
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class PagePrinter {
 
     void Write(std::string_view bytes);
     void PrintPicture(const RgbImage& image);
+    // The document's title, as the desktop gives it ("CURVARIUM — X^2-2").
+    void SetJobTitle(const std::string& utf8) { title_ = utf8; }
     // The report is over: the page makes its document and offers it.
     void EndJob();
 
@@ -33,6 +36,7 @@ class PagePrinter {
     Job& CurrentJob();
 
     std::unique_ptr<Job> job_;
+    std::string title_ = "CURVARIUM";
     int reports_ = 0;
 };
 

@@ -143,6 +143,9 @@ function checkReportPdf(name, file, desktop, lines) {
   if (!fs.existsSync(file)) return;
   const info = tool("pdfinfo", [file]);
   check(/Page size: +595.28 x 841.89 pts \(A4\)/.test(info), `${name}: the PDF is on A4 sheets`);
+  const title = (text) => (/^Title: +(.*)$/m.exec(text) || [])[1];
+  check(title(info) && title(info) === title(tool("pdfinfo", [desktop])),
+        `${name}: the PDF has the desktop's title (${title(info)})`);
   const text = tool("pdftotext", ["-layout", file, "-"]).replace(/[ \t]+/g, " ");
   let at = 0;
   for (const line of lines) {

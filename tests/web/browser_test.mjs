@@ -445,15 +445,46 @@ try {
     }));
     check(copy.name === "curvarium-screen-001.png", `${name}: the screen copy is offered (${copy.name})`);
     check(copy.head.join(",") === "137,80,78,71,13,10,26,10", `${name}: the screen copy is a PNG`);
-    // F12 offers what the page shows, as the window saves it.
+    // F12 offers what the page shows, as the window saves it (4:3, 1280x960 for a graphics mode),
+    // at once.
+    await page.evaluate(() => { window.f12At = performance.now(); });
     await page.keyboard.press("F12");
-    await page.waitForFunction(() => curvarium.offers.copy, { timeout: 10000 });
-    const shown = await page.evaluate(() => curvarium.offers.copy.name);
-    check(shown === "curvarium-001.png", `${name}: F12 offers the screen (${shown})`);
+    await page.waitForFunction(() => curvarium.offers.copy, { timeout: 10000, polling: 5 });
+    const shown = await page.evaluate(() => {
+      const offer = curvarium.offers.copy;
+      const size = new DataView(offer.bytes.buffer, offer.bytes.byteOffset + 16, 8);
+      return { name: offer.name, width: size.getUint32(0), height: size.getUint32(4),
+               ms: offer.offeredAt - window.f12At };
+    });
+    report.f12Ms = shown.ms;
+    check(shown.name === "curvarium-001.png", `${name}: F12 offers the screen (${shown.name})`);
+    check(shown.width === 1280 && shown.height === 960,
+          `${name}: F12's picture is 1280x960 (${shown.width}x${shown.height})`);
+    check(shown.ms < 200, `${name}: F12's download is offered within 200 ms (${shown.ms.toFixed(0)} ms)`);
     check(await page.evaluate(() => curvarium.text()) === shots.end,
           `${name}: F12 leaves the screen as it was`);
     await page.screenshot({ path: path.join(options.out, "cga.png") });
     check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
+    await page.close();
+  }
+
+  // An address setting that cannot be used: the window's one-line message on the page, where the
+  // program's end is told, and nothing started.
+  for (const [query, message] of [
+    ["?adapter=XGA", 'curvarium: adapter is "XGA": it takes VGA, EGA, CGA or NONE'],
+    ["?trace=-5", 'curvarium: trace is "-5": it takes a whole number of milliseconds from 0 to ' +
+                  "600000 (0 = no pacing)"]]) {
+    const page = await browser.newPage();
+    await page.goto(`${base}${query}`);
+    await page.waitForFunction(() => window.curvarium && curvarium.exitCode !== null, { timeout: 20000 });
+    const state = await page.evaluate(() => {
+      const box = document.getElementById("ended");
+      return { text: box.textContent, visible: getComputedStyle(box).display !== "none",
+               frames: curvarium.frames, exitCode: curvarium.exitCode };
+    });
+    check(state.text === message && state.visible, `${query}: the page shows "${state.text}"`);
+    check(state.frames === 0 && state.exitCode === 2,
+          `${query}: nothing starts (${state.frames} frames, exit code ${state.exitCode})`);
     await page.close();
   }
 
@@ -664,6 +695,7 @@ try {
 
 console.log(`first frame: ${report.firstFrameMs.toFixed(0)} ms after the page began loading`);
 console.log(`one function traced at the window's pace: ${report.tracedMs} ms (titles included)`);
+console.log(`F12's download offered ${report.f12Ms.toFixed(0)} ms after the key (1280x960 PNG)`);
 console.log(`a report's PDF made in ${report.pairPdfMs.toFixed(0)} ms (two functions), ` +
             `${report.cgaPdfMs.toFixed(0)} ms (CGA, with its screen copy)`);
 const native = options.nativePlotMs !== null ? Number(options.nativePlotMs) : null;

@@ -51,10 +51,16 @@ window.curvariumReportPdf = (() => {
       rgba[i] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
     }
     canvas.getContext("2d").putImageData(image, 0, 0);
-    return new Promise((resolve, reject) => canvas.toBlob((blob) => {
-      if (!blob) reject(new Error("the picture could not be made a PNG file"));
-      else blob.arrayBuffer().then((buffer) => resolve(new Uint8Array(buffer)), reject);
-    }, "image/png"));
+    // toBlob waits for an idle moment of the page, which a running program does not leave: the
+    // file came about a second after F12. The synchronous encoder takes a few milliseconds.
+    const url = canvas.toDataURL("image/png");
+    const comma = url.indexOf(",");
+    if (!url.startsWith("data:image/png;base64,") || comma < 0)
+      return Promise.reject(new Error("the picture could not be made a PNG file"));
+    const text = atob(url.slice(comma + 1));
+    const png = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) png[i] = text.charCodeAt(i);
+    return Promise.resolve(png);
   }
 
   // jsPDF, run from the page's copy of it at the first report.

@@ -31,10 +31,10 @@ struct ProfileValues {
 // The four profiles, strongest first. VGA and EGA keep the start-up defaults for the fields they
 // do not name (step 1, scale 1, colour limit 14, study colour 12, derivative colour 3, prompt 67).
 constexpr ProfileValues kProfiles[] = {
-    {"VGA", 12, 1, 0.8333333f, 479, 1, 30, 67, 16, 14, 12, 3, 20000, 20000, 30000},
-    {"EGA", 9, 1, 1.1428572f, 349, 1, 25, 67, 14, 14, 12, 3, 17500, 17500, 25000},
-    {"CGA1", 1, 2, 2, 199, 2, 25, 27, 8, 3, 2, 3, 8500, 0, 3000},
-    {"CGA2", 2, 1, 2, 199, 1, 25, 67, 8, 1, 1, 1, 8500, 0, 3000},
+    {"VGA", mode::kVga, 1, 0.8333333f, 479, 1, 30, 67, 16, 14, 12, 3, 20000, 20000, 30000},
+    {"EGA", mode::kEga, 1, 1.1428572f, 349, 1, 25, 67, 14, 14, 12, 3, 17500, 17500, 25000},
+    {"CGA1", mode::kCga320, 2, 2, 199, 2, 25, 27, 8, 3, 2, 3, 8500, 0, 3000},
+    {"CGA2", mode::kCga640, 1, 2, 199, 1, 25, 67, 8, 1, 1, 1, 8500, 0, 3000},
 };
 
 std::string NormalisedLetter(const std::string& tail) {
@@ -60,8 +60,7 @@ void SetProfileDefaults(DisplayProfile& p) {
 // Switches the mode and only then stores the values; false when the switch failed.
 bool SetProfile(Program& program, const ProfileValues& v) {
     DisplayProfile& p = program.profile;
-    if (!program.pc.SetGraphicsMode(v.graphicsMode)) return false;
-    if (v.graphicsMode == 1) program.pc.SetCgaBackgroundAndPalette(8, 0);
+    if (!SwitchToGraphicsMode(program.pc, v.graphicsMode)) return false;
     p.graphicsMode = v.graphicsMode;
     p.xScale = v.xScale;
     p.yScale = v.yScale;

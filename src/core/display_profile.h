@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc.h"
+
 namespace curvarium {
 
 // While start-up sets a profile: whether a weaker one is left to try. Any failure then is the
@@ -28,6 +30,21 @@ struct DisplayProfile {
     std::int16_t extraStripWords = 0;
     std::int16_t studyBufferWords = 0;
 };
+
+// The four-colour 320x200 mode: its own colours, 40 text columns, the graph in one strip.
+inline bool IsCga320(const DisplayProfile& profile) {
+    return profile.graphicsMode == mode::kCga320;
+}
+
+// The 16-colour modes (VGA, EGA): the graph saved in four strips, no screen copy on paper.
+inline bool IsSixteenColourMode(const DisplayProfile& profile) {
+    return profile.graphicsMode == mode::kVga || profile.graphicsMode == mode::kEga;
+}
+
+// The graph screen's width in pixels.
+inline int ScreenWidth(const DisplayProfile& profile) {
+    return IsCga320(profile) ? 320 : 640;
+}
 
 struct StartOptions {
     bool screenSaveEnabled = true;

@@ -11,18 +11,10 @@ namespace {
 
 constexpr int kStripWidth = 160;
 
-bool SixteenColourMode(const DisplayProfile& profile) {
-    return profile.graphicsMode == 12 || profile.graphicsMode == 9;
-}
-
-int ScreenWidth(const DisplayProfile& profile) {
-    return IsCga320(profile) ? 320 : 640;
-}
-
 // Puts the saved strips back; false when they do not hold a whole graph.
 bool PutStripsBack(Program& program) {
     auto& strips = program.buffers.graphStrips;
-    const int count = SixteenColourMode(program.profile) ? 4 : 1;
+    const int count = IsSixteenColourMode(program.profile) ? 4 : 1;
     for (int i = 0; i < count; ++i) {
         const auto& strip = strips[static_cast<std::size_t>(i)];
         if (!strip || !strip->holdsImage) return false;
@@ -82,7 +74,7 @@ void RedrawGraph(Program& program) {
 void SaveGraph(Program& program) {
     const DisplayProfile& profile = program.profile;
     auto& strips = program.buffers.graphStrips;
-    if (SixteenColourMode(profile)) {
+    if (IsSixteenColourMode(profile)) {
         for (int i = 0; i < 4; ++i) {
             auto& strip = strips[static_cast<std::size_t>(i)];
             if (!strip) continue;

@@ -7,10 +7,6 @@
 
 namespace curvarium {
 
-inline bool IsCga320(const DisplayProfile& profile) {
-    return profile.graphicsMode == 1;
-}
-
 // 3 in the four-colour 320x200 mode, yellow (14) everywhere else.
 inline std::int16_t AxisColourFor(const DisplayProfile& profile) {
     return IsCga320(profile) ? 3 : 14;

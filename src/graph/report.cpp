@@ -164,7 +164,7 @@ std::string ToNextPrintZone(const std::string& text) {
 
 void ScreenCopyInCga(Program& program, ReportWriter& out) {
     Pc& pc = program.pc;
-    const int width = program.profile.graphicsMode == 1 ? 320 : 640;
+    const int width = ScreenWidth(program.profile);
     // The second strip holds the whole screen while the confirmation box covers it.
     auto& copy = program.buffers.graphStrips[1];
     copy = pc.AllocateImageBuffer(8500, MemoryUse::Other);
@@ -263,8 +263,7 @@ void PrintReport(Program& program) {
     if (out.failed()) return;
 
     if (program.options.screenPrintEnabled) {
-        const int modeId = program.profile.graphicsMode;
-        if (modeId == 12 || modeId == 9) {
+        if (IsSixteenColourMode(program.profile)) {
             PrintOnStatusRow(program, 1, Text("Opción imprimir pantalla sólo modo CGA"));
             WaitKey(program);
         } else {

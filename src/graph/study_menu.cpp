@@ -103,7 +103,7 @@ Next OptionBox(Program& program) {
 // The help pages are text screens: the graph is left, and restored at the next showing.
 void Help(Program& program) {
     Pc& pc = program.pc;
-    pc.SetGraphicsMode(2);
+    pc.SetGraphicsMode(mode::kCga640);
     pc.SetTextMode();
     const float count = program.plot.plottedCount;
     ShowHelp(program, count == 1 ? 6 : count == 2 ? 7 : 8);

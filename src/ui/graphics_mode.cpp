@@ -5,12 +5,14 @@
 
 namespace curvarium {
 
+bool SwitchToGraphicsMode(Pc& pc, int modeId) {
+    if (!pc.SetGraphicsMode(modeId)) return false;
+    if (modeId == mode::kCga320) pc.SetCgaBackgroundAndPalette(8, 0);
+    return true;
+}
+
 void SetGraphicsMode(Program& program) {
-    if (!program.pc.SetGraphicsMode(program.profile.graphicsMode)) {
-        FailureTrap(program);
-        return;
-    }
-    if (program.profile.graphicsMode == 1) program.pc.SetCgaBackgroundAndPalette(8, 0);
+    if (!SwitchToGraphicsMode(program.pc, program.profile.graphicsMode)) FailureTrap(program);
 }
 
 }  // namespace curvarium

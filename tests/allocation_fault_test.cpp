@@ -66,5 +66,50 @@ INSTANTIATE_TEST_SUITE_P(Modes, AllocationFaults,
                              return std::string(info.param.first == Adapter::Vga ? "Vga" : "Cga");
                          });
 
+// The picture when the program next waits for a key, after the keys from the menu screen on.
+std::vector<std::uint8_t> PictureAfter(Adapter adapter, std::uint64_t failing,
+                                       const std::string& keys) {
+    PcSettings settings{adapter, false};
+    settings.failingAllocations = failing;
+    ScriptRun run(std::string(kThroughTitles) + keys, settings);
+    run.RunAll();
+    return run.pc().frame().pixels();
+}
+
+// A study run key by key: the function and RETURN, then the steps, each seen on its own.
+struct CursorCase {
+    const char* name;
+    const char* plot;
+    std::vector<std::string> steps;
+};
+
+// Without the study strip the cursors and marks are still taken off again: after every step the
+// picture is exactly the one with the strip. The study strip is the fifth buffer asked for in
+// VGA and the second in CGA.
+TEST(AllocationFaults, WithoutTheStudyStripTheCursorsDoNotPileUp) {
+    const std::vector<CursorCase> cases = {
+        {"roots", "x^2-2{ENTER}", {"O3", "C", "C"}},
+        {"inverse images", "x^2-2{ENTER}", {"O21{ENTER}", "C", "C"}},
+        {"growth", "x^2-2{ENTER}", {"OB"}},
+        {"image of a point", "x^2-2{ENTER}", {"O11{ENTER}", "{RIGHT}", "{RIGHT}", "{LEFT}"}},
+        {"intersections", "x^2{DOWN}2{ENTER}", {"C", "C", "C"}},
+        {"derivative graph", "x^2-2{ENTER}", {"OF"}},
+        {"derivative at a point", "x^2-2{ENTER}", {"O81{ENTER}", "{RIGHT}", "{LEFT}{LEFT}"}},
+    };
+    for (const auto& [adapter, studyStrip] :
+         {std::pair{Adapter::Vga, 1u << 4}, std::pair{Adapter::Cga, 1u << 1}}) {
+        for (const CursorCase& c : cases) {
+            std::string keys = c.plot;
+            for (const std::string& step : c.steps) {
+                keys += step;
+                const auto whole = PictureAfter(adapter, 0, keys);
+                const auto without = PictureAfter(adapter, studyStrip, keys);
+                EXPECT_TRUE(whole == without) << c.name << " after " << keys
+                                              << (adapter == Adapter::Vga ? " in VGA" : " in CGA");
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace curvarium

@@ -11,6 +11,10 @@ namespace curvarium {
 struct ScreenBuffers {
     std::array<std::optional<ImageBuffer>, 4> graphStrips;  // GraphStrips 1..4
     std::optional<ImageBuffer> studyStrip;                  // StudyStrip
+    // The one-pixel screen column under a study's cursor or mark, kept here when the study strip
+    // could not be had: at most 480 pixels, a few hundred bytes, so that without the strip the
+    // cursors are still taken off again instead of piling up on the graph.
+    ImageBuffer cursorColumn{ImageBuffer::WordsNeeded(1, 480, 4)};
 };
 
 }  // namespace curvarium

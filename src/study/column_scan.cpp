@@ -8,18 +8,26 @@
 
 namespace curvarium {
 
-void SaveColumnUnderCursor(Program& program, float virtualColumn) {
+namespace {
+
+// The study strip, or the column buffer of its own when the strip could not be allocated.
+ImageBuffer& ColumnBuffer(Program& program) {
     auto& strip = program.buffers.studyStrip;
-    if (!strip) return;
+    return strip ? *strip : program.buffers.cursorColumn;
+}
+
+}  // namespace
+
+void SaveColumnUnderCursor(Program& program, float virtualColumn) {
     const float x = virtualColumn / program.profile.xScale;
-    program.pc.SaveRect(x, 0, x, program.profile.maxPixelY, *strip);
+    program.pc.SaveRect(x, 0, x, program.profile.maxPixelY, ColumnBuffer(program));
 }
 
 void RestoreColumnUnderCursor(Program& program, float virtualColumn) {
-    const auto& strip = program.buffers.studyStrip;
-    if (!strip || !strip->holdsImage) return;
+    const ImageBuffer& buffer = ColumnBuffer(program);
+    if (!buffer.holdsImage) return;
     const float x = virtualColumn / program.profile.xScale;
-    program.pc.PutRect(x, 0, *strip, PutMode::Replace);
+    program.pc.PutRect(x, 0, buffer, PutMode::Replace);
 }
 
 void DrawScanCursor(Program& program, const ColumnView& view, int column) {

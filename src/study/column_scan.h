@@ -46,8 +46,9 @@ bool WalkColumns(Program& program, const ColumnWalk& walk);
 // down (or up) to the X axis; a column without image gives a dot on the axis.
 void DrawScanCursor(Program& program, const ColumnView& view, int column);
 
-// Saves the one-pixel screen column under a virtual column, top to bottom, into the study strip,
-// and puts it back (erasing whatever was drawn over it since).
+// Saves the one-pixel screen column under a virtual column, top to bottom, into the study strip
+// (or, without it, into the column buffer kept for that), and puts it back (erasing whatever was
+// drawn over it since).
 void SaveColumnUnderCursor(Program& program, float virtualColumn);
 void RestoreColumnUnderCursor(Program& program, float virtualColumn);
 

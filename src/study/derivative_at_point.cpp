@@ -1,5 +1,6 @@
 #include "study/derivative_at_point.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "study/limits.h"
 #include "study/study_lines.h"
 #include "study/tangent.h"
+#include "study/tangent_underlay.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
 
@@ -32,11 +34,12 @@ bool Drawable(const Program& program, float x, float row, float h) {
     return x > p.xLeft && x < p.xRight - h && row < kBottomRow / yScale && row > kTopRow / yScale;
 }
 
-// One evaluation at x with its drawing. True when a band was saved (and so has to be put back
-// before the next x is drawn). lastSlope: the last slope shown, which a slope beyond the single
-// range (a fault) leaves as it is.
+// One evaluation at x with its drawing. True when the screen under it was saved (and so has to be
+// put back before the next x is drawn): the band in the study strip, or without the strip only
+// what the drawing covers, in underlay. lastSlope: the last slope shown, which a slope beyond the
+// single range (a fault) leaves as it is.
 bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, TangentBand& band,
-                      float& lastSlope) {
+                      TangentUnderlay& underlay, float& lastSlope) {
     Pc& pc = program.pc;
     const int statusRow = program.profile.textRows;
     const std::optional<float> y = EvaluateAt(program, x);
@@ -65,13 +68,26 @@ bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, Tangent
     }
     if (std::isfinite(*slope)) lastSlope = *slope;
     const float m = lastSlope;
+    const DisplayProfile& profile = program.profile;
+    const float px = VirtualColumnOf(program, x) / profile.xScale;
+    const float axisRow = view.originY / profile.yScale;
+    const TangentEnds ends = TangentHeights(x, *y, m, TangentHalfWidth(view));
     band = TangentBandAt(program, column);
-    const bool saved = SaveTangentBand(program, band);
+    bool saved = SaveTangentBand(program, band);
+    if (!program.buffers.studyStrip) {
+        const VirtualSegment t = TangentSegment(view, column, ends);
+        const std::array<PixelSegment, 2> drawn = {{
+            {px, row, px, axisRow},
+            {t.x1 / profile.xScale, t.y1 / profile.yScale, t.x2 / profile.xScale,
+             t.y2 / profile.yScale},
+        }};
+        underlay.Save(program, band, drawn);
+        saved = true;
+    }
     pc.Print(Cp437("y'=" + FormatNumber(RoundForDisplay(m))));
 
-    const float px = VirtualColumnOf(program, x) / program.profile.xScale;
-    DrawStudyLine(program, px, row, px, view.originY / program.profile.yScale);
-    DrawTangent(program, view, column, TangentHeights(x, *y, m, TangentHalfWidth(view)));
+    DrawStudyLine(program, px, row, px, axisRow);
+    DrawTangent(program, view, column, ends);
     return saved;
 }
 
@@ -96,10 +112,11 @@ void DerivativeAtPoint(Program& program) {
     const float step = RoundForDisplay(ColumnWidth(view));
     float x = study.studyNumber;
     float lastSlope = 0;
+    TangentUnderlay underlay;
     for (;;) {
         x = RoundForDisplay(x);
         TangentBand band;
-        const bool saved = ShowDerivativeAt(program, view, x, band, lastSlope);
+        const bool saved = ShowDerivativeAt(program, view, x, band, underlay, lastSlope);
         pc.Locate(statusRow, program.profile.promptColumn);
         pc.Print(std::string{static_cast<char>(27), ' ', static_cast<char>(26)} + " Continuar");
         for (;;) {
@@ -115,7 +132,9 @@ void DerivativeAtPoint(Program& program) {
                 break;
             }
         }
-        if (saved) RestoreTangentBand(program, band);
+        if (saved && program.buffers.studyStrip) RestoreTangentBand(program, band);
+        // Without the strip the whole band part of the status row goes back, as the band would.
+        if (saved && !program.buffers.studyStrip) underlay.Restore(program, {1, 0});
         study.studyOutcome = StudyOutcome::kDone;
     }
 }

@@ -20,12 +20,15 @@ void TangentUnderlay::Save(Program& program, TangentBand band,
         lineCount_ += pc.LinePixels(s.x1, s.y1, s.x2, s.y2, std::span(indices_).subspan(lineCount_),
                                     std::span(values_).subspan(lineCount_));
     }
-    if (!program.buffers.studyStrip) return;
     // The status row, where the walk writes the slope while the tangent is shown: its pixels and
-    // the text cells wholly inside the band.
+    // the text cells wholly inside the band. Without the study strip this piece of a few
+    // kilobytes is still kept, so that the tangents do not pile up on the graph.
     const int cellHeight = pc.cellHeight();
     const int statusTop = (program.profile.textRows - 1) * cellHeight;
-    statusRow_.capacityWords = program.buffers.studyStrip->capacityWords;
+    statusRow_.capacityWords =
+        program.buffers.studyStrip
+            ? program.buffers.studyStrip->capacityWords
+            : ImageBuffer::WordsNeeded(band.right - band.left + 1, cellHeight, 4);
     if (!pc.SaveRect(band.left, statusTop, band.right, statusTop + cellHeight - 1, statusRow_))
         return;
     saved_ = true;

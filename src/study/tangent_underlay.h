@@ -27,8 +27,7 @@ struct PixelSegment {
 
 class TangentUnderlay {
   public:
-    // Saves what lies under the segments and under the band's part of the status row. Nothing is
-    // saved when there is no StudyStrip (the band could not be saved either).
+    // Saves what lies under the segments and under the band's part of the status row.
     void Save(Program& program, TangentBand band, std::span<const PixelSegment> segments);
     // Draws the segments given to the last Save in a colour: the same pixels as drawing each line.
     void Draw(Program& program, int colour);

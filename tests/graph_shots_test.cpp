@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "golden_files.h"
 #include "graph/plot_engine.h"
 #include "graph_test_support.h"
 #include "platform/png_writer.h"
@@ -25,8 +26,8 @@ class GraphShot : public ::testing::TestWithParam<ShotCase> {};
 
 // The same four functions in every mode, over the finished graph with the study-menu line:
 // the curve colours, a break (1/X at column 320), clipping at the band, the palette of the
-// 320x200 mode and the 40-column status row. CURVARIUM_UPDATE_REFERENCES=1 rewrites the
-// reference images.
+// 320x200 mode and the 40-column status row. CURVARIUM_UPDATE_GOLDEN=1 rewrites the
+// reference images (golden_files.h).
 TEST_P(GraphShot, MatchesTheReferenceImage) {
     const ShotCase& c = GetParam();
     GraphBench b("M", GraphSetup{c.adapter, c.letter});
@@ -40,8 +41,9 @@ TEST_P(GraphShot, MatchesTheReferenceImage) {
     ASSERT_EQ(shot.height, c.height);
 
     const std::string path = std::string(CURVARIUM_TEST_DATA) + "/graph_" + c.name + ".png";
-    if (const char* update = std::getenv("CURVARIUM_UPDATE_REFERENCES"); update && *update == '1') {
+    if (testing::UpdatingGoldenFiles()) {
         ASSERT_TRUE(WritePng(path, shot));
+        testing::NoteGoldenFileRewritten(path);
     }
     const auto reference = testing::ReadReferencePng(path);
     ASSERT_TRUE(reference) << "cannot read " << path;

@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "core/program.h"
+#include "golden_files.h"
 #include "platform/cp437.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
@@ -135,12 +136,14 @@ inline std::string From(const std::string& row, std::size_t column) {
     return row.substr(std::min(byte, row.size()));
 }
 
-// Compares a text shot with tests/data/NAME.txt; CURVARIUM_UPDATE_GOLDEN=1 rewrites the file.
+// Compares a text shot with tests/data/NAME.txt; CURVARIUM_UPDATE_GOLDEN=1 rewrites the file
+// (golden_files.h).
 inline void ExpectGolden(const std::string& shot, const std::string& name) {
     const std::filesystem::path path = std::filesystem::path(CURVARIUM_TEST_DATA) / (name + ".txt");
-    if (std::getenv("CURVARIUM_UPDATE_GOLDEN")) {
+    if (UpdatingGoldenFiles()) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << shot;
+        NoteGoldenFileRewritten(path.string());
         return;
     }
     std::ifstream in(path, std::ios::binary);

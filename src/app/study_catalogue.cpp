@@ -14,24 +14,44 @@
 
 namespace curvarium {
 
-// Each study puts its procedure here when it is written, at its place in the option box.
+namespace {
+
+struct CatalogueEntry {
+    char key;  // its key in the option box (graph/study_table.cpp)
+    StudyProcedure run;
+};
+
+// The studies of one function by their option key; several keys share a procedure that tells
+// them apart by the option chosen.
+constexpr CatalogueEntry kOneFunctionStudies[] = {
+    {'1', ImageOfPoint},
+    {'2', InverseImages},
+    {'3', Scan},
+    {'4', Scan},
+    {'5', Scan},
+    {'6', Scan},
+    {'7', Scan},
+    {'8', DerivativeAtPoint},
+    {'9', Integral},
+    {'A', Integral},
+    {'B', Intervals},
+    {'C', Intervals},
+    {'D', Intervals},
+    {'E', Intervals},
+    {'F', DerivativeGraph},
+    {'G', DerivativeGraph},
+    {'H', IntegralFunction},
+};
+
+}  // namespace
+
 void InstallStudies(Program& program) {
     StudyProcedures& studies = program.studies;
     studies = StudyProcedures{};
-    studies.oneFunction[0] = ImageOfPoint;         // 1
-    studies.oneFunction[1] = InverseImages;        // 2
-    for (std::size_t scan = 2; scan <= 6; ++scan)  // 3, 4, 5, 6, 7
-        studies.oneFunction[scan] = Scan;
-    studies.oneFunction[7] = DerivativeAtPoint;                  // 8
-    studies.oneFunction[8] = Integral;                           // 9
-    studies.oneFunction[9] = Integral;                           // A, in arc-length mode
-    for (std::size_t interval = 10; interval <= 13; ++interval)  // B, C, D, E
-        studies.oneFunction[interval] = Intervals;
-    studies.oneFunction[14] = DerivativeGraph;   // F
-    studies.oneFunction[15] = DerivativeGraph;   // G
-    studies.oneFunction[16] = IntegralFunction;  // H
-    studies.intersection = FindIntersections;    // C with two functions
-    studies.area = AreaBetweenFunctions;         // R with two functions
+    for (const CatalogueEntry& entry : kOneFunctionStudies)
+        studies.OneFunction(entry.key) = entry.run;
+    studies.intersection = FindIntersections;  // C with two functions
+    studies.area = AreaBetweenFunctions;       // R with two functions
 }
 
 }  // namespace curvarium

@@ -1,7 +1,9 @@
 #include "graph/study_menu.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/program.h"
 #include "graph/graph_save.h"
@@ -18,19 +20,25 @@
 namespace curvarium {
 namespace {
 
-constexpr std::array<const char*, 22> kOptionBox = {
-    "╔════════════════════════════════╗", "║                                ║",
-    "║  0  menú anterior              ║", "║  1  imagen                     ║",
-    "║  2  antiimagen                 ║", "║  3  raíces                     ║",
-    "║  4  discontinuidades aisladas  ║", "║  5  máximos                    ║",
-    "║  6  mínimos                    ║", "║  7  puntos de inflexión        ║",
-    "║  8  derivada en un punto       ║", "║  9  integral definida          ║",
-    "║  A  integral de línea          ║", "║  B  intervalos de crecimiento  ║",
-    "║  C  intervalos de decrecimiento║", "║  D  intervalos de concavidad   ║",
-    "║  E  intervalos de convexidad   ║", "║  F  función derivada           ║",
-    "║  G  segunda derivada           ║", "║  H  función integral           ║",
-    "║                                ║", "╚════════════════════════════════╝",
-};
+// The option box: a line for "back", one for each study of the table, a blank line above and
+// below them, in a double frame 32 characters wide.
+std::vector<std::string> OptionBoxLines() {
+    constexpr std::size_t kWidth = 32;
+    std::string rule;
+    for (std::size_t i = 0; i < kWidth; ++i) rule += "═";
+    auto line = [&](char key, std::string_view label) {
+        std::string text = key ? std::string("  ") + key + "  " + std::string(label) : "";
+        std::size_t characters = 0;
+        for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return "║" + text + std::string(kWidth - std::min(characters, kWidth), ' ') + "║";
+    };
+    std::vector<std::string> lines = {"╔" + rule + "╗", line(0, ""), line('0', "menú anterior")};
+    for (const OneFunctionStudy& study : OneFunctionStudies())
+        lines.push_back(line(study.key, study.label));
+    lines.push_back(line(0, ""));
+    lines.push_back("╚" + rule + "╝");
+    return lines;
+}
 
 enum class Next { ShowLine, Entry, Leave };
 
@@ -67,7 +75,7 @@ void RunStudy(Program& program, StudyProcedure run) {
 
 void RunOneFunctionStudy(Program& program, const OneFunctionStudy& chosen) {
     StudyState& study = program.study;
-    const StudyProcedure run = program.studies.oneFunction[static_cast<std::size_t>(chosen.index)];
+    const StudyProcedure run = program.studies.OneFunction(chosen.key);
     RestoreGraph(program);  // removes the box
     study.showErrorBounds = 0;
     study.errorBoundY = 0.001f;
@@ -81,8 +89,9 @@ void RunOneFunctionStudy(Program& program, const OneFunctionStudy& chosen) {
 
 Next OptionBox(Program& program) {
     Pc& pc = program.pc;
-    for (std::size_t i = 0; i < kOptionBox.size(); ++i)
-        PrintAt(program, static_cast<int>(i) + 1, 1, kOptionBox[i]);
+    const std::vector<std::string> box = OptionBoxLines();
+    for (std::size_t i = 0; i < box.size(); ++i)
+        PrintAt(program, static_cast<int>(i) + 1, 1, box[i]);
     ListActiveSlots(program);
     PrintOnStatusRow(program, 1, Cp437("Pulsar el número de la opción escogida  "));
     FlushKeys(program);

@@ -115,6 +115,17 @@ TEST(Report, ListsOnlyThePointsTheLastStudyFound) {
     }
 }
 
+// X, and from x = .0375 on a ramp to 2.5E+37 at x = .05: the slope at x = 0 is 1; at x = .025
+// the central difference (2.5E+37 - 0) / .05 lies beyond the single range, so the slope shown
+// stays the last one, and its tangent is drawn with it.
+TEST(DerivativeAtPoint, ASlopeBeyondTheRangeKeepsTheLastSlope) {
+    for (const Mode* mode : {&kVga, &kCga640}) {
+        StudyRun run("X+ALO(38)*(10*(X-.0375+ABS(X-.0375))){ENTER}O80{ENTER}{RIGHT}", *mode);
+        const std::string row = RowText(run.pc(), mode->statusRow);
+        EXPECT_EQ(row.substr(0, 14), "x= .025 y'= 1 ") << mode->name;
+    }
+}
+
 // The integral function of 3E+38 from 0: 45 columns of 7.5E+36 reach 3.375002E+38 at x = 1.125
 // (22 of 1.5E+37 reach 3.3E+38 with step 2), and F keeps that value over the rest of the forward
 // pass; the backward pass mirrors it.

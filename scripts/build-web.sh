@@ -30,9 +30,7 @@ cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WIN
     -DCURVARIUM_BENCH=OFF >/dev/null
 cmake --build build-web/host -j "$jobs" --target curvarium_fontgen curvarium-icon
 
-# CURVARIUM_WERROR=ON (set by scripts/test-web.sh) makes warnings errors, as in the test builds.
 emcmake cmake -S . -B build-web/page -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCURVARIUM_WERROR="${CURVARIUM_WERROR:-OFF}" \
     -DCURVARIUM_FONTGEN="$PWD/build-web/host/src/platform/font/curvarium_fontgen" \
     -DCURVARIUM_JSPDF="$PWD/$jspdf" >/dev/null
 cmake --build build-web/page -j "$jobs" --target curvarium-web

@@ -9,6 +9,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # A build folder of its own: scripts/test.sh builds build/ another way, and sharing one folder
 # would rebuild everything at each switch.
 cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCURVARIUM_WERROR=OFF >/dev/null
+    -DCURVARIUM_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build "$root/build-run" --target curvarium
 exec "$root/build-run/curvarium" "$@"

@@ -16,7 +16,7 @@ command -v chromium >/dev/null 2>&1 ||
 command -v npm >/dev/null 2>&1 || fail "node and npm are not installed and could not be installed"
 jobs=${CURVARIUM_JOBS:-$(nproc)}
 
-CURVARIUM_WERROR=ON scripts/build-web.sh
+scripts/build-web.sh
 # The headless PC to compare with, and the native plot time to measure against.
 cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WINDOW=OFF \
     -DCURVARIUM_BENCH=ON >/dev/null

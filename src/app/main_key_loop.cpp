@@ -140,18 +140,8 @@ void Continue(Program& program) {
 }
 
 void AskInitialise(Program& program) {
-    SaveScreen(program, 1);
-    DrawBox(program, 25, 9, 32, 9);
-    program.pc.SetColour(kBlack, 3);
-    PrintAt(program, 11, 27, "¿Está seguro de querer volver");
-    PrintAt(program, 12, 29, "a inicializar el programa?");
-    DrawYesNoChoice(program);
-    if (ReadYesNo(program)) {
+    if (AskInBox(program, "¿Está seguro de querer volver", 27, "a inicializar el programa?", 29))
         InitialiseData(program);
-        return;
-    }
-    RestoreScreen(program, 1);
-    FlushKeys(program);
 }
 
 void Draw(Program& program) {

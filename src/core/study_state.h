@@ -15,6 +15,9 @@ enum class StudyOutcome : std::uint8_t {
     kNoResult,       // nothing to offer: no study yet, or the message needs no key
 };
 
+// The error bound of y that each study starts from; a study finding a larger one raises it.
+inline constexpr float kFirstErrorBoundY = 0.001f;
+
 struct StudyState {
     StudyOutcome studyOutcome = StudyOutcome::kDone;
     std::array<std::int16_t, 6> activeSlots{};  // entries 1..5
@@ -24,7 +27,7 @@ struct StudyState {
     float yRange = 8;
     float showErrorBounds = 0;
     float errorBoundX = 0;
-    float errorBoundY = 0.001f;
+    float errorBoundY = kFirstErrorBoundY;
     bool arcLengthMode = false;  // true while the line integral (option A) runs
 };
 

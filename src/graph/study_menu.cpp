@@ -55,7 +55,7 @@ void ShowLine(Program& program) {
     study.studyOutcome = StudyOutcome::kDone;
     PrintOnStatusRow(program, 1, Cp437(StudyMenuLine(program.plot.plottedCount)));
     study.showErrorBounds = 0;
-    study.errorBoundY = 0.001f;
+    study.errorBoundY = kFirstErrorBoundY;
     float bound = static_cast<float>(program.profile.pixelStep) * program.params.xUnit;
     bound = bound / program.plane.unitSpacingX;
     study.errorBoundX = RoundForDisplay(bound);
@@ -78,7 +78,7 @@ void RunOneFunctionStudy(Program& program, const OneFunctionStudy& chosen) {
     const StudyProcedure run = program.studies.OneFunction(chosen.key);
     RestoreGraph(program);  // removes the box
     study.showErrorBounds = 0;
-    study.errorBoundY = 0.001f;
+    study.errorBoundY = kFirstErrorBoundY;
     program.pc.Locate(1, 1);
     if (run && chosen.title) PrintText(program, chosen.title);
     study.arcLengthMode = chosen.key == 'A';

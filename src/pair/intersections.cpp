@@ -36,7 +36,7 @@ void FindIntersections(Program& program) {
     PrintAt(program, 1, 1, "Puntos de corte");
     ShowXLabel(program);
     study.showErrorBounds = 1;
-    study.errorBoundY = 0.001f;
+    study.errorBoundY = kFirstErrorBoundY;
     ClearListedPoints(program, firstSlot);
 
     ColumnWalk walk;

@@ -79,6 +79,20 @@ bool ReadYesNo(Program& program) {
     }
 }
 
+bool AskInBox(Program& program, std::string_view firstLine, int firstColumn,
+              std::string_view secondLine, int secondColumn) {
+    SaveScreen(program, 1);
+    DrawBox(program, 25, 9, 32, 9);
+    program.pc.SetColour(0, 3);
+    PrintAt(program, 11, firstColumn, firstLine);
+    PrintAt(program, 12, secondColumn, secondLine);
+    DrawYesNoChoice(program);
+    if (ReadYesNo(program)) return true;
+    RestoreScreen(program, 1);
+    FlushKeys(program);
+    return false;
+}
+
 void WaitKey(Program& program) {
     program.pc.WaitKeyPress();
     program.pc.DiscardKeys();

@@ -28,6 +28,11 @@ void DrawStopBox(Program& program, int column, int row, int width, int height, i
 void DrawYesNoChoice(Program& program);
 // True for yes (RETURN or S), false for no (ESC or N); other keys are ignored.
 bool ReadYesNo(Program& program);
+// The question box over the menu screen: two lines of question (UTF-8, each at its column) and
+// the yes-or-no choice. On no the screen comes back as it was and the keys typed ahead are
+// dropped; true for yes, with the box still on the screen.
+bool AskInBox(Program& program, std::string_view firstLine, int firstColumn,
+              std::string_view secondLine, int secondColumn);
 // Waits for a key pressed after the call, then discards every waiting key.
 void WaitKey(Program& program);
 void FlushKeys(Program& program);

@@ -21,14 +21,8 @@ scripts/build-web.sh
 cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WINDOW=OFF \
     -DCURVARIUM_BENCH=ON >/dev/null
 cmake --build build-web/host -j "$jobs" --target curvarium-script plot_bench
-native_us=$(build-web/host/plot_bench --benchmark_filter=PlotFiveFunctions \
-    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json |
-    node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>{
-        const b=JSON.parse(s).benchmarks.find(b=>b.aggregate_name==="median");
-        console.log(b.real_time)})')
-
 (cd tests/web && npm ci --no-audit --no-fund --silent) ||
     fail "puppeteer-core could not be installed from the npm registry (tests/web/package-lock.json)"
 node tests/web/browser_test.mjs --page build-web/site/index.html \
     --script-bin build-web/host/curvarium-script --out build-web/test \
-    --native-plot-ms "$(node -e "console.log($native_us / 1000)")"
+    --plot-bench build-web/host/plot_bench

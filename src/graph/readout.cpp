@@ -1,5 +1,6 @@
 #include "graph/readout.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/program.h"
@@ -15,7 +16,9 @@ std::string PictureNumber(float value) {
     // rounds the value to three decimals as printf's "%.3f" does.
     const auto thousandths = static_cast<long long>(std::nearbyint(magnitude * 1000.0));
     std::string text(1, thousandths == 0 ? '+' : sign);
-    text += std::to_string(thousandths / 1000);
+    // to_chars, not to_string: the browser's C++ library writes to_string through printf.
+    char whole[24];
+    text.append(whole, std::to_chars(whole, whole + sizeof whole, thousandths / 1000).ptr);
     const auto fraction = static_cast<int>(thousandths % 1000);
     text += '.';
     text += static_cast<char>('0' + fraction / 100);

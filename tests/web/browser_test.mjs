@@ -9,7 +9,7 @@
 // and reloaded offline from its service worker.
 //
 // node browser_test.mjs --page SITE/index.html --script-bin curvarium-script --out DIR
-//                       [--native-plot-ms MS] [--chromium /usr/bin/chromium]
+//                       [--plot-bench plot_bench] [--chromium /usr/bin/chromium]
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -18,7 +18,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer, { KnownDevices } from "puppeteer-core";
 
-const options = { chromium: "/usr/bin/chromium", nativePlotMs: null };
+const options = { chromium: "/usr/bin/chromium", plotBench: null };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, "").replace(/-(.)/g, (_, c) => c.toUpperCase());
   options[name] = process.argv[i + 1];
@@ -184,17 +184,34 @@ function checkReportPdf(name, file, desktop, lines) {
   return shown;
 }
 
+// The native build's time for the same plot (plot_bench's median of five runs, in ms) and how
+// much its runs varied (their standard deviation over the median).
+function nativePlotMs() {
+  if (!options.plotBench) return null;
+  const output = execFileSync(options.plotBench, [
+    "--benchmark_filter=PlotFiveFunctions", "--benchmark_repetitions=5",
+    "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]);
+  const aggregate = (name) => JSON.parse(output).benchmarks.find((b) => b.aggregate_name === name);
+  return { ms: aggregate("median").real_time / 1000,
+           spread: aggregate("stddev").real_time / aggregate("median").real_time };
+}
+
 // ---- the page
 const kMimeTypes = { ".html": "text/html", ".js": "text/javascript", ".png": "image/png",
                     ".webmanifest": "application/manifest+json" };
-function serve(folder) {
+// A page served with these headers is cross-origin isolated: its clock then reads to 5 µs
+// instead of 100 µs, which the plot time needs.
+const kIsolation = { "Cross-Origin-Opener-Policy": "same-origin",
+                     "Cross-Origin-Embedder-Policy": "require-corp" };
+function serve(folder, headers = {}) {
   const server = http.createServer((request, response) => {
     const file = path.join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname));
     if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": kMimeTypes[path.extname(file)] || "application/octet-stream" });
+    response.writeHead(200, { "Content-Type": kMimeTypes[path.extname(file)] || "application/octet-stream",
+                              ...headers });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -519,12 +536,16 @@ try {
     await page.close();
   }
 
-  // 4. Five functions without pacing: the plot time, from RETURN taken to the study menu's wait.
+  // 4. Five functions without pacing: the plot time, from RETURN taken to the study menu's wait,
+  // against the native build's plot_bench run just before and just after on this machine.
   {
     const name = "five";
     const script = `${kTitles}${kFive}{ENTER}`;
     const expected = headlessShots(name, script, []);
-    const { page } = await openPage(browser, `${base}?trace=0`);
+    const isolated = await serve(site, kIsolation);
+    const { page } = await openPage(browser,
+      `http://127.0.0.1:${isolated.address().port}/${path.basename(options.page)}?trace=0`);
+    check(await page.evaluate(() => crossOriginIsolated), `${name}: the page's clock is the precise one`);
     const items = parseScript(script);
     const { serial } = await play(page, items.slice(0, -1));
     const times = [];
@@ -533,23 +554,46 @@ try {
     last = await waitForKeyWait(page, last);
     times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
     compareShots(name, { end: await page.evaluate(() => curvarium.text()) }, expected);
-    // Again from the menu (M), twenty times: the first plots run while the browser still
-    // compiles the program's code at its first, quick level (the very first is reported apart);
-    // the figure is the median of the last ten.
-    for (let i = 0; i < 20; ++i) {
+    // Again from the menu (M), ten times while the browser still compiles the program's code at
+    // its first, quick level (the very first plot is reported apart); then three rounds of
+    // twenty plots, each between two runs of the native plot_bench. A round's figure is the
+    // median of its plots over the mean of its two native medians; the machine's other work
+    // comes and goes, so the best of the three rounds is the one checked.
+    const plotOnce = async () => {
       await page.keyboard.type("M");
       last = await waitForKeyWait(page, last);
       await page.keyboard.press("Enter");
       last = await waitForKeyWait(page, last);
-      times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
+      return page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt);
+    };
+    for (let i = 0; i < 10; ++i) times.push(await plotOnce());
+    report.rounds = [];
+    for (let round = 0; round < 3; ++round) {
+      const before = nativePlotMs();
+      const plots = [];
+      for (let i = 0; i < 20; ++i) plots.push(await plotOnce());
+      const after = nativePlotMs();
+      plots.sort((a, b) => a - b);
+      report.rounds.push({
+        plotMs: (plots[9] + plots[10]) / 2, fastestMs: plots[0],
+        nativeMs: before !== null ? (before.ms + after.ms) / 2 : null,
+        // The machine was busy with other work: the native runs varied, or moved between the
+        // round's start and end, by more than a tenth.
+        busy: before !== null && (before.spread > 0.1 || after.spread > 0.1 ||
+                                  Math.abs(before.ms - after.ms) > 0.1 * Math.min(before.ms, after.ms)),
+      });
     }
     report.firstPlotMs = times[0];
-    const steady = times.slice(-10).sort((a, b) => a - b);
-    report.plotMs = (steady[4] + steady[5]) / 2;
+    const best = report.rounds.reduce((a, b) =>
+      (b.nativeMs !== null && b.plotMs / b.nativeMs < a.plotMs / a.nativeMs) ? b : a);
+    report.plotMs = best.plotMs;
+    report.plotMinMs = best.fastestMs;
+    report.nativePlotMs = best.nativeMs;
+    report.quietRound = report.rounds.some((r) => !r.busy);
     await page.screenshot({ path: path.join(options.out, "five.png") });
     await page.close();
+    isolated.close();
   }
-
 
   // 6. Touch screens: a phone held upright and a tablet on its side, the keys shown because the
   // main pointer is a finger. A whole session typed only through taps on the touch keys and the
@@ -698,14 +742,23 @@ console.log(`one function traced at the window's pace: ${report.tracedMs} ms (ti
 console.log(`F12's download offered ${report.f12Ms.toFixed(0)} ms after the key (1280x960 PNG)`);
 console.log(`a report's PDF made in ${report.pairPdfMs.toFixed(0)} ms (two functions), ` +
             `${report.cgaPdfMs.toFixed(0)} ms (CGA, with its screen copy)`);
-const native = options.nativePlotMs !== null ? Number(options.nativePlotMs) : null;
+const native = report.nativePlotMs;
 console.log(`five functions without pacing, first plot after loading: ${report.firstPlotMs.toFixed(1)} ms`);
-console.log(`five functions without pacing (median of the last ten of 21): ${report.plotMs.toFixed(2)} ms` +
-            (native !== null ? ` (native headless ${native.toFixed(2)} ms, ${(report.plotMs / native).toFixed(1)}x)` : ""));
+for (const r of report.rounds)
+  console.log(`  a round of twenty plots: median ${r.plotMs.toFixed(2)} ms, fastest ${r.fastestMs.toFixed(2)} ms` +
+              (r.nativeMs !== null ? `, native ${r.nativeMs.toFixed(2)} ms, ${(r.plotMs / r.nativeMs).toFixed(2)}x` : "") +
+              (r.busy ? " (the machine was busy)" : ""));
+console.log(`five functions without pacing (the best round's median): ${report.plotMs.toFixed(2)} ms, ` +
+            `fastest ${report.plotMinMs.toFixed(2)} ms` +
+            (native !== null ? ` (native headless ${native.toFixed(2)} ms, ${(report.plotMs / native).toFixed(2)}x)` : ""));
 check(report.firstFrameMs < 1000, `the first frame comes within 1 s (${report.firstFrameMs.toFixed(0)} ms)`);
-if (native !== null)
-  check(report.plotMs <= 5 * native, `the plot takes at most 5x the native time`);
-fs.writeFileSync(path.join(options.out, "figures.json"), JSON.stringify({ ...report, nativePlotMs: native }, null, 2));
+// Timing means nothing while other work takes the machine's cores away at random: the ratio is
+// checked when at least one round ran on a quiet machine (as on a build server of its own).
+if (native !== null && report.quietRound)
+  check(report.plotMs <= 1.6 * native, `the plot takes at most 1.6x the native time`);
+else if (native !== null)
+  console.log("the plot time is not checked: the native runs varied by more than a tenth in every round");
+fs.writeFileSync(path.join(options.out, "figures.json"), JSON.stringify(report, null, 2));
 
 if (failures.length) {
   console.log(`browser test: ${failures.length} failure(s)`);

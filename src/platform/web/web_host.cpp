@@ -17,9 +17,10 @@ namespace {
 
 // While the program works the page gets a turn (and a new picture) about 60 times a second.
 constexpr double kFrameIntervalMs = 16;
-// Reading the page's clock costs more than a keyboard poll: a busy program looks at it every
-// few polls only (a plot polls once a column, some thousand times in a few milliseconds).
-constexpr int kPollsPerClockRead = 16;
+// Reading the page's clock (a call out to JavaScript) costs more than a keyboard poll: a busy
+// program looks at it every 64 polls only (a plot polls once a column, some thousand times in a
+// few milliseconds; 64 columns take well under a frame).
+constexpr int kPollsPerClockRead = 64;
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
     return static_cast<WebHost*>(host)->KeyDown(event->key, event->code, event->ctrlKey,

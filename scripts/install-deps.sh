@@ -11,6 +11,7 @@ packages=(
     poppler-utils desktop-file-utils appstream dpkg-dev xvfb x11-utils
     libcups2-dev cups cups-client printer-driver-cups-pdf ghostscript
     libgtest-dev libbenchmark-dev libmuparser-dev
+    clang clang-format shellcheck
 )
 if [ "${1:-}" = "--web" ]; then
     # python3-fonttools cuts the printer's faces down for the page's PDF documents.

@@ -27,5 +27,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     build-sanitize/curvarium-soak --sessions 40 --keys 1000 --seed "${CURVARIUM_SOAK_SEED:-1}" \
     --out build-sanitize/soak-findings
 
+# The C++ format, shellcheck on the scripts and a clang build of the native program.
+scripts/lint.sh
+
 # The browser build and its test in chromium.
 scripts/test-web.sh

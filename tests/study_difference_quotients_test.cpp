@@ -13,7 +13,6 @@
 namespace curvarium {
 namespace {
 
-constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
 constexpr float kDefaultYRange = 8;
 
 using testing::Plotted;

@@ -98,5 +98,16 @@ TEST(LaunchSettingsText, NoneInAnyCaseTurnsTheCommandInterpreterOff) {
     EXPECT_FALSE(settings.shellWanted);
 }
 
+TEST(LaunchSettingsText, AlwaysInAnyCaseOffersTheScreenCopyInEveryMode) {
+    LaunchSettings settings;
+    EXPECT_FALSE(ReadScreenCopy("CURVARIUM_SCREEN_COPY", "", settings));
+    EXPECT_FALSE(settings.screenCopyInEveryMode);
+    EXPECT_EQ(ReadScreenCopy("CURVARIUM_SCREEN_COPY", "yes", settings).value_or(""),
+              "CURVARIUM_SCREEN_COPY is \"yes\": it takes always (or empty: in CGA only)");
+    EXPECT_FALSE(settings.screenCopyInEveryMode);
+    EXPECT_FALSE(ReadScreenCopy("CURVARIUM_SCREEN_COPY", "Always", settings));
+    EXPECT_TRUE(settings.screenCopyInEveryMode);
+}
+
 }  // namespace
 }  // namespace curvarium

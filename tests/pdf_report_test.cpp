@@ -164,6 +164,49 @@ TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) 
         EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
 }
 
+// With the screen copy offered in every mode, VGA and EGA ask as CGA does and the copy is on
+// the paper at the mode's own size; without it they say the copy is for CGA only.
+TEST_F(PdfReport, TheScreenCopyInVgaAndEgaWhenOfferedInEveryMode) {
+    struct Case {
+        Adapter adapter;
+        bool everyMode;
+        const char* picture;  // pdfimages' size of the copy; nullptr: none
+    };
+    const Case cases[] = {
+        {Adapter::Vga, true, "640 +480"},
+        {Adapter::Ega, true, "640 +350"},
+        {Adapter::Vga, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        GraphBench b("I{SHOT box}S{SHOT after}", GraphSetup{c.adapter});
+        b.program.options.screenCopyInEveryMode = c.everyMode;
+        const std::filesystem::path pdf = dir_ / "informe.pdf";
+        std::filesystem::remove(pdf);
+        ConnectPrinter(b.pc, pdf.string());
+        b.HandMadePlot({{7, 1}});
+        b.SetFunction(7, "X^2-2");
+        RestoreGraph(b.program);
+        SaveGraph(b.program);
+        b.program.plot.graphOnScreen = 1;
+        b.Run([&] { StudyMenu(b.program); });
+
+        const std::string box = b.host.shots().at("box");
+        EXPECT_EQ(box.find("IMPRESION DE LA GRAFICA !!!") != std::string::npos, c.everyMode);
+        EXPECT_EQ(box.find("Opción imprimir pantalla sólo modo CGA") != std::string::npos,
+                  !c.everyMode);
+        const std::string text = PdfText(pdf);
+        EXPECT_EQ(text.find("Valor Unidad eje X: 1") != std::string::npos, c.everyMode);
+        ToolRun images = RunTool("pdfimages -list '" + pdf.string() + "'");
+        const bool pictured =
+            c.picture &&
+            std::regex_search(images.output, std::regex(std::string("image +") + c.picture + " "));
+        EXPECT_EQ(pictured, c.picture != nullptr) << images.output;
+        if (!c.picture)
+            EXPECT_EQ(images.output.find("image"), images.output.rfind("image"))
+                << "the header alone names no image: " << images.output;
+    }
+}
+
 TEST_F(PdfReport, ATargetThatCannotBeWrittenIsAPrinterThatDoesNotRespond) {
     GraphBench b("I{SHOT failure}{ENTER}");
     const std::filesystem::path pdf = dir_ / "no-such-folder" / "informe.pdf";

@@ -60,6 +60,14 @@ void ReadShell(const std::string& text, LaunchSettings& settings) {
     }
 }
 
+std::optional<std::string> ReadScreenCopy(std::string_view name, const std::string& text,
+                                          LaunchSettings& settings) {
+    if (text.empty()) return std::nullopt;
+    if (Upper(text) != "ALWAYS") return Refused(name, text, "always (or empty: in CGA only)");
+    settings.screenCopyInEveryMode = true;
+    return std::nullopt;
+}
+
 std::string UnknownOption(std::string_view program, std::string_view option) {
     return "unknown option " + std::string(option) + " (" + std::string(program) +
            " --help lists the options)";
@@ -103,6 +111,7 @@ int RunLaunched(Host& host, const LaunchSettings& settings,
     fitOut(pc);
     Program program(pc, settings.letter);
     program.sweepDurationMs = settings.traceMs;
+    program.options.screenCopyInEveryMode = settings.screenCopyInEveryMode;
     try {
         RunProgram(program);
     } catch (const RunEnded& end) {

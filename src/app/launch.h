@@ -17,12 +17,13 @@ inline constexpr double kDefaultTraceMs = 500;
 inline constexpr long kMaxTraceMs = 600000;
 
 struct LaunchSettings {
-    PcSettings pc;            // the adapter and the memory of the PC
-    std::string letter;       // the command-line tail the program reads its letter from
-    double traceMs = 0;       // one trace across the screen; 0 = no pacing
-    std::string printer;      // the printer target; empty = the default one
-    bool shellWanted = true;  // whether F10 may start a command interpreter
-    std::string shell;        // the interpreter F10 starts; empty = SHELL, else /bin/sh
+    PcSettings pc;                       // the adapter and the memory of the PC
+    std::string letter;                  // the command-line tail the program reads its letter from
+    double traceMs = 0;                  // one trace across the screen; 0 = no pacing
+    std::string printer;                 // the printer target; empty = the default one
+    bool shellWanted = true;             // whether F10 may start a command interpreter
+    std::string shell;                   // the interpreter F10 starts; empty = SHELL, else /bin/sh
+    bool screenCopyInEveryMode = false;  // the report's screen copy in VGA and EGA too
 };
 
 // A setting's value, empty when it is not set: an empty setting is the same as none.
@@ -40,6 +41,10 @@ std::optional<std::string> ReadTraceMs(std::string_view name, const std::string&
                                        LaunchSettings& settings);
 // A program to start for F10, or none (any case): F10 then starts nothing.
 void ReadShell(const std::string& text, LaunchSettings& settings);
+// When the report offers its screen copy: ALWAYS (any case) in every graphics mode; empty: in
+// the CGA modes only.
+std::optional<std::string> ReadScreenCopy(std::string_view name, const std::string& text,
+                                          LaunchSettings& settings);
 
 // The message for an argument that starts with "-" and is no option of program.
 std::string UnknownOption(std::string_view program, std::string_view option);

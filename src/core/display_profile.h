@@ -49,6 +49,9 @@ inline int ScreenWidth(const DisplayProfile& profile) {
 struct StartOptions {
     bool screenSaveEnabled = true;
     bool screenPrintEnabled = true;
+    // The report offers the screen copy in VGA and EGA too, as it does in CGA (a setting from
+    // outside, for printers that take pictures of any size).
+    bool screenCopyInEveryMode = false;
 };
 
 }  // namespace curvarium

@@ -1,5 +1,6 @@
 #include "graph/report.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -162,13 +163,13 @@ std::string ToNextPrintZone(const std::string& text) {
     return text + std::string(next - text.size(), ' ');
 }
 
-void ScreenCopyInCga(Program& program, ReportWriter& out) {
+// Asks for the screen copy over the menu screen and, when the user agrees, prints the units
+// and has the print-screen service copy the graph. copy holds the whole screen meanwhile.
+void ScreenCopy(Program& program, ReportWriter& out, std::optional<ImageBuffer>& copy, int words) {
     Pc& pc = program.pc;
-    const int width = ScreenWidth(program.profile);
-    // The second strip holds the whole screen while the confirmation box covers it.
-    auto& copy = program.buffers.graphStrips[1];
-    copy = pc.AllocateImageBuffer(8500, MemoryUse::Other);
-    bool saved = copy && pc.SaveRect(0, 0, width - 1, 199, *copy);
+    copy = pc.AllocateImageBuffer(words, MemoryUse::Other);
+    const bool saved =
+        copy && pc.SaveRect(0, 0, pc.frame().width() - 1, pc.frame().height() - 1, *copy);
 
     DrawMenuScreen(program);
     DrawBox(program, 5, 7, 70, 11);
@@ -263,12 +264,20 @@ void PrintReport(Program& program) {
     if (out.failed()) return;
 
     if (program.options.screenPrintEnabled) {
-        if (IsSixteenColourMode(program.profile)) {
+        if (!IsSixteenColourMode(program.profile)) {
+            // The second strip holds the whole screen while the confirmation box covers it.
+            ScreenCopy(program, out, program.buffers.graphStrips[1], 8500);
+            if (out.failed()) return;
+        } else if (program.options.screenCopyInEveryMode) {
+            // A buffer of its own: every strip holds part of the saved graph in these modes.
+            std::optional<ImageBuffer> copy;
+            const FrameBuffer& frame = program.pc.frame();
+            ScreenCopy(program, out, copy,
+                       ImageBuffer::WordsNeeded(frame.width(), frame.height(), 4));
+            if (out.failed()) return;
+        } else {
             PrintOnStatusRow(program, 1, Text("Opción imprimir pantalla sólo modo CGA"));
             WaitKey(program);
-        } else {
-            ScreenCopyInCga(program, out);
-            if (out.failed()) return;
         }
     }
     out.EndJob();

@@ -115,6 +115,11 @@ int RunScriptDriver(const ScriptOptions& options) {
     LaunchSettings settings = options.launch;
     if (settings.shellWanted) ReadShell(EnvironmentSetting("CURVARIUM_SHELL"), settings);
     if (settings.printer.empty()) settings.printer = DefaultPrinterPath();
+    if (auto refused = ReadScreenCopy("CURVARIUM_SCREEN_COPY",
+                                      EnvironmentSetting("CURVARIUM_SCREEN_COPY"), settings)) {
+        std::cerr << "curvarium-script: " << *refused << "\n";
+        return 2;
+    }
     HeadlessHost host(std::move(script.items), options.outDir);
     return RunLaunched(host, settings, [&](Pc& pc) {
         ConnectPrinter(pc, settings.printer, options.printerOffline, options.printerFailsAt);

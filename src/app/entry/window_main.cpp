@@ -14,6 +14,7 @@
 //                       (default 500, so that the curve is seen growing and ESC can stop it);
 //                       0 = as fast as the machine can.
 //   CURVARIUM_SHELL     the command interpreter of F10 instead of SHELL; NONE: F10 starts none.
+//   CURVARIUM_SCREEN_COPY  always: the report offers its screen copy in VGA and EGA as in CGA.
 // An empty setting is the same as none.
 
 #include <iostream>
@@ -56,6 +57,8 @@ constexpr const char* kHelp =
     "                      is set, else curvarium-informe-NNN.pdf in the current folder\n"
     "  CURVARIUM_TRACE_MS  milliseconds to trace one function, 0 to 600000 (default 500)\n"
     "  CURVARIUM_SHELL     the command interpreter of F10 instead of SHELL; NONE: no F10\n"
+    "  CURVARIUM_SCREEN_COPY  always: the report offers its screen copy in VGA and EGA\n"
+    "                      too, not in CGA only\n"
     "  SHELL               the command interpreter of F10 (default /bin/sh)\n"
     "\n"
     "Window keys: Alt+Enter full screen; F12 copies the screen to curvarium-NNN.png.\n";
@@ -87,6 +90,9 @@ int main(int argc, char** argv) {
             ReadTraceMs("CURVARIUM_TRACE_MS", EnvironmentSetting("CURVARIUM_TRACE_MS"), settings))
         return Refuse(*message);
     ReadShell(EnvironmentSetting("CURVARIUM_SHELL"), settings);
+    if (auto message = ReadScreenCopy("CURVARIUM_SCREEN_COPY",
+                                      EnvironmentSetting("CURVARIUM_SCREEN_COPY"), settings))
+        return Refuse(*message);
     if (settings.printer.empty()) settings.printer = WindowPrinterTarget();
 
     std::string error;

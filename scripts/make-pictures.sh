@@ -9,8 +9,9 @@ build/curvarium-script --out "$out" "$out/menu.script"
 mkdir -p docs
 cp "$out/menu.png" docs/menu.png
 cp "$out/graph.png" docs/graph.png
-# A report of the roots study in CGA, printed on the PDF printer, its page as a picture.
-printf '%s' '{ENTER}{ENTER}{ENTER}x^3-3*x{ENTER}O3CCCIS' >"$out/report.script"
+# A two-function report of the intersections study in CGA with its screen copy, printed on the PDF
+# printer (the document a CUPS job carries), its page as a picture.
+printf '%s' '{ENTER}{ENTER}{ENTER}x^3-3*x{DOWN}sen(x){ENTER}CCCCIS' >"$out/report.script"
 build/curvarium-script --adapter CGA --printer "$out/informe.pdf" --out "$out" "$out/report.script"
 pdftoppm -png -r 80 -singlefile "$out/informe.pdf" docs/report-page
 echo "docs/menu.png, docs/graph.png and docs/report-page.png written"

@@ -201,9 +201,10 @@ TEST_F(PdfReport, TheScreenCopyInVgaAndEgaWhenOfferedInEveryMode) {
             c.picture &&
             std::regex_search(images.output, std::regex(std::string("image +") + c.picture + " "));
         EXPECT_EQ(pictured, c.picture != nullptr) << images.output;
-        if (!c.picture)
+        if (!c.picture) {
             EXPECT_EQ(images.output.find("image"), images.output.rfind("image"))
                 << "the header alone names no image: " << images.output;
+        }
     }
 }
 

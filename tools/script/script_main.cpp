@@ -20,7 +20,8 @@ constexpr const char* kHelp =
     "  --adapter KIND           the best display adapter of the PC (default VGA)\n"
     "  --low-memory             the screen-save buffers cannot be allocated\n"
     "  --failing-allocations N  these image buffers (counted from 1) cannot be allocated\n"
-    "  --printer PATH           where the printer output goes; a .pdf name makes PDF documents\n"
+    "  --printer PATH           where the printer output goes; a .pdf name makes PDF documents,\n"
+    "                           cups or cups:NAME sends them to the print system (CUPS)\n"
     "  --printer-offline        every printer write fails\n"
     "  --printer-fails-at BYTES the printer takes that many bytes, then stops answering\n"
     "  --no-shell               F10 finds no command interpreter (as in the browser)\n"
@@ -33,7 +34,9 @@ constexpr const char* kHelp =
     "brace; {POLLS n}, {WAIT} and {SHOT NAME} control the run.\n"
     "\n"
     "Environment: CURVARIUM_PRINTER (the printer when --printer is not given), CURVARIUM_SHELL\n"
-    "and SHELL (the command interpreter of F10; CURVARIUM_SHELL=NONE: none).\n";
+    "and SHELL (the command interpreter of F10; CURVARIUM_SHELL=NONE: none), "
+    "CURVARIUM_SCREEN_COPY\n"
+    "(always: the report offers its screen copy in VGA and EGA too).\n";
 
 }  // namespace
 

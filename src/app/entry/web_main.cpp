@@ -1,8 +1,9 @@
 // curvarium in the browser: the program on the page's canvas.
 //
 // The page hands over the address's settings as the window's settings (letter=... becomes the
-// command-line tail, adapter=... CURVARIUM_ADAPTER, trace=... CURVARIUM_TRACE_MS); a setting
-// that cannot be used is shown on the page in one line and nothing starts. There is no command
+// command-line tail, adapter=... CURVARIUM_ADAPTER, trace=... CURVARIUM_TRACE_MS, screen_copy=...
+// CURVARIUM_SCREEN_COPY); a setting that cannot be used is shown on the page in one line and
+// nothing starts. There is no command
 // interpreter (F10 tells the user it cannot be started); each report is offered as a PDF
 // document that the page can also print, and as text; each CGA screen copy also as a PNG file.
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
         ReadAdapter("adapter", EnvironmentSetting("CURVARIUM_ADAPTER"), settings);
     if (!refused)
         refused = ReadTraceMs("trace", EnvironmentSetting("CURVARIUM_TRACE_MS"), settings);
+    if (!refused)
+        refused =
+            ReadScreenCopy("screen_copy", EnvironmentSetting("CURVARIUM_SCREEN_COPY"), settings);
     if (refused) {
         // Nothing starts: the page shows the message where it tells that the program ended.
         const std::string message = "curvarium: " + *refused;

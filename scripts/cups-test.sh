@@ -113,6 +113,11 @@ lpstat -r >/dev/null || fail "cupsd does not answer on $socket"
 # (lpadmin warns that printer drivers are deprecated: cups-pdf is one.)
 lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
 lpadmin -d "$queue"
+# A choice of the user's own (lpoptions writes it under CUPS_SERVERROOT for root, and a home of
+# the run's own keeps the real user's choices out): the job must carry it.
+export HOME="$work/home"
+mkdir -p "$HOME"
+lpoptions -p "$queue" -o number-up=2 >/dev/null
 
 # Runs a CGA report of two functions with its screen copy (answered S) to a target; the shots
 # go to $work/shots-NAME, the standard error to $work/NAME.err.
@@ -171,6 +176,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 grep -qF " CURVARIUM — X^2-2, SEN(X) " "$work/root/page_log" || fail "the job has no title"
+grep -E '\[Job 1\] argv\[5\]=' "$work/root/error_log" | grep -q 'number-up=2' ||
+    fail "the job does not carry the user's options"
 # cups-pdf's own document (through Ghostscript, so no text to read back).
 made=$(find "$work/out" -name '*.pdf' | head -n 1)
 if [ -z "$made" ] || ! pdfinfo "$made" >/dev/null; then fail "cups-pdf wrote no PDF"; fi

@@ -2,8 +2,14 @@
 
 #include <cups/cups.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
+
+#include "platform/lp_options.h"
 
 namespace curvarium {
 namespace {
@@ -96,6 +102,33 @@ Queue FindQueue(http_t* http, const std::string& name) {
     return queue;
 }
 
+std::string SettingOr(const char* name, std::string fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : std::move(fallback);
+}
+
+// The machine's lpoptions file, then the user's: the user's choices win.
+std::vector<std::string> LpOptionsFiles() {
+    std::vector<std::string> texts;
+    for (const std::string& file : {SettingOr("CUPS_SERVERROOT", "/etc/cups") + "/lpoptions",
+                                    SettingOr("HOME", "") + "/.cups/lpoptions"}) {
+        std::ifstream in(file);
+        texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return texts;
+}
+
+// The default destination as the user chose it (LPDEST, PRINTER, lpoptions -d), as lp finds it;
+// empty: the server's default.
+std::string UsersDefaultQueue(const std::vector<std::string>& lpOptions) {
+    std::string queue = SettingOr("LPDEST", SettingOr("PRINTER", ""));
+    if (queue == "lp") queue.clear();  // a value some systems set for every user
+    if (queue.empty())
+        for (const std::string& text : lpOptions)
+            if (std::string named = LpDefaultQueue(text); !named.empty()) queue = named;
+    return queue.substr(0, queue.find('/'));
+}
+
 }  // namespace
 
 bool IsCupsTarget(std::string_view target) {
@@ -104,8 +137,10 @@ bool IsCupsTarget(std::string_view target) {
 
 std::string SubmitToCups(std::string_view target, const std::string& title,
                          const std::string& pdf) {
-    const std::string name =
-        target.starts_with(kPrefix) ? std::string(target.substr(kPrefix.size())) : std::string();
+    const std::vector<std::string> lpOptions = LpOptionsFiles();
+    const std::string name = target.starts_with(kPrefix)
+                                 ? std::string(target.substr(kPrefix.size()))
+                                 : UsersDefaultQueue(lpOptions);
     Connection http = Connect();
     if (!http) return NotReached();
     Queue queue = FindQueue(http.get(), name);
@@ -115,8 +150,16 @@ std::string SubmitToCups(std::string_view target, const std::string& title,
     if (queue.stopped) return "the queue " + queue.name + " is stopped";
     if (!queue.accepting) return "the queue " + queue.name + " is not accepting jobs";
 
-    // No options: the queue's own defaults (paper size, copies) decide.
-    const int job = cupsCreateJob(http.get(), queue.name.c_str(), title.c_str(), 0, nullptr);
+    // The options the user and the machine chose for the queue (lpoptions), as lp sends them;
+    // the queue's own defaults decide the rest.
+    cups_option_t* options = nullptr;
+    int optionCount = 0;
+    for (const std::string& text : lpOptions)
+        optionCount =
+            cupsParseOptions(LpQueueOptions(text, queue.name).c_str(), optionCount, &options);
+    const int job =
+        cupsCreateJob(http.get(), queue.name.c_str(), title.c_str(), optionCount, options);
+    cupsFreeOptions(optionCount, options);
     if (job == 0) return ServerReason(http.get());
     if (cupsStartDocument(http.get(), queue.name.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
             HTTP_STATUS_CONTINUE ||
@@ -130,8 +173,9 @@ std::string SubmitToCups(std::string_view target, const std::string& title,
 }
 
 bool CupsHasDefaultDestination() {
+    const std::string users = UsersDefaultQueue(LpOptionsFiles());
     Connection http = Connect();
-    return http && FindQueue(http.get(), {}).problem.empty();
+    return http && FindQueue(http.get(), users).problem.empty();
 }
 
 }  // namespace curvarium

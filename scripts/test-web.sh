@@ -23,6 +23,17 @@ cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WIN
 cmake --build build-web/host -j "$jobs" --target curvarium-script plot_bench
 (cd tests/web && npm ci --no-audit --no-fund --silent) ||
     fail "puppeteer-core could not be installed from the npm registry (tests/web/package-lock.json)"
-node tests/web/browser_test.mjs --page build-web/site/index.html \
-    --script-bin build-web/host/curvarium-script --out build-web/test \
-    --plot-bench build-web/host/plot_bench
+# A check that fails fails the run; chromium itself going away under a busy machine (the
+# DevTools connection lost, not a check) is told apart and the test played once more.
+browser_test() {
+    node tests/web/browser_test.mjs --page build-web/site/index.html \
+        --script-bin build-web/host/curvarium-script --out build-web/test \
+        --plot-bench build-web/host/plot_bench 2>&1 | tee build-web/browser-test.log
+}
+mkdir -p build-web
+if ! browser_test; then
+    grep -q -E 'ProtocolError|TargetCloseError|Target closed|Session with given id not found' \
+        build-web/browser-test.log || exit 1
+    echo "test-web: chromium went away during the test (not a failed check); playing it once more"
+    browser_test
+fi

@@ -38,7 +38,7 @@ RgbImage CgaScreen() {
     image.pixels.resize(320 * 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            image.pixels[static_cast<std::size_t>(y) * 320 + x] =
+            image.pixels[static_cast<std::size_t>(y * 320 + x)] =
                 (x == 160 || y == 100 || (x * x / 160) == y) ? 0xFFFF55 : 0x555555;
     return image;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -48,13 +49,15 @@ TEST_P(EveryCellHeight, LineAndBlockCharactersReachTheirEdges) {
     int height = GetParam();
     auto h = static_cast<std::size_t>(height);
     // Characters with a vertical stroke through the whole cell.
-    for (std::uint8_t code : {0xB3, 0xBA, 0xB5, 0xB9, 0xC5, 0xCE, 0xD8, 0xD7}) {
+    for (std::uint8_t code :
+         std::initializer_list<std::uint8_t>{0xB3, 0xBA, 0xB5, 0xB9, 0xC5, 0xCE, 0xD8, 0xD7}) {
         auto rows = Rows(height, code);
         EXPECT_NE(rows.front(), 0) << "code " << int(code) << " does not reach the top";
         EXPECT_NE(rows.back(), 0) << "code " << int(code) << " does not reach the bottom";
     }
     // Characters with a horizontal stroke across the whole cell.
-    for (std::uint8_t code : {0xC4, 0xCD, 0xC5, 0xCF, 0xD1, 0xCB, 0xD8}) {
+    for (std::uint8_t code :
+         std::initializer_list<std::uint8_t>{0xC4, 0xCD, 0xC5, 0xCF, 0xD1, 0xCB, 0xD8}) {
         auto rows = Rows(height, code);
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r == 0xFF; }))
             << "code " << int(code) << " has no full-width row";

@@ -18,7 +18,7 @@ std::set<int> XMarks(const GraphBench& b) {
     const DisplayProfile& p = b.program.profile;
     const int above = static_cast<int>(std::lround((b.program.plane.originY - 2) / p.yScale));
     for (int v = 0; v <= 640; ++v) {
-        const int px = static_cast<int>(std::lround(v / p.xScale));
+        const int px = static_cast<int>(std::lround(static_cast<float>(v) / p.xScale));
         if (v % static_cast<int>(p.xScale) == 0 && b.Pixel(px, above) != 0) marks.insert(v);
     }
     return marks;
@@ -30,7 +30,8 @@ std::set<int> YMarks(const GraphBench& b) {
     const int left = static_cast<int>(std::lround((b.program.plane.originX - 2) / p.xScale));
     for (int v = 0; v <= 400; ++v) {
         const double py = v / static_cast<double>(p.yScale);
-        if (std::fabs(py - std::lround(py)) > 0.01) continue;  // rows that are not a pixel row
+        // Rows that are not a pixel row.
+        if (std::fabs(py - static_cast<double>(std::lround(py))) > 0.01) continue;
         if (b.Pixel(left, static_cast<int>(std::lround(py))) != 0) marks.insert(v);
     }
     return marks;

@@ -50,11 +50,13 @@ class BatchedPlot : public ::testing::TestWithParam<GraphSetup> {};
 TEST_P(BatchedPlot, GivesTheTablesOfOneEvaluationPerColumn) {
     for (std::size_t first = 0; first < std::size(kFunctions); first += 4) {
         GraphBench b("M", GetParam());
-        for (int k = 0; k < 4; ++k) b.SetFunction(7 + k, kFunctions[first + k]);
+        for (int k = 0; k < 4; ++k)
+            b.SetFunction(7 + k, kFunctions[first + static_cast<std::size_t>(k)]);
         b.SetFunction(11, "");
         ASSERT_TRUE(b.Run([&] { StartPlot(b.program); }));
         for (int k = 0; k < 4; ++k)
-            ExpectTablesMatchOneXEvaluation(b.program, 7 + k, kFunctions[first + k]);
+            ExpectTablesMatchOneXEvaluation(b.program, 7 + k,
+                                            kFunctions[first + static_cast<std::size_t>(k)]);
     }
 }
 

@@ -18,6 +18,12 @@ RgbImage Filled(int width, int height, std::uint32_t colour) {
     return image;
 }
 
+// Where dot (x, y) of a picture `width` dots wide is held: row by row.
+std::size_t At(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 std::vector<std::uint32_t> ScaleWhole(const RgbImage& image, int width, int height) {
     PictureScaler scaler;
     scaler.Configure(image.width, image.height, width, height);
@@ -44,26 +50,21 @@ TEST_P(EveryLineSurvives, RowsAndColumns) {
     const SizeCase& c = GetParam();
     for (int line = 0; line < c.sourceHeight; line += 7) {
         RgbImage image = Filled(c.sourceWidth, c.sourceHeight, 0);
-        for (int x = 0; x < c.sourceWidth; ++x)
-            image.pixels[static_cast<std::size_t>(line) * c.sourceWidth + x] = 0x00FF00;
+        for (int x = 0; x < c.sourceWidth; ++x) image.pixels[At(x, line, c.sourceWidth)] = 0x00FF00;
         std::vector<std::uint32_t> out = ScaleWhole(image, c.targetWidth, c.targetHeight);
         int brightest = 0;
         for (int y = 0; y < c.targetHeight; ++y)
-            brightest = std::max(
-                brightest,
-                Green(out[static_cast<std::size_t>(y) * c.targetWidth + c.targetWidth / 2]));
+            brightest = std::max(brightest, Green(out[At(c.targetWidth / 2, y, c.targetWidth)]));
         EXPECT_GE(brightest, 50) << "row " << line;
     }
     for (int line = 0; line < c.sourceWidth; line += 7) {
         RgbImage image = Filled(c.sourceWidth, c.sourceHeight, 0);
         for (int y = 0; y < c.sourceHeight; ++y)
-            image.pixels[static_cast<std::size_t>(y) * c.sourceWidth + line] = 0x00FF00;
+            image.pixels[At(line, y, c.sourceWidth)] = 0x00FF00;
         std::vector<std::uint32_t> out = ScaleWhole(image, c.targetWidth, c.targetHeight);
         int brightest = 0;
         for (int x = 0; x < c.targetWidth; ++x)
-            brightest = std::max(
-                brightest,
-                Green(out[static_cast<std::size_t>(c.targetHeight / 2) * c.targetWidth + x]));
+            brightest = std::max(brightest, Green(out[At(x, c.targetHeight / 2, c.targetWidth)]));
         EXPECT_GE(brightest, 50) << "column " << line;
     }
 }
@@ -82,8 +83,7 @@ TEST(PictureScaler, WholeMultiplesAreExactBlocks) {
     std::vector<std::uint32_t> out = ScaleWhole(image, 12, 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 12; ++x)
-            EXPECT_EQ(out[static_cast<std::size_t>(y) * 12 + x],
-                      image.pixels[static_cast<std::size_t>(y / 3) * 4 + x / 3]);
+            EXPECT_EQ(out[At(x, y, 12)], image.pixels[At(x / 3, y / 3, 4)]);
 }
 
 TEST(PictureScaler, AFlatColourStaysExactlyThatColour) {
@@ -99,8 +99,7 @@ TEST(PictureScaler, APartialRedrawMatchesAFullOne) {
     RgbImage before = Filled(640, 480, 0x0000AA);
     RgbImage after = before;
     for (int y = 100; y < 116; ++y)
-        for (int x = 200; x < 208; ++x)
-            after.pixels[static_cast<std::size_t>(y) * 640 + x] = 0xFFFF55;
+        for (int x = 200; x < 208; ++x) after.pixels[At(x, y, 640)] = 0xFFFF55;
     PixelSpan changed = ChangedSpan(before, after);
     EXPECT_EQ(changed, (PixelSpan{200, 100, 208, 116}));
 

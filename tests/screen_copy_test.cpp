@@ -39,10 +39,9 @@ TEST(ScreenCopyPicture, VgaIsEveryDotDoubled) {
     const RgbImage copy = ScreenCopyPicture(native);
     ASSERT_EQ(copy.width, 1280);
     ASSERT_EQ(copy.height, 960);
-    for (int y = 0; y < 960; ++y)
-        for (int x = 0; x < 1280; ++x)
-            ASSERT_EQ(copy.pixels[static_cast<std::size_t>(y) * 1280 + x],
-                      native.pixels[static_cast<std::size_t>(y / 2) * 640 + x / 2])
+    for (std::size_t y = 0; y < 960; ++y)
+        for (std::size_t x = 0; x < 1280; ++x)
+            ASSERT_EQ(copy.pixels[y * 1280 + x], native.pixels[y / 2 * 640 + x / 2])
                 << x << "," << y;
 }
 
@@ -57,7 +56,7 @@ TEST(ScreenCopyPicture, TextColumnsAreDoubledAndOnlyCutRowsBlended) {
         // A row that lies wholly inside one dot row is that row, column by column doubled.
         if ((y * 400) / 1080 != ((y + 1) * 400 - 1) / 1080) continue;
         ++pureRows;
-        for (int x = 0; x < 1440; ++x)
+        for (std::size_t x = 0; x < 1440; ++x)
             ASSERT_EQ(copy.pixels[static_cast<std::size_t>(y) * 1440 + x],
                       native.pixels[static_cast<std::size_t>(source) * 720 + x / 2])
                 << x << "," << y;

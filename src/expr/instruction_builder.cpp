@@ -193,8 +193,9 @@ class Builder {
     static Instruction MakeInstruction(Step step, float value, TokenCode function) {
         auto handler = static_cast<std::uint8_t>(step);
         if (step == Step::kFunction)
-            handler = static_cast<std::uint8_t>(kFunctionHandlers + static_cast<int>(function) -
-                                                static_cast<int>(TokenCode::kSinRad));
+            handler = static_cast<std::uint8_t>(
+                kFunctionHandlers + static_cast<std::size_t>(static_cast<int>(function) -
+                                                             static_cast<int>(TokenCode::kSinRad)));
         return Instruction{step, function, handler, false, value};
     }
 

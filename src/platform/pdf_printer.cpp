@@ -153,12 +153,12 @@ class CairoPdfSink final : public PrintSink {
 
     void Picture(double x, double y, double width, double height, const RgbImage& image) override {
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, image.width);
-        std::vector<unsigned char> data(static_cast<std::size_t>(stride) *
-                                        static_cast<std::size_t>(image.height));
+        const auto rowBytes = static_cast<std::size_t>(stride);
+        const auto dots = static_cast<std::size_t>(image.width);
+        std::vector<unsigned char> data(rowBytes * static_cast<std::size_t>(image.height));
         for (int row = 0; row < image.height; ++row)
-            std::memcpy(data.data() + static_cast<std::size_t>(row) * stride,
-                        image.pixels.data() + static_cast<std::size_t>(row) * image.width,
-                        static_cast<std::size_t>(image.width) * 4);
+            std::memcpy(data.data() + static_cast<std::size_t>(row) * rowBytes,
+                        image.pixels.data() + static_cast<std::size_t>(row) * dots, dots * 4);
         cairo_surface_t* picture = cairo_image_surface_create_for_data(
             data.data(), CAIRO_FORMAT_RGB24, image.width, image.height, stride);
         cairo_save(cr_);

@@ -12,11 +12,11 @@ namespace {
 // The characters of a UTF-8 run, one string each.
 std::vector<std::string> Characters(const std::string& utf8) {
     std::vector<std::string> out;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) == 0x80 && !out.empty())
-            out.back().push_back(static_cast<char>(c));
+    for (char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !out.empty())
+            out.back().push_back(c);
         else
-            out.emplace_back(1, static_cast<char>(c));
+            out.emplace_back(1, c);
     }
     return out;
 }

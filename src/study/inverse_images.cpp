@@ -77,7 +77,8 @@ void InverseImages(Program& program) {
     };
     walk.afterPause = [&](int) {
         if (x0 <= kClearedUpTo)
-            PrintOnStatusRow(program, x0, std::string(kClearedUpTo - x0 + 1, ' '));
+            PrintOnStatusRow(program, x0,
+                             std::string(static_cast<std::size_t>(kClearedUpTo - x0 + 1), ' '));
     };
     if (!WalkColumns(program, walk)) return;
     ClearStatusLine(program);

@@ -209,7 +209,8 @@ TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
         ASSERT_TRUE(copy) << name;
         EXPECT_EQ(copy->width, 1280);
         EXPECT_EQ(copy->height, 960);
-        for (int row : {480, 481}) EXPECT_EQ(copy->pixels[row * 1280 + 35], PaletteColour(14));
+        for (std::size_t row : {480u, 481u})
+            EXPECT_EQ(copy->pixels[row * 1280 + 35], PaletteColour(14));
         EXPECT_EQ(copy->pixels[479 * 1280 + 35], PaletteColour(0));
     }
     EXPECT_EQ(

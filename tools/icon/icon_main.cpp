@@ -69,14 +69,16 @@ RgbImage Scaled(const RgbImage& screen, int size) {
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
                     const std::uint32_t p =
-                        screen.pixels[static_cast<std::size_t>(y) * screen.width + kLeft + x];
+                        screen.pixels[static_cast<std::size_t>(y) *
+                                          static_cast<std::size_t>(screen.width) +
+                                      static_cast<std::size_t>(kLeft + x)];
                     r += (p >> 16) & 0xFF;
                     g += (p >> 8) & 0xFF;
                     b += p & 0xFF;
                     ++n;
                 }
             }
-            icon.pixels[static_cast<std::size_t>(j) * size + i] = static_cast<std::uint32_t>(
+            icon.pixels[static_cast<std::size_t>(j * size + i)] = static_cast<std::uint32_t>(
                 ((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n));
         }
     }

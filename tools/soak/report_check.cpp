@@ -16,7 +16,8 @@ bool IsLetter(unsigned char c) {
 
 std::string Shown(const std::string& line) {
     std::string out;
-    for (unsigned char c : line) {
+    for (const char byte : line) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c >= 32 && c < 127) {
             out.push_back(static_cast<char>(c));
         } else {

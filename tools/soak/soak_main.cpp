@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
     std::cout << "sessions " << sessions << ", keys " << keys << ", polls " << polls << ", reports "
               << reports << ", sessions the program ended " << ended
               << ", most polls without a wait " << mostPolls << ", findings " << findings << ", "
-              << seconds << " s, " << static_cast<long long>(keys / (seconds > 0 ? seconds : 1))
+              << seconds << " s, "
+              << static_cast<long long>(static_cast<double>(keys) / (seconds > 0 ? seconds : 1))
               << " keys/s\nwaits for a key: menu " << waits[0] << ", initialise question "
               << waits[1] << ", other boxes over the menu " << waits[2] << ", graph screens "
               << waits[3] << " (in a study or after one " << studyWaits << "), other text screens "

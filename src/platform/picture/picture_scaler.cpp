@@ -21,9 +21,10 @@ PixelSpan ChangedSpan(const RgbImage& before, const RgbImage& after) {
         before.pixels.size() != after.pixels.size())
         return {0, 0, after.width, after.height};
     PixelSpan span{after.width, after.height, 0, 0};
+    const auto width = static_cast<std::size_t>(after.width);
     for (int y = 0; y < after.height; ++y) {
-        const std::uint32_t* a = before.pixels.data() + static_cast<std::size_t>(y) * after.width;
-        const std::uint32_t* b = after.pixels.data() + static_cast<std::size_t>(y) * after.width;
+        const std::uint32_t* a = before.pixels.data() + static_cast<std::size_t>(y) * width;
+        const std::uint32_t* b = after.pixels.data() + static_cast<std::size_t>(y) * width;
         if (std::equal(a, a + after.width, b)) continue;
         int left = 0;
         while (a[left] == b[left]) ++left;
@@ -94,7 +95,9 @@ PixelSpan PictureScaler::Scale(const RgbImage& source, PixelSpan changed,
     if (changed.empty() || source.width != x_.sourceSize || source.height != y_.sourceSize ||
         x_.targetSize <= 0 || y_.targetSize <= 0)
         return {};
-    target.resize(static_cast<std::size_t>(x_.targetSize) * y_.targetSize);
+    const auto targetWidth = static_cast<std::size_t>(x_.targetSize);
+    const auto sourceWidth = static_cast<std::size_t>(source.width);
+    target.resize(targetWidth * static_cast<std::size_t>(y_.targetSize));
     PixelSpan out;
     x_.Cover(changed.x0, changed.x1, out.x0, out.x1);
     y_.Cover(changed.y0, changed.y1, out.y0, out.y1);
@@ -103,7 +106,7 @@ PixelSpan PictureScaler::Scale(const RgbImage& source, PixelSpan changed,
         const int sy = y_.first[static_cast<std::size_t>(j)];
         const int ty = y_.count[static_cast<std::size_t>(j)];
         const std::uint16_t* wy = &y_.weights[static_cast<std::size_t>(j) * kMaxTaps];
-        std::uint32_t* row = target.data() + static_cast<std::size_t>(j) * x_.targetSize;
+        std::uint32_t* row = target.data() + static_cast<std::size_t>(j) * targetWidth;
         for (int i = out.x0; i < out.x1; ++i) {
             const int sx = x_.first[static_cast<std::size_t>(i)];
             const int tx = x_.count[static_cast<std::size_t>(i)];
@@ -111,7 +114,7 @@ PixelSpan PictureScaler::Scale(const RgbImage& source, PixelSpan changed,
             std::uint32_t r = 0, g = 0, b = 0;
             for (int v = 0; v < ty; ++v) {
                 const std::uint32_t* line =
-                    pixels + static_cast<std::size_t>(sy + v) * source.width + sx;
+                    pixels + static_cast<std::size_t>(sy + v) * sourceWidth + sx;
                 std::uint32_t hr = 0, hg = 0, hb = 0;
                 for (int u = 0; u < tx; ++u) {
                     const std::uint32_t p = line[u];

@@ -189,8 +189,8 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     int display = SDL_GetWindowDisplayIndex(window_);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = std::max<std::uint64_t>(
-            kFrameIntervalMs,
-            (1000 + mode.refresh_rate - 1) / static_cast<std::uint64_t>(mode.refresh_rate));
+            kFrameIntervalMs, static_cast<std::uint64_t>(1000 + mode.refresh_rate - 1) /
+                                  static_cast<std::uint64_t>(mode.refresh_rate));
     screenCopyFolder_ = options.screenCopyFolder;
     beeper_ = std::make_unique<SdlBeeper>();
     SDL_StartTextInput();
@@ -296,8 +296,9 @@ bool SdlWindowHost::Compose(const RgbImage& image) {
     }
     if (span.empty()) return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    const std::uint32_t* from = picture_.data() + static_cast<std::size_t>(span.y0) * box.width +
-                                static_cast<std::size_t>(span.x0);
+    const std::uint32_t* from =
+        picture_.data() + static_cast<std::size_t>(span.y0) * static_cast<std::size_t>(box.width) +
+        static_cast<std::size_t>(span.x0);
     auto* to =
         static_cast<std::uint8_t*>(surface->pixels) +
         static_cast<std::size_t>(box.y + span.y0) * static_cast<std::size_t>(surface->pitch) +

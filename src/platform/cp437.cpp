@@ -96,7 +96,7 @@ std::string Cp437(std::string_view utf8) {
             ++i;
             continue;
         }
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        auto cp = static_cast<char32_t>(extra == 0 ? lead : lead & (0x3F >> extra));
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             auto b = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "app/study_catalogue.h"
 #include "core/program.h"
 #include "graph/allocate_screen_buffers.h"
 #include "graph/axes.h"
@@ -53,6 +54,12 @@ class GraphBench {
         if (setup.letter == "R") program.profile.pixelStep *= 2;
         program.evalStatus = status::kOk;
         FormatParameters(program);  // the parameter fields show the default axes
+        // The option box of the program's catalogue without the procedures: the menu on its own.
+        for (OneFunctionStudy study : OneFunctionStudies()) {
+            study.run = nullptr;
+            studyLines.push_back(study);
+        }
+        program.studies.oneFunction = studyLines;
     }
 
     // Runs a procedure; false when the script ran out while the program waited for a key.
@@ -104,6 +111,7 @@ class GraphBench {
     HeadlessHost host;
     Program program;
     MemoryPrinter* printer = nullptr;
+    std::vector<OneFunctionStudy> studyLines;  // what program.studies.oneFunction shows
 };
 
 }  // namespace curvarium::testing

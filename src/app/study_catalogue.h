@@ -1,9 +1,17 @@
 #pragma once
-// Hands the study menu the procedures of the studies of one and two functions.
+// The one catalogue of the studies: hands the study menu the studies of one function (keys, lines
+// of the option box, titles, procedures) and the procedures of the two-function studies.
+
+#include <span>
+
+#include "core/study_procedures.h"
 
 namespace curvarium {
 
 struct Program;
+
+// The studies of one function, in the order of the option box.
+std::span<const OneFunctionStudy> OneFunctionStudies();
 
 void InstallStudies(Program& program);
 

@@ -1,10 +1,10 @@
 #pragma once
-// The procedures that run the studies of the study menu. The menu belongs to the graph layer and
-// the studies sit above it, so the program's top fills this record at start-up; an empty entry is
-// a study that is not available: choosing it does nothing.
+// The studies that the study menu offers. The menu belongs to the graph layer and the studies sit
+// above it, so the program's top fills this record at start-up from its one catalogue of studies
+// (app/study_catalogue.cpp); a study without a procedure is not available: choosing it does
+// nothing.
 
-#include <array>
-#include <cstddef>
+#include <span>
 
 namespace curvarium {
 
@@ -13,18 +13,26 @@ struct Program;
 // Runs one study over the plotted graph; it leaves its StudyOutcome for the study menu.
 using StudyProcedure = void (*)(Program&);
 
+// A study of one function: its key and line in the option box, its title and its procedure.
+struct OneFunctionStudy {
+    char key;           // the key in the option box: '1'..'9', then 'A'..'Z'
+    const char* label;  // its line in the option box (UTF-8, at most 27 characters)
+    const char* title;  // printed at row 1, column 1 before the study (UTF-8); nullptr = the
+                        // study prints its own
+    StudyProcedure run;
+};
+
 struct StudyProcedures {
-    // The studies of one function by their option key, '1'..'9' then 'A'..'Z'; the option box
-    // (graph/study_table.cpp) says which keys exist.
-    std::array<StudyProcedure, 35> oneFunction{};
-    StudyProcedure& OneFunction(char key) { return oneFunction[SlotOfKey(key)]; }
-    StudyProcedure OneFunction(char key) const { return oneFunction[SlotOfKey(key)]; }
+    // The studies of the option box (exactly one function plotted), in its order.
+    std::span<const OneFunctionStudy> oneFunction;
     StudyProcedure intersection = nullptr;  // C with two functions; offers printing itself
     StudyProcedure area = nullptr;          // R with two functions
 
-  private:
-    static std::size_t SlotOfKey(char key) {
-        return static_cast<std::size_t>(key <= '9' ? key - '1' : key - 'A' + 9);
+    // The study of an option key (already upper-cased), or nullptr when the key is not an option.
+    const OneFunctionStudy* Find(char key) const {
+        for (const OneFunctionStudy& study : oneFunction)
+            if (study.key == key) return &study;
+        return nullptr;
     }
 };
 

@@ -10,7 +10,6 @@
 #include "graph/readout.h"
 #include "graph/report.h"
 #include "graph/study_prompts.h"
-#include "graph/study_table.h"
 #include "platform/cp437.h"
 #include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
@@ -22,7 +21,7 @@ namespace {
 
 // The option box: a line for "back", one for each study of the table, a blank line above and
 // below them, in a double frame 32 characters wide.
-std::vector<std::string> OptionBoxLines() {
+std::vector<std::string> OptionBoxLines(const Program& program) {
     constexpr std::size_t kWidth = 32;
     std::string rule;
     for (std::size_t i = 0; i < kWidth; ++i) rule += "═";
@@ -33,7 +32,7 @@ std::vector<std::string> OptionBoxLines() {
         return "║" + text + std::string(kWidth - std::min(characters, kWidth), ' ') + "║";
     };
     std::vector<std::string> lines = {"╔" + rule + "╗", line(0, ""), line('0', "menú anterior")};
-    for (const OneFunctionStudy& study : OneFunctionStudies())
+    for (const OneFunctionStudy& study : program.studies.oneFunction)
         lines.push_back(line(study.key, study.label));
     lines.push_back(line(0, ""));
     lines.push_back("╚" + rule + "╝");
@@ -75,7 +74,7 @@ void RunStudy(Program& program, StudyProcedure run) {
 
 void RunOneFunctionStudy(Program& program, const OneFunctionStudy& chosen) {
     StudyState& study = program.study;
-    const StudyProcedure run = program.studies.OneFunction(chosen.key);
+    const StudyProcedure run = chosen.run;
     RestoreGraph(program);  // removes the box
     study.showErrorBounds = 0;
     study.errorBoundY = kFirstErrorBoundY;
@@ -89,7 +88,7 @@ void RunOneFunctionStudy(Program& program, const OneFunctionStudy& chosen) {
 
 Next OptionBox(Program& program) {
     Pc& pc = program.pc;
-    const std::vector<std::string> box = OptionBoxLines();
+    const std::vector<std::string> box = OptionBoxLines(program);
     for (std::size_t i = 0; i < box.size(); ++i)
         PrintAt(program, static_cast<int>(i) + 1, 1, box[i]);
     ListActiveSlots(program);
@@ -101,7 +100,7 @@ Next OptionBox(Program& program) {
         if (key.extended) continue;
         const auto c = static_cast<char>(key.Upper());
         if (c == '0' || c == static_cast<char>(ch::kEsc)) return Next::Entry;
-        if (const OneFunctionStudy* chosen = FindOneFunctionStudy(c)) {
+        if (const OneFunctionStudy* chosen = program.studies.Find(c)) {
             program.study.studyOption = std::string(1, c);
             RunOneFunctionStudy(program, *chosen);
             return Next::ShowLine;

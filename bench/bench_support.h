@@ -6,7 +6,7 @@
 #include "core/program.h"
 #include "graph/allocate_screen_buffers.h"
 #include "graph/plot_engine.h"
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "ui/parameter_input.h"
 
 namespace curvarium::bench {

@@ -21,7 +21,7 @@
 #include "expr/compiler.h"
 #include "expr/evaluator.h"
 #include "expr/token_reduction.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 #ifdef CURVARIUM_HAVE_MUPARSER
 #include <muParser.h>

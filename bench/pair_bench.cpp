@@ -12,8 +12,8 @@
 #include "core/program.h"
 #include "pair/area_between.h"
 #include "pair/intersections.h"
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium {
 namespace {

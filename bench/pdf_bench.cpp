@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/pdf_printer.h"
-#include "platform/render.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/render.h"
+#include "platform/printing/pdf_printer.h"
 
 namespace curvarium {
 namespace {

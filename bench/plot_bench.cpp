@@ -7,9 +7,9 @@
 #include "bench_support.h"
 #include "core/program.h"
 #include "graph/graph_save.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "bench_support.h"
 #include "core/program.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/pc.h"
 #include "study/column_view.h"
 #include "study/scan.h"
 #include "study/scan_finders.h"

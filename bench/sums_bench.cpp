@@ -11,9 +11,9 @@
 #include "core/program.h"
 #include "graph/graph_save.h"
 #include "graph/study_prompts.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/pc.h"
 #include "study/integral.h"
 #include "study/intervals.h"
 

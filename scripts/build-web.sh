@@ -31,7 +31,7 @@ cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WIN
 cmake --build build-web/host -j "$jobs" --target curvarium_fontgen curvarium-icon
 
 emcmake cmake -S . -B build-web/page -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCURVARIUM_FONTGEN="$PWD/build-web/host/src/platform/font/curvarium_fontgen" \
+    -DCURVARIUM_FONTGEN="$PWD/build-web/host/src/platform/pc/font/curvarium_fontgen" \
     -DCURVARIUM_JSPDF="$PWD/$jspdf" >/dev/null
 cmake --build build-web/page -j "$jobs" --target curvarium-web
 

@@ -4,8 +4,8 @@
 
 #include "core/program.h"
 #include "expr/calculator.h"
-#include "platform/headless_host.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {

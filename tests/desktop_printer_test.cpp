@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "menu_harness.h"
-#include "platform/printers.h"
+#include "platform/printing/printers.h"
 
 namespace curvarium {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "menu_harness.h"
-#include "platform/printers.h"
+#include "platform/printing/printers.h"
 #include "report_bytes.h"
 
 namespace curvarium {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/escp_interpreter.h"
+#include "platform/pc/cp437.h"
+#include "platform/printing/escp_interpreter.h"
 
 namespace curvarium {
 namespace {

@@ -17,9 +17,9 @@
 #include "expr/syntax_error.h"
 #include "expr/token_reduction.h"
 #include "expr_test_support.h"
-#include "platform/cp437.h"
-#include "platform/headless_host.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/cp437.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {

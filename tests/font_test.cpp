@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "font/font.h"
-#include "font/glyph_shrink.h"
+#include "platform/pc/font/font.h"
+#include "platform/pc/font/glyph_shrink.h"
 
 namespace curvarium {
 namespace {

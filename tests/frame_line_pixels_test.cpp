@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/frame_buffer.h"
+#include "platform/pc/frame_buffer.h"
 
 namespace curvarium {
 namespace {

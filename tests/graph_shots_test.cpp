@@ -5,8 +5,8 @@
 #include "golden_files.h"
 #include "graph/plot_engine.h"
 #include "graph_test_support.h"
-#include "platform/png_writer.h"
-#include "platform/render.h"
+#include "platform/pc/render.h"
+#include "platform/picture/png_writer.h"
 #include "png_reference.h"
 
 namespace curvarium {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "menu_harness.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
+#include "platform/headless/headless_host.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/program.h"
-#include "platform/headless_host.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
 #include "ui/graphics_mode.h"
 #include "ui/line_editor.h"
 

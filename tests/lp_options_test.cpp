@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/lp_options.h"
+#include "platform/printing/lp_options.h"
 
 namespace curvarium {
 namespace {

@@ -16,10 +16,10 @@
 #include "app/startup.h"
 #include "core/program.h"
 #include "golden_files.h"
-#include "platform/cp437.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium::testing {
 

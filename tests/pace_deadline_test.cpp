@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pace_deadline.h"
+#include "platform/pc/pace_deadline.h"
 
 namespace curvarium {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "menu_harness.h"
-#include "platform/cp437.h"
-#include "platform/printers.h"
+#include "platform/pc/cp437.h"
+#include "platform/printing/printers.h"
 #include "report_bytes.h"
 
 namespace curvarium {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/paper_copy.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
+#include "platform/printing/paper_copy.h"
 
 namespace curvarium {
 namespace {

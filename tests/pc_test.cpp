@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium {
 namespace {

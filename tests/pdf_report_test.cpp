@@ -16,7 +16,7 @@
 #include "graph/study_menu.h"
 #include "graph/study_prompts.h"
 #include "graph_test_support.h"
-#include "platform/printers.h"
+#include "platform/printing/printers.h"
 #include "png_reference.h"
 
 namespace curvarium {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/pc/render.h"
 
 namespace curvarium::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "menu_harness.h"
-#include "platform/printers.h"
+#include "platform/printing/printers.h"
 
 namespace curvarium {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/printer_text.h"
+#include "platform/printing/printer_text.h"
 
 #include <gtest/gtest.h>
 

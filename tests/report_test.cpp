@@ -7,8 +7,8 @@
 #include "graph/study_menu.h"
 #include "graph/study_prompts.h"
 #include "graph_test_support.h"
-#include "platform/cp437.h"
-#include "platform/render.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/render.h"
 #include "png_reference.h"
 #include "report_bytes.h"
 

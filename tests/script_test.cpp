@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/script.h"
+#include "platform/headless/script.h"
 #include "test_support.h"
 
 namespace curvarium {

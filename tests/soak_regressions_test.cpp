@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/script.h"
+#include "platform/headless/script.h"
 #include "soak/soak_session.h"
 
 namespace curvarium::soak {

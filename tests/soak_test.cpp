@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script.h"
+#include "platform/headless/script.h"
 #include "soak/invariants.h"
 #include "soak/report_check.h"
 #include "soak/soak_session.h"

@@ -2,7 +2,7 @@
 
 #include "app/startup.h"
 #include "graph/allocate_screen_buffers.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "test_support.h"
 #include "ui/graphics_mode.h"
 

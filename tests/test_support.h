@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/program.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "test_support.h"
 #include "ui/text_kit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The menu screen's key loop.
 
-#include "platform/key.h"
+#include "platform/pc/key.h"
 
 namespace curvarium {
 

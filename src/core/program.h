@@ -15,7 +15,7 @@
 #include "core/study_procedures.h"
 #include "core/study_state.h"
 #include "core/virtual_plane.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium {
 

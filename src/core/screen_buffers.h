@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/image_buffer.h"
+#include "platform/pc/image_buffer.h"
 
 namespace curvarium {
 

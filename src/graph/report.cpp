@@ -9,7 +9,7 @@
 #include "core/scoped_setting.h"
 #include "graph/graph_save.h"
 #include "graph/readout.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "ui/graphics_mode.h"
 #include "ui/menu_screen.h"
 #include "ui/number_format.h"

@@ -10,7 +10,7 @@
 #include "graph/readout.h"
 #include "graph/report.h"
 #include "graph/study_prompts.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
 #include "ui/number_format.h"

@@ -5,7 +5,7 @@
 #include "core/program.h"
 #include "graph/graph_save.h"
 #include "graph/readout.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "ui/line_editor.h"
 #include "ui/parameter_input.h"
 #include "ui/text_kit.h"

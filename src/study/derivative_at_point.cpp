@@ -9,7 +9,7 @@
 #include "expr/compiler.h"
 #include "graph/readout.h"
 #include "graph/study_prompts.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "study/column_sums.h"
 #include "study/column_view.h"
 #include "study/limits.h"

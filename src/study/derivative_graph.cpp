@@ -7,7 +7,7 @@
 #include "graph/plot_pace.h"
 #include "graph/readout.h"
 #include "graph/study_prompts.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "study/column_view.h"
 #include "study/derived_curve_screen.h"
 #include "study/difference_quotients.h"

@@ -6,7 +6,7 @@
 #include "graph/axes.h"
 #include "graph/readout.h"
 #include "graph/study_prompts.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "study/column_view.h"
 #include "study/study_lines.h"
 #include "ui/number_format.h"

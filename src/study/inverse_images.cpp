@@ -5,7 +5,7 @@
 #include "core/program.h"
 #include "graph/readout.h"
 #include "graph/study_prompts.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "study/column_scan.h"
 #include "study/column_view.h"
 #include "study/listed_points.h"

@@ -7,7 +7,7 @@
 #include "expr/evaluator.h"
 #include "graph/readout.h"
 #include "graph/study_prompts.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "study/study_lines.h"
 #include "ui/number_format.h"
 

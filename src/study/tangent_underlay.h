@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/image_buffer.h"
+#include "platform/pc/image_buffer.h"
 #include "study/tangent.h"
 
 namespace curvarium {

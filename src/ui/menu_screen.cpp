@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/program.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "ui/number_format.h"
 #include "ui/parameter_input.h"
 #include "ui/text_kit.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/program.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace curvarium {
 

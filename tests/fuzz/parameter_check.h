@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/program.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "ui/number_format.h"
 #include "ui/parameter_input.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/script.h"
+#include "platform/headless/script.h"
 
 namespace curvarium::fuzz {
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/cp437.h"
-#include "platform/pc.h"
-#include "platform/render.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/render.h"
 #include "platform/sdl/sdl_host.h"
 #include "png_reference.h"
 

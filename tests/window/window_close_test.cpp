@@ -12,9 +12,9 @@
 
 #include "app/startup.h"
 #include "core/program.h"
-#include "platform/pc.h"
-#include "platform/printers.h"
-#include "platform/script.h"
+#include "platform/headless/script.h"
+#include "platform/pc/pc.h"
+#include "platform/printing/printers.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/shell/system_shell.h"
 

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/pc.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <iostream>
 #include <string>
 
-#include "platform/pc.h"
-#include "platform/png_writer.h"
-#include "platform/render.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/render.h"
+#include "platform/picture/png_writer.h"
 
 namespace {
 

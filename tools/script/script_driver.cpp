@@ -6,10 +6,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/printers.h"
-#include "platform/script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/pc.h"
+#include "platform/printing/printers.h"
 #include "platform/shell/system_shell.h"
 
 namespace curvarium {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "soak/report_check.h"
 #include "soak/soak_findings.h"
 #include "ui/number_format.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/program.h"
-#include "platform/script.h"
+#include "platform/headless/script.h"
 #include "soak/soak_random.h"
 
 namespace curvarium::soak {

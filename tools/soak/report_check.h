@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/peripherals.h"
+#include "platform/pc/peripherals.h"
 
 namespace curvarium::soak {
 

@@ -2,7 +2,7 @@
 // What the program shows while it waits for a key, as far as the soak needs to know: the key mix
 // types what fits the screen, and the invariants know which screens may change the field texts.
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium::soak {
 

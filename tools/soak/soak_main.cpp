@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script.h"
+#include "platform/headless/script.h"
 #include "soak/soak_session.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));

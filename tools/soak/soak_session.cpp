@@ -5,9 +5,9 @@
 
 #include "app/startup.h"
 #include "core/program.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/printers.h"
+#include "platform/headless/headless_host.h"
+#include "platform/pc/pc.h"
+#include "platform/printing/printers.h"
 #include "platform/shell/system_shell.h"
 #include "soak/invariants.h"
 #include "soak/key_mix.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script.h"
+#include "platform/headless/script.h"
 
 namespace curvarium::soak {
 

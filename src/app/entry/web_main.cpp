@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/launch.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_printer.h"
 #include "platform/web/web_host.h"

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "app/launch.h"
-#include "platform/pc.h"
-#include "platform/printers.h"
+#include "platform/pc/pc.h"
+#include "platform/printing/printers.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/shell/system_shell.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pc/render.h"
 #include "platform/picture/window_layout.h"
-#include "platform/render.h"
 
 namespace curvarium {
 

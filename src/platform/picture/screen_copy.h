@@ -6,7 +6,7 @@
 // 1440x1080 (its 9-dot columns doubled; at 1280 each would cover 1.78 pixels and blur). Rows are
 // scaled as the window scales them: only rows cut by a pixel edge are blended.
 
-#include "platform/render.h"
+#include "platform/pc/render.h"
 
 namespace curvarium {
 

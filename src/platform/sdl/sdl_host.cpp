@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/numbered_file.h"
-#include "platform/pace_deadline.h"
-#include "platform/pc.h"
+#include "platform/files/numbered_file.h"
+#include "platform/pc/pace_deadline.h"
+#include "platform/pc/pc.h"
 #include "platform/picture/picture_scaler.h"
+#include "platform/picture/png_writer.h"
 #include "platform/picture/screen_copy.h"
 #include "platform/picture/window_layout.h"
-#include "platform/png_writer.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_beeper.h"
 #include "platform/sdl/sdl_keys.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/render.h"
+#include "platform/pc/host.h"
+#include "platform/pc/render.h"
 
 namespace curvarium {
 

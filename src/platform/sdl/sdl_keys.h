@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/key_table.h"
+#include "platform/pc/key_table.h"
 
 namespace curvarium {
 

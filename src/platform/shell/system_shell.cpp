@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/shell/pty_process.h"
 #include "platform/shell/shell_start_file.h"
 #include "platform/shell/terminal_view.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/peripherals.h"
+#include "platform/pc/peripherals.h"
 
 namespace curvarium {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/cp437.h"
-#include "platform/pc.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc.h"
 
 namespace curvarium {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key.h"
+#include "platform/pc/key.h"
 
 namespace curvarium {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/escp_interpreter.h"
-#include "platform/paper_copy.h"
-#include "platform/pc.h"
-#include "platform/printer_text.h"
+#include "platform/pc/pc.h"
+#include "platform/printing/escp_interpreter.h"
+#include "platform/printing/paper_copy.h"
+#include "platform/printing/printer_text.h"
 #include "platform/web/page_bridge.h"
 
 namespace curvarium {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/peripherals.h"
-#include "platform/render.h"
+#include "platform/pc/peripherals.h"
+#include "platform/pc/render.h"
 
 namespace curvarium {
 

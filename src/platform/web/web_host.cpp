@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/text_shot.h"
 #include "platform/picture/screen_copy.h"
 #include "platform/picture/window_layout.h"
-#include "platform/text_shot.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_bridge.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/key.h"
-#include "platform/pace_deadline.h"
+#include "platform/pc/host.h"
+#include "platform/pc/key.h"
+#include "platform/pc/pace_deadline.h"
+#include "platform/pc/render.h"
 #include "platform/picture/picture_scaler.h"
-#include "platform/render.h"
 
 namespace curvarium {
 

@@ -1,0 +1,404 @@
+#include "platform/pc/pc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/pc/font/font.h"
+
+namespace curvarium {
+
+std::optional<Adapter> AdapterNamed(std::string_view name) {
+    if (name == "VGA") return Adapter::Vga;
+    if (name == "EGA") return Adapter::Ega;
+    if (name == "CGA") return Adapter::Cga;
+    if (name == "NONE") return Adapter::None;
+    return std::nullopt;
+}
+namespace {
+
+constexpr std::size_t kKeyBufferSize = 64;
+
+bool AdapterShows(Adapter adapter, int modeId) {
+    switch (modeId) {
+        case mode::kVga:
+            return adapter == Adapter::Vga;
+        case mode::kEga:
+            return adapter == Adapter::Vga || adapter == Adapter::Ega;
+        case mode::kCga320:
+        case mode::kCga640:
+            return adapter != Adapter::None;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+Pc::Pc(PcSettings settings) : settings_(settings) {
+    SetTextMode();
+}
+
+void Pc::SetTextMode() {
+    mode_ = mode::kTextMode;
+    frame_.Reset(0, 0, 16);
+    fg_ = 7;
+    bg_ = 0;
+    text_.Reset(25, 80, 0);
+    row_ = column_ = 1;
+}
+
+bool Pc::SetGraphicsMode(int modeId) {
+    if (!AdapterShows(settings_.adapter, modeId)) return false;
+    mode_ = modeId;
+    switch (modeId) {
+        case mode::kVga:
+            frame_.Reset(640, 480, 16);
+            text_.Reset(30, 80, 0);
+            fg_ = 15;
+            break;
+        case mode::kEga:
+            frame_.Reset(640, 350, 16);
+            text_.Reset(25, 80, 0);
+            fg_ = 15;
+            break;
+        case mode::kCga320:
+            frame_.Reset(320, 200, 4);
+            text_.Reset(25, 40, 0);
+            fg_ = 3;
+            cgaBackground_ = 0;
+            cgaPalette_ = 1;
+            break;
+        default:
+            frame_.Reset(640, 200, 2);
+            text_.Reset(25, 80, 0);
+            fg_ = 1;
+            break;
+    }
+    bg_ = 0;
+    row_ = column_ = 1;
+    TouchAllRows();
+    return true;
+}
+
+int Pc::cellHeight() const {
+    switch (mode_) {
+        case mode::kEga:
+            return 14;
+        case mode::kCga320:
+        case mode::kCga640:
+            return 8;
+        default:
+            return 16;
+    }
+}
+
+void Pc::SetCgaBackgroundAndPalette(int background, int palette) {
+    cgaBackground_ = background & 15;
+    cgaPalette_ = palette & 1;
+}
+
+void Pc::SetColour(int foreground, int background) {
+    SetForeground(foreground);
+    SetBackground(background);
+}
+
+void Pc::SetForeground(int foreground) {
+    fg_ = foreground & 31;
+}
+void Pc::SetBackground(int background) {
+    bg_ = background & 15;
+}
+
+void Pc::Locate(int row, int column) {
+    row_ = row < 1 ? 1 : row > text_.rows() ? text_.rows() : row;
+    column_ = column < 1 ? 1 : column > text_.columns() ? text_.columns() : column;
+}
+
+int Pc::cursorColumn() const {
+    return column_ > text_.columns() ? text_.columns() : column_;
+}
+
+void Pc::DrawCell(int row, int column) {
+    if (inTextMode()) return;
+    TextCell cell = text_.Cell(row, column);
+    cellGeneration_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
+        rowGeneration_[static_cast<std::size_t>(row - 1)];
+    frame_.DrawGlyph((column - 1) * cellWidth(), (row - 1) * cellHeight(),
+                     GlyphRows(cellHeight(), cell.ch), cellWidth(), cell.fg, cell.bg);
+}
+
+void Pc::WriteCell(int row, int column, std::uint8_t ch, int foreground, int background) {
+    if (!text_.Contains(row, column)) return;
+    TextCell cell{ch, static_cast<std::uint8_t>(foreground & 15),
+                  static_cast<std::uint8_t>(background & 15), (foreground & 16) != 0};
+    auto r = static_cast<std::size_t>(row - 1), c = static_cast<std::size_t>(column - 1);
+    if (!inTextMode() && text_.Cell(row, column) == cell &&
+        cellGeneration_[r][c] == rowGeneration_[r])
+        return;
+    text_.SetCell(row, column, cell);
+    DrawCell(row, column);
+}
+
+void Pc::TouchPixelRows(double y0, double y1) {
+    if (inTextMode()) return;
+    if (!(y0 == y0) || !(y1 == y1)) return;
+    if (y0 > y1) std::swap(y0, y1);
+    double h = cellHeight();
+    // Clamped before the conversion: a coordinate far off the screen (or infinite) touches no
+    // row beyond the screen and must not overflow the integer.
+    const double lastRow = TextScreen::kMaxRows - 1;
+    double first = std::clamp(std::floor((y0 - 1.0) / h), 0.0, lastRow + 1.0);
+    double last = std::clamp(std::floor((y1 + 1.0) / h), -1.0, lastRow);
+    for (auto r = static_cast<int>(first); r <= static_cast<int>(last); ++r)
+        ++rowGeneration_[static_cast<std::size_t>(r)];
+}
+
+void Pc::TouchPixelRect(double x0, double y0, double x1, double y1) {
+    if (inTextMode()) return;
+    if (!(x0 == x0) || !(x1 == x1) || !(y0 == y0) || !(y1 == y1)) return;
+    if (x0 > x1) std::swap(x0, x1);
+    const double w = cellWidth();
+    const double lastColumn = TextScreen::kMaxColumns - 1;
+    const double first = std::clamp(std::floor((x0 - 1.0) / w), 0.0, lastColumn + 1.0);
+    const double last = std::clamp(std::floor((x1 + 1.0) / w), -1.0, lastColumn);
+    if (last - first > 1) {
+        TouchPixelRows(y0, y1);
+        return;
+    }
+    // A narrow rectangle (the pixel column under a study's cursor) covers one or two cells of
+    // each row: only those must be drawn again, not the rest of the row.
+    if (y0 > y1) std::swap(y0, y1);
+    const double h = cellHeight();
+    const double lastRow = TextScreen::kMaxRows - 1;
+    const double top = std::clamp(std::floor((y0 - 1.0) / h), 0.0, lastRow + 1.0);
+    const double bottom = std::clamp(std::floor((y1 + 1.0) / h), -1.0, lastRow);
+    for (auto r = static_cast<int>(top); r <= static_cast<int>(bottom); ++r) {
+        const auto row = static_cast<std::size_t>(r);
+        for (auto c = static_cast<int>(first); c <= static_cast<int>(last); ++c)
+            cellGeneration_[row][static_cast<std::size_t>(c)] = rowGeneration_[row] - 1;
+    }
+}
+
+void Pc::TouchAllRows() {
+    for (auto& g : rowGeneration_) ++g;
+}
+
+void Pc::SetPixel(double x, double y, int colour) {
+    frame_.SetPixel(x, y, colour);
+    TouchPixelRows(y, y);
+}
+
+void Pc::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+    frame_.DrawLine(x1, y1, x2, y2, colour);
+    // A vertical line (a study's cursor or shading) spoils only the cells of its own column;
+    // the segments of a traced curve keep touching whole rows, which costs less per segment.
+    if (x1 == x2) {
+        TouchPixelRect(x1, y1, x2, y2);
+    } else {
+        TouchPixelRows(y1, y2);
+    }
+}
+
+void Pc::PutChar(std::uint8_t ch) {
+    if (column_ > text_.columns()) {
+        // Text runs on to the next row, but past the end of the last row it is cut: only a new
+        // line scrolls the screen.
+        if (row_ >= text_.rows()) return;
+        NewLine();
+    }
+    WriteCell(row_, column_, ch, fg_, bg_);
+    ++column_;
+}
+
+void Pc::NewLine() {
+    column_ = 1;
+    if (row_ < text_.rows()) {
+        ++row_;
+        return;
+    }
+    ++scrolls_;
+    text_.ScrollUp(static_cast<std::uint8_t>(bg_));
+    if (!inTextMode()) frame_.ScrollUp(cellHeight(), bg_);
+    TouchAllRows();
+}
+
+void Pc::Print(std::string_view cp437, bool newLine) {
+    for (char c : cp437) PutChar(static_cast<std::uint8_t>(c));
+    if (newLine) NewLine();
+}
+
+void Pc::ClearScreen() {
+    text_.Clear(static_cast<std::uint8_t>(bg_));
+    if (!inTextMode()) frame_.Clear(0);
+    TouchAllRows();
+    row_ = column_ = 1;
+}
+
+void Pc::SaveTextScreen(int copy) {
+    copies_[copy == 2 ? 1 : 0] = text_;
+}
+
+void Pc::RestoreTextScreen(int copy) {
+    const TextScreen& saved = copies_[copy == 2 ? 1 : 0];
+    if (saved.rows() != text_.rows() || saved.columns() != text_.columns()) return;
+    text_ = saved;
+    if (!inTextMode())
+        for (int r = 1; r <= text_.rows(); ++r)
+            for (int c = 1; c <= text_.columns(); ++c) DrawCell(r, c);
+}
+
+void Pc::TouchPixelIndices(std::pair<std::uint32_t, std::uint32_t> lowHigh) {
+    if (lowHigh.first > lowHigh.second) return;  // no pixel was set
+    const auto width = static_cast<std::uint32_t>(std::max(frame_.width(), 1));
+    TouchPixelRows(lowHigh.first / width, lowHigh.second / width);
+}
+
+void Pc::SetPixels(std::span<const std::uint32_t> indices, int colour) {
+    if (inTextMode()) return;
+    TouchPixelIndices(frame_.SetPixels(indices, colour));
+}
+
+void Pc::RestorePixels(std::span<const std::uint32_t> indices,
+                       std::span<const std::uint8_t> values) {
+    if (inTextMode()) return;
+    TouchPixelIndices(frame_.RestorePixels(indices, values));
+}
+
+bool Pc::SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
+    if (inTextMode() || !frame_.SaveRect(x1, y1, x2, y2, buffer)) return false;
+    const int cw = cellWidth(), chh = cellHeight();
+    const int c0 = (buffer.left + cw - 1) / cw, c1 = (buffer.left + buffer.width) / cw;
+    const int r0 = (buffer.top + chh - 1) / chh, r1 = (buffer.top + buffer.height) / chh;
+    buffer.cellWidth = cw;
+    buffer.cellHeight = chh;
+    buffer.cellLeft = c0 * cw - buffer.left;
+    buffer.cellTop = r0 * chh - buffer.top;
+    buffer.cellColumns = std::max(0, std::min(c1, text_.columns()) - c0);
+    buffer.cellRows = std::max(0, std::min(r1, text_.rows()) - r0);
+    buffer.cells.clear();
+    for (int r = 0; r < buffer.cellRows; ++r)
+        for (int c = 0; c < buffer.cellColumns; ++c)
+            buffer.cells.push_back(text_.Cell(r0 + r + 1, c0 + c + 1));
+    return true;
+}
+
+bool Pc::PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode) {
+    if (inTextMode() || !frame_.PutRect(x, y, buffer, mode)) return false;
+    TouchPixelRect(x + buffer.offsetX, y + buffer.offsetY, x + buffer.offsetX + buffer.width,
+                   y + buffer.offsetY + buffer.height);
+    const int cw = cellWidth(), chh = cellHeight();
+    if (mode != PutMode::Replace || buffer.cellWidth != cw || buffer.cellHeight != chh) return true;
+    if (buffer.cellRows < 0 || buffer.cellColumns < 0 ||
+        buffer.cells.size() < static_cast<std::size_t>(buffer.cellRows) *
+                                  static_cast<std::size_t>(buffer.cellColumns))
+        return true;
+    const long long left =
+        static_cast<long long>(std::nearbyint(x)) + buffer.offsetX + buffer.cellLeft;
+    const long long top =
+        static_cast<long long>(std::nearbyint(y)) + buffer.offsetY + buffer.cellTop;
+    if (left % cw != 0 || top % chh != 0) return true;
+    const long long firstColumn = left / cw + 1, firstRow = top / chh + 1;
+    for (int r = 0; r < buffer.cellRows; ++r)
+        for (int c = 0; c < buffer.cellColumns; ++c) {
+            const long long row = firstRow + r, column = firstColumn + c;
+            if (row < 1 || column < 1 || row > text_.rows() || column > text_.columns()) continue;
+            text_.SetCell(static_cast<int>(row), static_cast<int>(column),
+                          buffer.cells[static_cast<std::size_t>(r * buffer.cellColumns + c)]);
+        }
+    return true;
+}
+
+std::optional<ImageBuffer> Pc::AllocateImageBuffer(int words, MemoryUse use) {
+    if (words < 0) return std::nullopt;
+    const std::uint64_t number = ++allocations_;
+    if (number <= 64 && (settings_.failingAllocations >> (number - 1)) & 1) return std::nullopt;
+    if (settings_.lowMemory && use == MemoryUse::GraphStrip) return std::nullopt;
+    ImageBuffer buffer;
+    buffer.capacityWords = words;
+    return buffer;
+}
+
+std::optional<Key> Pc::PollKey() {
+    if (host_) host_->Poll(*this);
+    if (keys_.empty()) return std::nullopt;
+    Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+bool Pc::KeyWaiting() {
+    if (host_) host_->Poll(*this);
+    return !keys_.empty();
+}
+
+bool Pc::WaitKeyPress(std::optional<double> seconds) {
+    std::uint64_t since = keyPresses_;
+    std::optional<std::uint64_t> deadline;
+    if (seconds) {
+        // No time (or nonsense) is no wait at all; a day is as long as any wait needs to be.
+        const double ms = std::clamp(*seconds * 1000.0, 0.0, 86400000.0);
+        deadline = NowMs() + static_cast<std::uint64_t>(ms == ms ? ms : 0.0);
+    }
+    for (;;) {
+        if (keyPresses_ != since) return true;
+        if (deadline && NowMs() >= *deadline) return false;
+        if (!host_) throw std::logic_error("the PC waits for a key but has no keyboard");
+        host_->Wait(*this, deadline);
+    }
+}
+
+Key Pc::ReadKey() {
+    for (;;) {
+        if (auto key = PollKey()) return *key;
+        WaitKeyPress();
+    }
+}
+
+void Pc::PushKey(Key key) {
+    ++keyPresses_;
+    // A full keyboard buffer drops the key, as the PC's does (the host may beep). An ESC is the
+    // one key that must get through: the long operations look for it to stop, and a buffer
+    // filled while they work would otherwise swallow it. It takes the place of the newest key.
+    if (keys_.size() < kKeyBufferSize) {
+        keys_.push_back(key);
+    } else if (key.IsChar(ch::kEsc) && !keys_.back().IsChar(ch::kEsc)) {
+        keys_.back() = key;
+    }
+}
+
+std::uint64_t Pc::NowMs() {
+    return host_ ? host_->NowMs() : 0;
+}
+
+void Pc::Delay(double ms) {
+    // Pacing never needs more than a minute at a time; an infinite or NaN delay is none.
+    if (host_ && ms > 0 && std::isfinite(ms)) host_->Delay(*this, std::min(ms, 60000.0));
+}
+
+void Pc::Beep() {
+    ++beeps_;
+    if (host_) host_->Beep(*this);
+}
+
+bool Pc::PrinterWrite(std::string_view bytes) {
+    return printer_ && printer_->Write(bytes);
+}
+
+bool Pc::EndPrintJob() {
+    return !printer_ || printer_->EndJob();
+}
+
+void Pc::SetPrintJobTitle(const std::string& utf8) {
+    if (printer_) printer_->SetJobTitle(utf8);
+}
+
+bool Pc::PrintScreen() {
+    return screenPrint_ && screenPrint_->PrintScreen(*this);
+}
+
+bool Pc::RunCommandInterpreter() {
+    return shell_ && shell_->Run(*this);
+}
+
+}  // namespace curvarium

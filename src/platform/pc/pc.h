@@ -1,0 +1,199 @@
+#pragma once
+// The PC the program believes it runs on: display adapter (text screen, graphics modes, two text
+// screen copies), keyboard queue, clock, beeper, memory for image buffers, printer port,
+// print-screen service and command interpreter. All of it is plain memory that tests can read;
+// a Host (window or headless) shows it and feeds it.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc/frame_buffer.h"
+#include "platform/pc/host.h"
+#include "platform/pc/image_buffer.h"
+#include "platform/pc/key.h"
+#include "platform/pc/peripherals.h"
+#include "platform/pc/text_screen.h"
+
+namespace curvarium {
+
+// The best display adapter fitted: each one also offers the modes of the weaker ones.
+enum class Adapter { None, Cga, Ega, Vga };
+
+// The adapter of a name as settings and options spell it: "VGA", "EGA", "CGA" or "NONE".
+std::optional<Adapter> AdapterNamed(std::string_view name);
+
+// Graphics mode identifiers; kTextMode is the 80x25 text screen.
+namespace mode {
+inline constexpr int kTextMode = 0;
+inline constexpr int kCga320 = 1;  // 320x200, 4 colours, 40 text columns, 8x8 cells
+inline constexpr int kCga640 = 2;  // 640x200, 2 colours, 8x8 cells
+inline constexpr int kEga = 9;     // 640x350, 16 colours, 8x14 cells
+inline constexpr int kVga = 12;    // 640x480, 16 colours, 30 text rows, 8x16 cells
+}  // namespace mode
+
+// What an image buffer is for, so that a PC short of memory can refuse the big graph strips.
+enum class MemoryUse { GraphStrip, StudyStrip, Other };
+
+struct PcSettings {
+    Adapter adapter = Adapter::Vga;
+    bool lowMemory = false;  // the graph strips cannot be allocated
+    // For tests of the fall-backs: bit n-1 set makes the n-th image-buffer allocation fail.
+    std::uint64_t failingAllocations = 0;
+};
+
+class Pc {
+  public:
+    explicit Pc(PcSettings settings = {});
+
+    void AttachHost(Host* host) { host_ = host; }
+    const PcSettings& settings() const { return settings_; }
+
+    // ---- display modes
+    void SetTextMode();
+    // Sets and clears a graphics mode; false when the adapter cannot show it.
+    bool SetGraphicsMode(int modeId);
+    int modeId() const { return mode_; }
+    bool inTextMode() const { return mode_ == mode::kTextMode; }
+    int cellWidth() const { return 8; }
+    int cellHeight() const;
+    // In the 320x200 mode: the background colour (index 0) and palette 0 (green, red, brown) or
+    // 1 (cyan, magenta, white).
+    void SetCgaBackgroundAndPalette(int background, int palette);
+    int cgaBackground() const { return cgaBackground_; }
+    int cgaPalette() const { return cgaPalette_; }
+
+    // ---- text
+    // A foreground of 16 or more is the same colour blinking.
+    void SetColour(int foreground, int background);
+    void SetForeground(int foreground);
+    void SetBackground(int background);
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
+    void Locate(int row, int column);
+    int cursorRow() const { return row_; }
+    int cursorColumn() const;
+    // Writes code page 437 text at the cursor in the current colours. Without a new line nothing
+    // ever scrolls, even on the last row.
+    void Print(std::string_view cp437, bool newLine = false);
+    std::uint8_t ReadCell(int row, int column) const { return text_.Cell(row, column).ch; }
+    const TextScreen& text() const { return text_; }
+    // How many times a new line on the last row has scrolled the screen.
+    std::uint64_t scrollCount() const { return scrolls_; }
+    // Rewrites a cell with the given character and colours (used for shadows and cursors).
+    void WriteCell(int row, int column, std::uint8_t ch, int foreground, int background);
+    void ClearScreen();
+    void SaveTextScreen(int copy);
+    void RestoreTextScreen(int copy);
+
+    // ---- graphics (pixel coordinates; everything is clipped to the screen)
+    const FrameBuffer& frame() const { return frame_; }
+    void SetPixel(double x, double y, int colour);
+    void DrawLine(double x1, double y1, double x2, double y2, int colour);
+    // A line taken apart: the pixels DrawLine would set, as screen indices with their present
+    // values (see FrameBuffer::LinePixels). SetPixels then draws them (the same pixels as
+    // DrawLine) and RestorePixels puts the values back, so a line can be taken back off the
+    // screen.
+    std::size_t LinePixels(double x1, double y1, double x2, double y2,
+                           std::span<std::uint32_t> indices, std::span<std::uint8_t> values) const {
+        return frame_.LinePixels(x1, y1, x2, y2, indices, values);
+    }
+    void SetPixels(std::span<const std::uint32_t> indices, int colour);
+    void RestorePixels(std::span<const std::uint32_t> indices,
+                       std::span<const std::uint8_t> values);
+    // The text cells wholly inside the rectangle travel with its pixels, so that the text layer
+    // keeps matching the picture after a put in replace mode at a cell-aligned place.
+    bool SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const;
+    bool PutRect(double x, double y, const ImageBuffer& buffer, PutMode mode);
+
+    // ---- memory
+    // An image buffer of the given capacity, or nothing when the memory is not there.
+    std::optional<ImageBuffer> AllocateImageBuffer(int words, MemoryUse use);
+
+    // ---- keyboard
+    // A waiting key, without waiting.
+    std::optional<Key> PollKey();
+    bool KeyWaiting();
+    void DiscardKeys() { keys_.clear(); }
+    // Waits until a key is pressed after this call began, or the time runs out; the key stays
+    // waiting. True when a key was pressed.
+    bool WaitKeyPress(std::optional<double> seconds = std::nullopt);
+    // The next key, waiting for one when none is waiting.
+    Key ReadKey();
+    // Used by hosts: a key press arrives.
+    void PushKey(Key key);
+    std::uint64_t keyPresses() const { return keyPresses_; }
+    std::size_t pendingKeys() const { return keys_.size(); }
+
+    // ---- clock and sound
+    std::uint64_t NowMs();
+    void Delay(double ms);
+    void Beep();
+    int beepCount() const { return beeps_; }
+
+    // ---- printer, print-screen, command interpreter
+    void SetPrinter(std::unique_ptr<PrinterPort> printer) { printer_ = std::move(printer); }
+    void SetScreenPrintService(std::unique_ptr<ScreenPrintService> s) {
+        screenPrint_ = std::move(s);
+    }
+    void SetCommandInterpreter(std::unique_ptr<CommandInterpreter> c) { shell_ = std::move(c); }
+    // False when the printer does not respond (or there is none).
+    bool PrinterWrite(std::string_view bytes);
+    bool PrintScreen();
+    // Tells the printer that the job in progress is complete; false when the job did not
+    // reach its printer.
+    bool EndPrintJob();
+    // Names the job about to begin.
+    void SetPrintJobTitle(const std::string& utf8);
+    bool RunCommandInterpreter();
+
+  private:
+    void PutChar(std::uint8_t ch);
+    void NewLine();
+    void DrawCell(int row, int column);
+    // Graphics drawn over pixel rows y0..y1 may have covered text cells there: they must be
+    // drawn again even when rewritten with the same character and colours.
+    void TouchPixelRows(double y0, double y1);
+    // The same for the cells a put rectangle or a vertical line covers: a narrow one touches only
+    // its own cells.
+    void TouchPixelRect(double x0, double y0, double x1, double y1);
+    // The rows of the pixels from screen index low to high.
+    void TouchPixelIndices(std::pair<std::uint32_t, std::uint32_t> lowHigh);
+    void TouchAllRows();
+
+    PcSettings settings_;
+    Host* host_ = nullptr;
+
+    int mode_ = mode::kTextMode;
+    int cgaBackground_ = 0;
+    int cgaPalette_ = 0;
+    TextScreen text_;
+    FrameBuffer frame_;
+    std::array<TextScreen, 2> copies_{};
+    int fg_ = 7;
+    int bg_ = 0;
+    int row_ = 1;
+    int column_ = 1;  // may be one past the last column: the next character wraps
+    std::uint64_t scrolls_ = 0;
+    std::uint64_t allocations_ = 0;
+    // On a graph screen, a cell rewritten unchanged is not drawn again unless graphics touched
+    // its row since it was drawn (the plot's readout rewrites the same row at every column).
+    std::array<std::uint32_t, TextScreen::kMaxRows> rowGeneration_{};
+    std::array<std::array<std::uint32_t, TextScreen::kMaxColumns>, TextScreen::kMaxRows>
+        cellGeneration_{};
+
+    std::deque<Key> keys_;
+    std::uint64_t keyPresses_ = 0;
+    int beeps_ = 0;
+
+    std::unique_ptr<PrinterPort> printer_;
+    std::unique_ptr<ScreenPrintService> screenPrint_;
+    std::unique_ptr<CommandInterpreter> shell_;
+};
+
+}  // namespace curvarium

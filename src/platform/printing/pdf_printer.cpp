@@ -1,0 +1,314 @@
+#include "platform/printing/pdf_printer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/files/numbered_file.h"
+#include "platform/pc/pc.h"
+#include "platform/printing/escp_interpreter.h"
+#include "platform/printing/paper_copy.h"
+#include "platform/printing/printer_fault.h"
+
+namespace curvarium {
+namespace {
+
+// A monospaced face with every code page 437 character (Debian: fonts-dejavu-core), read from
+// its files so that no font configuration is involved; by name where the files are missing.
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+constexpr const char* kFontFiles[4] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf",
+};
+
+const cairo_user_data_key_t kFaceKey{};
+
+// The four styles of the printer's face. cairo may keep a face in its caches after the job, so
+// each face holds its FreeType face and a share of the FreeType library, and lets them go when
+// cairo lets the face go; the last share closes the library.
+class PrinterFaces {
+  public:
+    PrinterFaces() {
+        auto* shared = new SharedLibrary;
+        if (FT_Init_FreeType(&shared->library) != 0) shared->library = nullptr;
+        for (int style = 0; style < 4; ++style) {
+            FT_Face face = nullptr;
+            if (shared->library && FT_New_Face(shared->library, kFontFiles[style], 0, &face) == 0) {
+                cairo_font_face_t* ft = cairo_ft_font_face_create_for_ft_face(face, 0);
+                ++shared->users;
+                auto* held = new HeldFace{shared, face};
+                if (cairo_font_face_set_user_data(ft, &kFaceKey, held, ReleaseFace) ==
+                    CAIRO_STATUS_SUCCESS) {
+                    faces_[style] = ft;
+                    continue;
+                }
+                cairo_font_face_destroy(ft);
+                ReleaseFace(held);
+            }
+            faces_[style] = cairo_toy_font_face_create(
+                kFontFamily, (style & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                (style & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        }
+        Leave(shared);
+    }
+    ~PrinterFaces() {
+        for (cairo_font_face_t* face : faces_) cairo_font_face_destroy(face);
+    }
+    PrinterFaces(const PrinterFaces&) = delete;
+    PrinterFaces& operator=(const PrinterFaces&) = delete;
+
+    cairo_font_face_t* Face(bool bold, bool italic) const {
+        return faces_[(bold ? 1 : 0) + (italic ? 2 : 0)];
+    }
+
+  private:
+    struct SharedLibrary {
+        FT_Library library = nullptr;
+        int users = 1;
+    };
+    struct HeldFace {
+        SharedLibrary* shared;
+        FT_Face face;
+    };
+    static void Leave(SharedLibrary* shared) {
+        if (--shared->users > 0) return;
+        if (shared->library) FT_Done_FreeType(shared->library);
+        delete shared;
+    }
+    static void ReleaseFace(void* data) {
+        auto* held = static_cast<HeldFace*>(data);
+        FT_Done_Face(held->face);
+        Leave(held->shared);
+        delete held;
+    }
+
+    cairo_font_face_t* faces_[4] = {};
+};
+
+// Draws what the interpreter prints on the pages of a cairo PDF surface.
+class CairoPdfSink final : public PrintSink {
+  public:
+    // Into the file at path, or into memory when path is empty.
+    CairoPdfSink(const std::string& path, const PageGeometry& page, const std::string& title) {
+        surface_ = path.empty() ? cairo_pdf_surface_create_for_stream(Append, &memory_, page.width,
+                                                                      page.height)
+                                : cairo_pdf_surface_create(path.c_str(), page.width, page.height);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "CURVARIUM");
+        cr_ = cairo_create(surface_);
+        // The width of one cell of the face at size 1, to stretch it to the printer's pitch.
+        cairo_set_font_face(cr_, faces_.Face(false, false));
+        cairo_set_font_size(cr_, 1.0);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr_, "0", &extents);
+        cellAdvance_ = extents.x_advance > 0 ? extents.x_advance : 0.6;
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+    }
+    ~CairoPdfSink() override { Finish(); }
+
+    bool ok() const {
+        return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS &&
+               cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    }
+
+    bool Finish() {
+        if (!surface_) return true;
+        cairo_destroy(cr_);
+        cairo_surface_finish(surface_);
+        bool written = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        cr_ = nullptr;
+        return written;
+    }
+
+    void Text(double x, double baseline, const std::string& utf8,
+              const PrintStyle& style) override {
+        cairo_set_font_face(cr_, faces_.Face(style.bold, style.italic));
+        // Stretched across so that every character takes exactly one cell of the pitch.
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, style.advance / cellAdvance_, 0, 0, style.height * 0.9, 0, 0);
+        cairo_set_font_matrix(cr_, &matrix);
+        cairo_move_to(cr_, x, baseline);
+        cairo_show_text(cr_, utf8.c_str());
+        if (style.underline) {
+            std::size_t cells = 0;
+            for (char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            cairo_set_line_width(cr_, 0.5);
+            cairo_move_to(cr_, x, baseline + 1.5);
+            cairo_line_to(cr_, x + style.advance * static_cast<double>(cells), baseline + 1.5);
+            cairo_stroke(cr_);
+        }
+    }
+
+    void Picture(double x, double y, double width, double height, const RgbImage& image) override {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, image.width);
+        const auto rowBytes = static_cast<std::size_t>(stride);
+        const auto dots = static_cast<std::size_t>(image.width);
+        std::vector<unsigned char> data(rowBytes * static_cast<std::size_t>(image.height));
+        for (int row = 0; row < image.height; ++row)
+            std::memcpy(data.data() + static_cast<std::size_t>(row) * rowBytes,
+                        image.pixels.data() + static_cast<std::size_t>(row) * dots, dots * 4);
+        cairo_surface_t* picture = cairo_image_surface_create_for_data(
+            data.data(), CAIRO_FORMAT_RGB24, image.width, image.height, stride);
+        cairo_save(cr_);
+        cairo_translate(cr_, x, y);
+        cairo_scale(cr_, width / image.width, height / image.height);
+        cairo_set_source_surface(cr_, picture, 0, 0);
+        // Each dot of the screen a sharp rectangle, as the printer's pins make them.
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        cairo_surface_flush(surface_);
+        cairo_surface_destroy(picture);
+    }
+
+    void NextPage() override { cairo_show_page(cr_); }
+
+    cairo_surface_t* surface() const { return surface_; }
+    // The document made in memory, complete once finished.
+    const std::string& memory() const { return memory_; }
+
+  private:
+    static cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    }
+
+    std::string memory_;
+    PrinterFaces faces_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    double cellAdvance_ = 0.6;
+};
+
+class PdfPort final : public PrinterPort {
+  public:
+    explicit PdfPort(std::shared_ptr<PdfPrinter> printer) : printer_(std::move(printer)) {}
+    bool Write(std::string_view bytes) override { return printer_->Write(bytes); }
+    bool EndJob() override { return printer_->EndJob(); }
+    void SetJobTitle(const std::string& utf8) override { printer_->SetJobTitle(utf8); }
+
+  private:
+    std::shared_ptr<PdfPrinter> printer_;
+};
+
+class PdfScreenPrint final : public ScreenPrintService {
+  public:
+    explicit PdfScreenPrint(std::shared_ptr<PdfPrinter> printer) : printer_(std::move(printer)) {}
+    bool PrintScreen(const Pc& pc) override {
+        if (pc.inTextMode()) return false;
+        return printer_->PrintPicture(PictureOf(PaperCopyOfScreen(pc)));
+    }
+
+  private:
+    std::shared_ptr<PdfPrinter> printer_;
+};
+
+}  // namespace
+
+struct PdfPrinter::Job {
+    Job(const std::string& path, const std::string& title)
+        : sink(path, PageGeometry{}, title), paper(sink) {}
+    CairoPdfSink sink;
+    EscpInterpreter paper;
+};
+
+PdfPrinter::PdfPrinter(std::string target) : target_(std::move(target)) {}
+
+PdfPrinter::PdfPrinter(PdfDelivery delivery) : delivery_(std::move(delivery)) {}
+
+PdfPrinter::~PdfPrinter() {
+    EndJob();
+}
+
+std::string NextPdfPath(const std::string& target) {
+    std::filesystem::path path(target);
+    // The numbering goes on from the target itself, which counts as number 1.
+    return NextFreeNumberedPath((path.parent_path() / path.stem()).string(),
+                                path.extension().string(), 2);
+}
+
+bool PdfPrinter::BeginJob() {
+    if (job_) return job_->sink.ok();
+    if (delivery_) {
+        job_ = std::make_unique<Job>(std::string(), title_);
+        return job_->sink.ok();
+    }
+    std::error_code ec;
+    std::string path = std::filesystem::exists(target_, ec) ? NextPdfPath(target_) : target_;
+    if (path.empty()) return false;
+    // Opened once here for the system's reason when it cannot be written at all.
+    if (std::FILE* probe = std::fopen(path.c_str(), "wb")) {
+        std::fclose(probe);
+    } else {
+        TellPrinterFault(target_, std::strerror(errno));
+        return false;
+    }
+    auto job = std::make_unique<Job>(path, title_);
+    if (!job->sink.ok()) {
+        TellPrinterFault(target_,
+                         cairo_status_to_string(cairo_surface_status(job->sink.surface())));
+        // Nothing could be written there: no half document is left behind.
+        job.reset();
+        std::filesystem::remove(path, ec);
+        return false;
+    }
+    lastPath_ = path;
+    job_ = std::move(job);
+    return true;
+}
+
+bool PdfPrinter::Write(std::string_view bytes) {
+    if (!BeginJob()) return false;
+    job_->paper.Feed(bytes);
+    return job_->sink.ok();
+}
+
+bool PdfPrinter::PrintPicture(const RgbImage& image) {
+    if (!BeginJob()) return false;
+    job_->paper.PrintPicture(image);
+    return job_->sink.ok();
+}
+
+bool PdfPrinter::EndJob() {
+    if (!job_) return true;
+    job_->paper.Flush();
+    bool done = job_->sink.Finish();
+    if (done && delivery_) done = delivery_(title_, job_->sink.memory());
+    job_.reset();
+    title_ = "CURVARIUM";
+    return done;
+}
+
+namespace {
+
+PdfPrinterDevices DevicesOf(std::shared_ptr<PdfPrinter> printer) {
+    PdfPrinterDevices devices;
+    devices.printer = std::move(printer);
+    devices.port = std::make_unique<PdfPort>(devices.printer);
+    devices.screenPrint = std::make_unique<PdfScreenPrint>(devices.printer);
+    return devices;
+}
+
+}  // namespace
+
+PdfPrinterDevices MakePdfPrinter(std::string target) {
+    return DevicesOf(std::make_shared<PdfPrinter>(std::move(target)));
+}
+
+PdfPrinterDevices MakePdfPrinter(PdfDelivery delivery) {
+    return DevicesOf(std::make_shared<PdfPrinter>(std::move(delivery)));
+}
+
+}  // namespace curvarium

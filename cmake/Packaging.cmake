@@ -58,7 +58,14 @@ install(FILES ${man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME curvarium)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "CURVARIUM developers <curvarium@localhost>")
+# Who answers for the package, and the project's page (the README names it); a distributor who
+# builds the package sets their own.
+set(CURVARIUM_MAINTAINER "CURVARIUM maintainers <maintainers@curvarium.org>"
+    CACHE STRING "The Debian package's Maintainer field: a name and an address")
+set(CURVARIUM_HOMEPAGE "https://curvarium.org/" CACHE STRING "The project's page")
+set(CPACK_PACKAGE_CONTACT "${CURVARIUM_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CURVARIUM_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CURVARIUM_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "function plotter and calculus study tool for school")
 # One text (several quoted pieces would be a list, joined by ";" in the package's description).
 set(CPACK_PACKAGE_DESCRIPTION "CURVARIUM plots up to five functions and studies them: roots, \

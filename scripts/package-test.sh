@@ -44,6 +44,15 @@ if dpkg-deb -f "$deb" Description | grep -q '^ ;'; then
     exit 1
 fi
 
+# A maintainer with an address and the project's page, as the README names it.
+dpkg-deb -f "$deb" Maintainer | grep -Eq '^[^<@]+ <[^<>@ ]+@[^<>@ ]+\.[a-z]+>$' ||
+    { echo "package test: FAILED: no maintainer with an address" >&2; exit 1; }
+homepage=$(dpkg-deb -f "$deb" Homepage)
+if [ -z "$homepage" ] || ! grep -qF "$homepage" README.md; then
+    echo "package test: FAILED: the Homepage is not the README's project page" >&2
+    exit 1
+fi
+
 step "installing $(basename "$deb")"
 installed=1
 $sudo dpkg -i "$deb" >/dev/null
@@ -60,7 +69,9 @@ pdfinfo "$work/report.pdf" >/dev/null
 pdftotext -layout "$work/report.pdf" - | grep -q "SEN(X)/X"
 
 step "validating the desktop entry and the metainfo"
-desktop-file-validate /usr/share/applications/org.curvarium.Curvarium.desktop
+# Its hints too (more than one main category shows the entry twice in some menus).
+validation=$(desktop-file-validate /usr/share/applications/org.curvarium.Curvarium.desktop)
+[ -z "$validation" ] || { echo "package test: FAILED: $validation" >&2; exit 1; }
 # Docks group the window (its class is the app id) under the entry's icon.
 grep -qx 'StartupWMClass=org.curvarium.Curvarium' /usr/share/applications/org.curvarium.Curvarium.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.curvarium.Curvarium.metainfo.xml >/dev/null

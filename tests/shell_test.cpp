@@ -38,7 +38,7 @@ TEST_F(Shell, RunsACommandAndReturnsToAnIdenticalMenu) {
                   "{SHOT after}");
     run.pc().SetCommandInterpreter(MakeSystemShell());
     run.RunAll();
-    EXPECT_EQ(run.ShotRow("started", 1), "TRAZEXO un programa para estudiar funciones.");
+    EXPECT_EQ(run.ShotRow("started", 1), "CURVARIUM un programa para estudiar funciones.");
     EXPECT_EQ(run.ShotRow("started", 2), "");
     EXPECT_EQ(run.ShotRow("started", 3),
               std::string(21, ' ') + "acceso al DOS. Para volver EXIT y <RETURN>");

@@ -83,7 +83,7 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
     std::string tail;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help") {
+        if (a == "--help" || a == "-h") {
             request = CommandLineRequest::Help;
             return std::nullopt;
         }

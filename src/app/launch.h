@@ -53,7 +53,8 @@ std::string MissingValue(std::string_view option);
 // What the window program's command line asks for besides the settings.
 enum class CommandLineRequest { Run, Help, Version };
 
-// Reads the window program's arguments: --printer TARGET, --help, --version. The others, joined
+// Reads the window program's arguments: --printer TARGET, --help (or -h),
+// --version. The others, joined
 // with blanks, are the command-line tail; an argument that starts with "-" and is no option is
 // refused with its message.
 std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,

@@ -10,7 +10,7 @@ void OpenShell(Program& program) {
     SaveScreen(program, 2);
     pc.SetColour(7, 0);
     pc.ClearScreen();
-    PrintText(program, "TRAZEXO un programa para estudiar funciones.", true);
+    PrintText(program, "CURVARIUM un programa para estudiar funciones.", true);
     PrintText(program, "", true);
     PrintText(program, "                     acceso al DOS. Para volver EXIT y <RETURN>", true);
     PrintText(program, "", true);

@@ -26,7 +26,7 @@ constexpr const char* kHelp =
     "  --printer-fails-at BYTES the printer takes that many bytes, then stops answering\n"
     "  --no-shell               F10 finds no command interpreter (as in the browser)\n"
     "  --out DIR                where the shots are written (default: the current folder)\n"
-    "  --help                   shows this help\n"
+    "  -h, --help               shows this help\n"
     "  --version                shows the version\n"
     "\n"
     "Script: text is typed key by key, {ENTER} {ESC} {TAB} {BS} {DEL} {UP} {DOWN} {LEFT}\n"
@@ -43,7 +43,7 @@ constexpr const char* kHelp =
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
-        if (a == "--help") {
+        if (a == "--help" || a == "-h") {
             std::cout << kUsage << "\n" << kHelp;
             return 0;
         }

@@ -2,7 +2,7 @@
 //
 // The command-line arguments that are not options, joined with blanks, are the command-line tail
 // the program reads its option letter from. Options: --printer TARGET (instead of
-// CURVARIUM_PRINTER), --help, --version. Settings from the environment:
+// CURVARIUM_PRINTER), --help (-h), --version. Settings from the environment:
 //   CURVARIUM_ADAPTER   the best display adapter the emulated PC carries: VGA (the default),
 //                       EGA, CGA or NONE; the program falls back from it as it would on such a
 //                       machine.
@@ -45,7 +45,7 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  --printer TARGET  where reports go, as CURVARIUM_PRINTER\n"
-    "  --help            shows this help\n"
+    "  -h, --help        shows this help\n"
     "  --version         shows the version\n"
     "\n"
     "Environment:\n"

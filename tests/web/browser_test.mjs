@@ -369,10 +369,15 @@ async function readerTree(page) {
 const kTitles = "{ENTER}{ENTER}{ENTER}";
 const kFive = "X^2-2{DOWN}SEN(X)/X{DOWN}5*(X-2*SEN(X)){DOWN}EXP(-X)/P{DOWN}-X^2+2*SEG(30)";
 
+// puppeteer starts chromium on a fresh profile of its own, with no first-run screens, no
+// background networking and no sync; the test's machine has no network beyond the page's server
+// (no QUIC, no component updates) and no GPU. Chromium's sandbox refuses to start as root, and only
+// there is it turned off.
 const browser = await puppeteer.launch({
   executablePath: options.chromium,
   headless: true,
-  args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", "--mute-audio"],
+  args: ["--autoplay-policy=no-user-gesture-required", "--mute-audio", "--disable-gpu",
+         "--disable-quic", "--disable-component-update", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
 });
 const site = path.resolve(path.dirname(options.page));
 const server = await serve(site);

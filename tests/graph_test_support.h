@@ -54,12 +54,15 @@ class GraphBench {
         if (setup.letter == "R") program.profile.pixelStep *= 2;
         program.evalStatus = status::kOk;
         FormatParameters(program);  // the parameter fields show the default axes
-        // The option box of the program's catalogue without the procedures: the menu on its own.
-        for (OneFunctionStudy study : OneFunctionStudies()) {
+        // The program's catalogue without the procedures: the menu on its own.
+        program.studies = StudyCatalogue();
+        for (OneFunctionStudy study : program.studies.oneFunction) {
             study.run = nullptr;
             studyLines.push_back(study);
         }
         program.studies.oneFunction = studyLines;
+        program.studies.intersection = nullptr;
+        program.studies.area = nullptr;
     }
 
     // Runs a procedure; false when the script ran out while the program waited for a key.

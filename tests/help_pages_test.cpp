@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/study_catalogue.h"
 #include "menu_harness.h"
 #include "ui/help_pages.h"
 #include "ui/menu_screen.h"
@@ -32,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, HelpPageTranscript, ::testing::Range(1, 10));
 // Opens the help over a drawn menu screen and plays the keys.
 struct HelpRun {
     explicit HelpRun(const std::string& keys, int page = 1) : run(keys) {
+        InstallStudies(run.program());  // page 6 lists the catalogue's studies, as after start-up
         DrawMenuScreen(run.program());
         before = run.pc().text();
         returned = run.Run([page](Program& p) { ShowHelp(p, page); });

@@ -16,20 +16,30 @@ namespace curvarium {
 
 namespace {
 
-// The studies of one function, in the order of the option box. Adding one is one row here: its
-// key, its line in the box, the title printed before it runs (nullptr if it prints its own) and
-// its procedure; several keys share a procedure that tells them apart by the option chosen.
+// What the report lists after the studies that mark points in the column flags.
+constexpr StudyReportList kInverseList{"Antiimágenes de:", 'G', false};
+constexpr StudyReportList kRootList{"Raíces:", 'A', false};
+constexpr StudyReportList kDiscontinuityList{"Discontinuidades aisladas:", 'N', false};
+constexpr StudyReportList kMaximumList{"Máximos:", 'X', true};
+constexpr StudyReportList kMinimumList{"Mínimos:", 'I', true};
+constexpr StudyReportList kInflectionList{"Puntos de inflexión:", 'F', true};
+constexpr StudyReportList kIntersectionList{"Puntos de corte:", 'C', true};
+
+// The studies of one function, in the order of the option box and of the help page. Adding one
+// is one row here: its key, its line in the box and on the help page, the title printed before
+// it runs (nullptr if it prints its own), its procedure, what the report lists after it, and the
+// arc length's flag; several keys share a procedure that tells them apart by the option chosen.
 constexpr OneFunctionStudy kOneFunctionStudies[] = {
     {'1', "imagen", nullptr, ImageOfPoint},
-    {'2', "antiimagen", nullptr, InverseImages},
-    {'3', "raíces", "Raíces", Scan},
-    {'4', "discontinuidades aisladas", "Discontinuidades aisladas", Scan},
-    {'5', "máximos", "Máximos", Scan},
-    {'6', "mínimos", "Mínimos", Scan},
-    {'7', "puntos de inflexión", "Puntos de inflexión", Scan},
+    {'2', "antiimagen", nullptr, InverseImages, &kInverseList},
+    {'3', "raíces", "Raíces", Scan, &kRootList},
+    {'4', "discontinuidades aisladas", "Discontinuidades aisladas", Scan, &kDiscontinuityList},
+    {'5', "máximos", "Máximos", Scan, &kMaximumList},
+    {'6', "mínimos", "Mínimos", Scan, &kMinimumList},
+    {'7', "puntos de inflexión", "Puntos de inflexión", Scan, &kInflectionList},
     {'8', "derivada en un punto", nullptr, DerivativeAtPoint},
     {'9', "integral definida", nullptr, Integral},
-    {'A', "integral de línea", nullptr, Integral},  // the arc length
+    {'A', "integral de línea", nullptr, Integral, nullptr, true},
     {'B', "intervalos de crecimiento", "Intervalos de crecimiento", Intervals},
     {'C', "intervalos de decrecimiento", "Intervalos de decrecimiento", Intervals},
     {'D', "intervalos de concavidad", "Intervalos de concavidad", Intervals},
@@ -41,15 +51,17 @@ constexpr OneFunctionStudy kOneFunctionStudies[] = {
 
 }  // namespace
 
-std::span<const OneFunctionStudy> OneFunctionStudies() {
-    return kOneFunctionStudies;
+StudyProcedures StudyCatalogue() {
+    StudyProcedures studies;
+    studies.oneFunction = kOneFunctionStudies;
+    studies.intersection = FindIntersections;  // C with two functions
+    studies.intersectionReport = &kIntersectionList;
+    studies.area = AreaBetweenFunctions;  // R with two functions
+    return studies;
 }
 
 void InstallStudies(Program& program) {
-    StudyProcedures& studies = program.studies;
-    studies.oneFunction = kOneFunctionStudies;
-    studies.intersection = FindIntersections;  // C with two functions
-    studies.area = AreaBetweenFunctions;       // R with two functions
+    program.studies = StudyCatalogue();
 }
 
 }  // namespace curvarium

@@ -1,8 +1,7 @@
 #pragma once
-// The one catalogue of the studies: hands the study menu the studies of one function (keys, lines
-// of the option box, titles, procedures) and the procedures of the two-function studies.
-
-#include <span>
+// The one catalogue of the studies: hands the study menu, the help page and the report the studies
+// of one function (keys, lines of the option box and help page, titles, procedures, report lists)
+// and the procedures of the two-function studies.
 
 #include "core/study_procedures.h"
 
@@ -10,8 +9,8 @@ namespace curvarium {
 
 struct Program;
 
-// The studies of one function, in the order of the option box.
-std::span<const OneFunctionStudy> OneFunctionStudies();
+// Every study, as start-up installs them into the program record.
+StudyProcedures StudyCatalogue();
 
 void InstallStudies(Program& program);
 

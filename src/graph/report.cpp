@@ -86,29 +86,14 @@ std::string Text(std::string_view utf8) {
     return Cp437(utf8);
 }
 
-struct ListRule {
-    const char* header;  // UTF-8
-    char mark;
-    bool withY;
-};
-
 // The list that the last study leaves to print; nullptr when there is none.
-const ListRule* ListOfLastStudy(const Program& program) {
-    static constexpr ListRule kInverse{"Antiimágenes de:", 'G', false};
-    static constexpr ListRule kRoots{"Raíces:", 'A', false};
-    static constexpr ListRule kDiscontinuities{"Discontinuidades aisladas:", 'N', false};
-    static constexpr ListRule kMaxima{"Máximos:", 'X', true};
-    static constexpr ListRule kMinima{"Mínimos:", 'I', true};
-    static constexpr ListRule kInflections{"Puntos de inflexión:", 'F', true};
-    static constexpr ListRule kIntersections{"Puntos de corte:", 'C', true};
-    const std::string& option = program.study.studyOption;
-    if (option == "2") return &kInverse;
-    if (option == "3") return &kRoots;
-    if (option == "4") return &kDiscontinuities;
-    if (option == "5") return &kMaxima;
-    if (option == "6") return &kMinima;
-    if (option == "7") return &kInflections;
-    if (program.plot.plottedCount == 2 && program.study.studyCommand == "C") return &kIntersections;
+const StudyReportList* ListOfLastStudy(const Program& program) {
+    const StudyState& study = program.study;
+    if (study.studyOption.size() == 1)
+        if (const OneFunctionStudy* last = program.studies.Find(study.studyOption.front()))
+            return last->report;
+    if (program.plot.plottedCount == 2 && study.studyCommand == "C")
+        return program.studies.intersectionReport;
     return nullptr;
 }
 
@@ -129,7 +114,7 @@ std::string DiscontinuityLine(Program& program, int slot, int k) {
     return {};
 }
 
-void PrintList(Program& program, ReportWriter& out, const ListRule& rule) {
+void PrintList(Program& program, ReportWriter& out, const StudyReportList& rule) {
     ClearPromptLines(program);
     std::string header = std::string(1, kShiftOut) + Text(rule.header);
     if (rule.mark == 'G') header += FormatNumber(program.study.studyNumber);
@@ -259,7 +244,7 @@ void PrintReport(Program& program) {
     // After a printer failure the graph is back on the screen and the rest is abandoned: the
     // list would clear the prompt rows over it.
     if (out.failed()) return;
-    if (const ListRule* rule = ListOfLastStudy(program)) PrintList(program, out, *rule);
+    if (const StudyReportList* rule = ListOfLastStudy(program)) PrintList(program, out, *rule);
     out.EmptyLines(2);
     if (out.failed()) return;
 

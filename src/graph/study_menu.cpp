@@ -19,26 +19,6 @@
 namespace curvarium {
 namespace {
 
-// The option box: a line for "back", one for each study of the table, a blank line above and
-// below them, in a double frame 32 characters wide.
-std::vector<std::string> OptionBoxLines(const Program& program) {
-    constexpr std::size_t kWidth = 32;
-    std::string rule;
-    for (std::size_t i = 0; i < kWidth; ++i) rule += "═";
-    auto line = [&](char key, std::string_view label) {
-        std::string text = key ? std::string("  ") + key + "  " + std::string(label) : "";
-        std::size_t characters = 0;
-        for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return "║" + text + std::string(kWidth - std::min(characters, kWidth), ' ') + "║";
-    };
-    std::vector<std::string> lines = {"╔" + rule + "╗", line(0, ""), line('0', "menú anterior")};
-    for (const OneFunctionStudy& study : program.studies.oneFunction)
-        lines.push_back(line(study.key, study.label));
-    lines.push_back(line(0, ""));
-    lines.push_back("╚" + rule + "╝");
-    return lines;
-}
-
 enum class Next { ShowLine, Entry, Leave };
 
 const char* StudyMenuLine(float plottedCount) {
@@ -80,7 +60,7 @@ void RunOneFunctionStudy(Program& program, const OneFunctionStudy& chosen) {
     study.errorBoundY = kFirstErrorBoundY;
     program.pc.Locate(1, 1);
     if (run && chosen.title) PrintText(program, chosen.title);
-    study.arcLengthMode = chosen.key == 'A';
+    study.arcLengthMode = chosen.arcLength;
     RunStudy(program, run);
     study.arcLengthMode = false;
     HandleStudyOutcome(program);
@@ -151,6 +131,24 @@ Next ReadCommand(Program& program) {
 }
 
 }  // namespace
+
+std::vector<std::string> OptionBoxLines(const Program& program) {
+    constexpr std::size_t kWidth = 32;
+    std::string rule;
+    for (std::size_t i = 0; i < kWidth; ++i) rule += "═";
+    auto line = [&](char key, std::string_view label) {
+        std::string text = key ? std::string("  ") + key + "  " + std::string(label) : "";
+        std::size_t characters = 0;
+        for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return "║" + text + std::string(kWidth - std::min(characters, kWidth), ' ') + "║";
+    };
+    std::vector<std::string> lines = {"╔" + rule + "╗", line(0, ""), line('0', "menú anterior")};
+    for (const OneFunctionStudy& study : program.studies.oneFunction)
+        lines.push_back(line(study.key, study.label));
+    lines.push_back(line(0, ""));
+    lines.push_back("╚" + rule + "╝");
+    return lines;
+}
 
 void HandleStudyOutcome(Program& program) {
     switch (program.study.studyOutcome) {

@@ -149,28 +149,12 @@ constexpr HelpLine kStudyOptions[] = {
     {11, 5, kGrey, kBlack, "papel de las pantallas gráficas."},
 };
 
+// The studies' own lines follow from the catalogue of studies (StudyHelpCell).
 constexpr HelpLine kOneFunction[] = {
     {3, 15, kGreen, kBlack, "ESTUDIO DE UNA FUNCION:"},
     {13, 8, kMagenta, kBlack, "O  "},
     {13, 11, kGrey, kBlack, "Ir a un menú de opciones. Permiten  estudiar diferentes  caracte-"},
     {14, 5, kGrey, kBlack, "rísticas de la función:"},
-    {16, 13, kCyan, kBlack, "1  imagen"},
-    {17, 13, kCyan, kBlack, "2  antiimagen"},
-    {18, 13, kCyan, kBlack, "3  raíces"},
-    {19, 13, kCyan, kBlack, "4  discontinuidades aisladas"},
-    {20, 13, kCyan, kBlack, "5  máximos"},
-    {21, 13, kCyan, kBlack, "6  mínimos"},
-    {22, 13, kCyan, kBlack, "7  puntos de inflexión"},
-    {23, 13, kCyan, kBlack, "8  derivada en un punto"},
-    {15, 46, kCyan, kBlack, "9  integral definida"},
-    {16, 46, kCyan, kBlack, "A  integral de línea"},
-    {17, 46, kCyan, kBlack, "B  intervalos de crecimiento"},
-    {18, 46, kCyan, kBlack, "C  intervalos de decrecimiento"},
-    {19, 46, kCyan, kBlack, "D  intervalos de concavidad"},
-    {20, 46, kCyan, kBlack, "E  intervalos de convexidad"},
-    {21, 46, kCyan, kBlack, "F  función derivada"},
-    {22, 46, kCyan, kBlack, "G  segunda derivada"},
-    {23, 46, kCyan, kBlack, "H  función integral"},
 };
 
 constexpr HelpLine kTwoFunctions[] = {
@@ -197,6 +181,13 @@ constexpr HelpLine kAuthor[] = {
 };
 
 }  // namespace
+
+HelpCell StudyHelpCell(std::size_t index, std::size_t count) {
+    constexpr std::size_t kLeftRows = 8;
+    constexpr int kLeftTop = 16, kBottom = 23, kLeftColumn = 13, kRightColumn = 46;
+    if (index < kLeftRows) return {kLeftTop + static_cast<int>(index), kLeftColumn};
+    return {kBottom - static_cast<int>(count - 1 - index), kRightColumn};
+}
 
 std::span<const HelpLine> HelpPageSharedLines(int page) {
     if (page >= 6 && page <= 8) return kStudyOptions;

@@ -42,6 +42,15 @@ void DrawHelpPage(Program& program, int page) {
         if (i == 0)
             for (const HelpLine& line : shared) write(line);
     }
+    if (page == kOneFunctionHelpPage) {
+        const std::span<const OneFunctionStudy> studies = program.studies.oneFunction;
+        for (std::size_t i = 0; i < studies.size(); ++i) {
+            const HelpCell cell = StudyHelpCell(i, studies.size());
+            pc.SetColour(kStudyHelpColour, kBlack);
+            PrintAt(program, cell.row, cell.column,
+                    std::string(1, studies[i].key) + "  " + studies[i].label);
+        }
+    }
     pc.SetBackground(kBlack);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/program.h"
+#include "platform/pc/cp437.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {
@@ -36,13 +37,6 @@ constexpr const char* kCredits[] = {
     "sin ánimo de lucro y sin modificar su contenido. Quien lo copie, que copie",
     "también esta pantalla.",
 };
-
-std::size_t Utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 }  // namespace
 

@@ -138,8 +138,7 @@ std::vector<std::string> OptionBoxLines(const Program& program) {
     for (std::size_t i = 0; i < kWidth; ++i) rule += "═";
     auto line = [&](char key, std::string_view label) {
         std::string text = key ? std::string("  ") + key + "  " + std::string(label) : "";
-        std::size_t characters = 0;
-        for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        const std::size_t characters = Utf8Length(text);
         return "║" + text + std::string(kWidth - std::min(characters, kWidth), ' ') + "║";
     };
     std::vector<std::string> lines = {"╔" + rule + "╗", line(0, ""), line('0', "menú anterior")};

@@ -38,7 +38,7 @@ struct ColumnWalk {
 };
 
 // Walks the columns. False when the user chose "M" at a pause or at the ESC prompt
-// (StudyOutcome 1): the study stops at once, keeping what it has found; true after the last
+// (kBackToMenu): the study stops at once, keeping what it has found; true after the last
 // column.
 bool WalkColumns(Program& program, const ColumnWalk& walk);
 

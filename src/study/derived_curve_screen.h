@@ -15,8 +15,8 @@ bool DerivedSegmentShown(float vp, float vc);
 // the derived curve as it is built over the graph.
 void DrawInDerivativeColour(Program& program, float x1, float y1, float x2, float y2);
 
-// Pauses with the continue-or-menu prompt ("M": StudyOutcome 1, nothing more), then shows the
-// derived curve of the study in StudyOption ("F", "G" or "H") on its own screen; StudyOutcome 0.
+// Pauses with the continue-or-menu prompt ("M": kBackToMenu, nothing more), then shows the
+// derived curve of the study in StudyOption ("F", "G" or "H") on its own screen; kDone.
 void DerivedCurveScreen(Program& program);
 
 }  // namespace curvarium

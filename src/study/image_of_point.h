@@ -6,8 +6,8 @@ namespace curvarium {
 
 struct Program;
 
-// StudyOutcome 1 after ESC at the input, 2 after an x refused or off the X axis, 3 when the last
-// x evaluated had no image, 0 otherwise.
+// The StudyOutcome it leaves: kBackToMenu after ESC at the input, kMessageToRead after an x
+// refused or off the X axis, kNoResult when the last x evaluated had no image, kDone otherwise.
 void ImageOfPoint(Program& program);
 
 }  // namespace curvarium

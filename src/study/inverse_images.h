@@ -6,8 +6,9 @@ namespace curvarium {
 struct Program;
 
 // Reads y0, draws the line y = y0 and walks the plotted columns of the first function, pausing
-// at every x found and recording it in ResultLists with the mark "G". StudyOutcome 1 after ESC
-// at the input or "M" at a pause, 2 after a y0 refused, 0 after a complete walk.
+// at every x found and recording it in ResultLists with the mark "G". kBackToMenu after ESC
+// at the input or "M" at a pause, kMessageToRead after a y0 refused, kDone after a complete
+// walk.
 void InverseImages(Program& program);
 
 }  // namespace curvarium

@@ -34,8 +34,8 @@ std::string_view UpperLimitMessage(LimitFault fault);
 
 // Prints label (UTF-8) at (status row, 1), reads a number with its input at inputColumn and
 // checks it as a lower limit. True with the number in value when it is taken; false after ESC
-// (StudyOutcome 1) or after a refused number, whose message is then on the status row
-// (StudyOutcome 2).
+// (kBackToMenu) or after a refused number, whose message is then on the status row
+// (kMessageToRead).
 bool ReadLowerLimit(Program& program, std::string_view label, int inputColumn, float& value);
 // The same for an upper limit, which may not lie below lower.
 bool ReadUpperLimit(Program& program, std::string_view label, int inputColumn, float lower,
@@ -48,7 +48,7 @@ std::optional<float> EvaluateAt(Program& program, float x);
 std::optional<float> EvaluateSlotAt(Program& program, int slot, float x);
 
 // "x=", x in the general number format and the rest of the message (UTF-8) at (status row, 1);
-// StudyOutcome 2.
+// kMessageToRead.
 void ReportNoImageAt(Program& program, float x, std::string_view rest);
 inline constexpr std::string_view kNoImageRest = ", NO TIENE IMAGEN     ";
 
@@ -57,7 +57,7 @@ inline constexpr std::string_view kNoImageRest = ", NO TIENE IMAGEN     ";
 float ClampedPixelRow(const Program& program, float y);
 
 // Evaluates the function of the slot at a typed limit and draws its limit line; false, with "x="
-// the limit and `rest` on the status row (StudyOutcome 2), when the function has no image there.
+// the limit and `rest` on the status row (kMessageToRead), when the function has no image there.
 bool MarkLimit(Program& program, int slot, float x, std::string_view rest = kNoImageRest);
 
 // The virtual column of world x, not snapped to a plotted column: x * UnitSpacingX / xUnit +

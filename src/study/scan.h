@@ -7,7 +7,7 @@ namespace curvarium {
 struct Program;
 
 // Scans the first plotted function for the points of StudyOption ("3".."7"), pausing at each
-// one found and recording it in ResultLists. StudyOutcome 0 when every column was walked, 1
+// one found and recording it in ResultLists. kDone when every column was walked, kBackToMenu
 // when the user went back to the menu.
 void Scan(Program& program);
 

@@ -124,4 +124,11 @@ std::string Utf8FromCp437(std::string_view cp437) {
     return out;
 }
 
+std::size_t Utf8Length(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 }  // namespace curvarium

@@ -2,6 +2,7 @@
 // Conversion between UTF-8 (how the program's texts are written in the source) and code page 437
 // (what the PC's screen, keyboard and printer speak).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ std::string Cp437(std::string_view utf8);
 
 // Code page 437 bytes to UTF-8, bytes below 0x20 shown as their graphic glyphs.
 std::string Utf8FromCp437(std::string_view cp437);
+
+// The characters of UTF-8 text: its bytes that do not continue a character (what a line of the
+// screen or of a printed page takes of it).
+std::size_t Utf8Length(std::string_view utf8);
 
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);

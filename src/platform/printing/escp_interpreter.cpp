@@ -105,11 +105,7 @@ void EscpInterpreter::Character(std::uint8_t code) {
         style = Style();
     }
     if (y_ + lineSpacing_ > page_.height - page_.margin + kSlack) FormFeed();
-    const double runEnd =
-        runX_ +
-        style.advance * static_cast<double>(std::count_if(run_.begin(), run_.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        }));
+    const double runEnd = runX_ + style.advance * static_cast<double>(Utf8Length(run_));
     if (!run_.empty() && (!(style == runStyle_) || std::abs(runEnd - x_) > kSlack)) Flush();
     if (run_.empty()) {
         runX_ = x_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/numbered_file.h"
+#include "platform/pc/cp437.h"
 #include "platform/pc/pc.h"
 #include "platform/printing/escp_interpreter.h"
 #include "platform/printing/paper_copy.h"
@@ -142,8 +143,7 @@ class CairoPdfSink final : public PrintSink {
         cairo_move_to(cr_, x, baseline);
         cairo_show_text(cr_, utf8.c_str());
         if (style.underline) {
-            std::size_t cells = 0;
-            for (char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            const std::size_t cells = Utf8Length(utf8);
             cairo_set_line_width(cr_, 0.5);
             cairo_move_to(cr_, x, baseline + 1.5);
             cairo_line_to(cr_, x + style.advance * static_cast<double>(cells), baseline + 1.5);

@@ -15,11 +15,26 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
 
+# dpkg itself fails at once when another install holds its lock (an apt run of the machine's):
+# wait for the lock instead, up to five minutes, and fail on anything else at once.
+dpkg_waiting() {
+    local out waited=0
+    while ! out=$($sudo dpkg "$@" 2>&1 >/dev/null); do
+        if ! grep -q -i 'lock' <<<"$out" || [ "$waited" -ge 300 ]; then
+            echo "$out" >&2
+            return 1
+        fi
+        [ "$waited" -gt 0 ] || echo "package test: waiting for the dpkg lock"
+        sleep 2
+        waited=$((waited + 2))
+    done
+}
+
 work=$(mktemp -d)
 installed=0
 cleanup() {
     if [ "$installed" -eq 1 ]; then
-        $sudo dpkg -r curvarium >/dev/null || echo "package test: could not remove curvarium" >&2
+        dpkg_waiting -r curvarium || echo "package test: could not remove curvarium" >&2
     fi
     rm -rf "$work"
 }
@@ -55,7 +70,7 @@ fi
 
 step "installing $(basename "$deb")"
 installed=1
-$sudo dpkg -i "$deb" >/dev/null
+dpkg_waiting -i "$deb"
 
 step "running the installed curvarium-script"
 [ "$(/usr/bin/curvarium-script --version)" = "curvarium-script $(dpkg-deb -f "$deb" Version)" ]
@@ -83,6 +98,6 @@ zcat /usr/share/man/man1/curvarium-script.1.gz | grep -q 'SCRIPT LANGUAGE'
 
 step "removing the package"
 installed=0
-$sudo dpkg -r curvarium >/dev/null
+dpkg_waiting -r curvarium
 [ ! -e /usr/bin/curvarium-script ] || { echo "package test: FAILED: still installed" >&2; exit 1; }
 echo "package test: every check passed"

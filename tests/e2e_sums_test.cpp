@@ -182,6 +182,11 @@ TEST(Integral, TheFinalSumIsShownAndTheMenuOffersPrinting) {
     EXPECT_NE(status.find(":Menú Imprimir"), std::string::npos);
 }
 
+// From F(x) up to the ends of the X axis, -7.5 and 7.5 typed over them, and back to F(x).
+#define kXFromMinus7_5To7_5                                                                      \
+    "{UP}{UP}{UP}{UP}{UP}{UP}{DEL}{DEL}{DEL}{DEL}-7.5{DOWN}{DEL}{DEL}{DEL}7.5{DOWN}{DOWN}{DOWN}" \
+    "{DOWN}{DOWN}{DOWN}"
+
 struct FailureCase {
     const char* name;
     const char* function;
@@ -218,7 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoImageAtTheUpper", "(1-x)^.5", "A0{ENTER}2{ENTER}", "x= 2 , NO TIENE IMAGEN"},
         // the walk stops at the first column without image, x = -1 (ln 0)
         FailureCase{"NoImageBetweenTheLimits", "ln(x^2-1)", "9-2{ENTER}2{ENTER}",
-                    "x=-1 , NO TIENE IMAGEN"}),
+                    "x=-1 , NO TIENE IMAGEN"},
+        // After a sum long enough to reach past the message, the message stands alone.
+        FailureCase{"NoImageAfterALongSum", kXFromMinus7_5To7_5 "1.5*ALO(38)+0/(X-5)",
+                    "9-7.5{ENTER}7.5{ENTER}", "x= 5 , NO TIENE IMAGEN"},
+        FailureCase{"NoImageAfterALongArc", kXFromMinus7_5To7_5 "ALO(18)*X+0/(X-5)",
+                    "A-7.5{ENTER}7.5{ENTER}", "x= 5 , NO TIENE IMAGEN"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(Integral, EscAtALimitGoesBackToTheStudyMenuLine) {

@@ -56,6 +56,8 @@ void Integral(Program& program) {
         // upper end of an earlier step.
         const int without = view.N(j - view.step) ? j - view.step : j;
         if (view.N(without)) {
+            // The message stands alone: the running sum may reach past its end.
+            ClearStatusLine(program);
             ReportNoImageAt(program, ShownX(view, without), kNoImageRest);
             return;
         }

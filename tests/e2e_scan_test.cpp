@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                    " .001 "},
         OptionCase{
             "Pole", "1/X", "4c", "Discontinuidades aisladas:", {"x =  0 \tlim = ±∞"}, " .001 "},
+        // A limit of exactly the value that stands for an infinite one is still a number.
+        OptionCase{"LimitOfAMillion",
+                   "1000000*X/X",
+                   "4c",
+                   "Discontinuidades aisladas:",
+                   {"x =  0 \tlim =  1000000 "},
+                   " .001 "},
         // Each pole of the tangent between two columns, reported at the column before it.
         OptionCase{
             "TangentPoles",

@@ -87,12 +87,14 @@ class PdfReport : public ::testing::Test {
         const int slot = p.study.activeSlots[1];
         p.columns.flags.at(slot, 100) = 'N';
         p.results.x(100) = -5;
-        p.results.y(100) = 1000000;
+        p.results.y(100) = kInfiniteLimit;
+        p.results.limitKind(100) = LimitKind::InfiniteLimit;
         p.columns.flags.at(slot, 200) = 'N';
         p.results.x(200) = -3;
         p.results.y(200) = 2;
         p.results.x(300) = -0.5f;
-        p.results.y(300) = 1100000;
+        p.results.y(300) = kPossibleInfinite;
+        p.results.limitKind(300) = LimitKind::PossibleInfinite;
         for (int column : {100, 200, 300}) p.results.pointAt(column) = true;
     }
 

@@ -120,6 +120,10 @@ TEST_P(ReportList, PrintsTheMarkedColumnsOfTheLastStudy) {
         p.results.x(column) = x;
         p.results.y(column) = y;
         p.results.pointAt(column) = true;  // each one found by the last study
+        // and, for a discontinuity, of the kind the scan stores with that value
+        p.results.limitKind(column) = y == kInfiniteLimit      ? LimitKind::InfiniteLimit
+                                      : y == kPossibleInfinite ? LimitKind::PossibleInfinite
+                                                               : LimitKind::Limit;
     }
     ASSERT_TRUE(b.Run([&] { PrintPrompt(p); }));
     std::string expected = ReportHead({"X"});

@@ -13,6 +13,10 @@ namespace curvarium {
 inline constexpr float kInfiniteLimit = 1000000;
 inline constexpr float kPossibleInfinite = 1100000;
 
+// What the discontinuity scan found at a column. The report goes by this, not by the value in
+// ResultY, so that a real limit equal to one of the values above is printed as the number it is.
+enum class LimitKind : char { Limit, InfiniteLimit, PossibleInfinite };
+
 struct ResultLists {
     static constexpr std::size_t kColumns = kLastColumn - kFirstColumn + 1;
     std::array<float, kColumns> resultX{};
@@ -22,11 +26,15 @@ struct ResultLists {
     // only: a column without image keeps its "N" mark for good, so the mark alone cannot tell a
     // discontinuity found by the last scan from one that no study has looked at.
     std::array<bool, kColumns> listed{};
+    std::array<LimitKind, kColumns> limitKinds{};
 
     float& x(int column) { return resultX[static_cast<std::size_t>(column - kFirstColumn)]; }
     float& y(int column) { return resultY[static_cast<std::size_t>(column - kFirstColumn)]; }
     char& mark(int column) { return derivedMarks[static_cast<std::size_t>(column - kFirstColumn)]; }
     bool& pointAt(int column) { return listed[static_cast<std::size_t>(column - kFirstColumn)]; }
+    LimitKind& limitKind(int column) {
+        return limitKinds[static_cast<std::size_t>(column - kFirstColumn)];
+    }
 
     ResultLists() { derivedMarks.fill(' '); }
 };

@@ -103,14 +103,14 @@ std::string DiscontinuityLine(Program& program, int slot, int k) {
     const auto& flags = program.columns.flags;
     ResultLists& results = program.results;
     const std::string x = Text("x = ") + FormatNumber(results.x(k)) + kTab;
-    const float y = results.y(k);
+    const LimitKind kind = results.limitKind(k);
     if (flags.at(slot, k) == 'N') {
-        if (y == kInfiniteLimit) return x + Text("lim = ±∞");
+        if (kind == LimitKind::InfiniteLimit) return x + Text("lim = ±∞");
         if (flags.at(slot, k - step) != 'N' && flags.at(slot, k + step) != 'N')
-            return x + Text("lim = ") + FormatNumber(y);
+            return x + Text("lim = ") + FormatNumber(results.y(k));
         return {};
     }
-    if (y == kPossibleInfinite) return x + Text("Posible discontinuidad ±∞");
+    if (kind == LimitKind::PossibleInfinite) return x + Text("Posible discontinuidad ±∞");
     return {};
 }
 

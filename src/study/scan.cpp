@@ -96,6 +96,7 @@ class ScanRun {
         if (!found) return {};
         ResultLists& results = program_.results;
         results.y(j) = found->ResultY();
+        results.limitKind(j) = found->kind;
         results.x(j) = found->x;
         results.pointAt(j) = true;
         const auto column = static_cast<float>(j);

@@ -24,7 +24,7 @@ std::optional<LevelCrossing> LevelCrossingAt(const ColumnView& view, int column,
                                              float maxJump);
 
 struct Discontinuity {
-    enum class Kind { Limit, InfiniteLimit, PossibleInfinite };
+    using Kind = LimitKind;
     Kind kind = Kind::Limit;
     float x = 0;            // x of the column, rounded for display
     float limit = 0;        // the limit (Kind::Limit), rounded for display

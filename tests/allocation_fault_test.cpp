@@ -68,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, AllocationFaults,
 
 // The picture when the program next waits for a key, after the keys from the menu screen on.
 std::vector<std::uint8_t> PictureAfter(Adapter adapter, std::uint64_t failing,
-                                       const std::string& keys) {
+                                       const std::string& keys, const std::string& letter = {}) {
     PcSettings settings{adapter, false};
     settings.failingAllocations = failing;
-    ScriptRun run(std::string(kThroughTitles) + keys, settings);
+    ScriptRun run(std::string(kThroughTitles) + keys, settings, letter);
     run.RunAll();
     return run.pc().frame().pixels();
 }
@@ -107,6 +107,33 @@ TEST(AllocationFaults, WithoutTheStudyStripTheCursorsDoNotPileUp) {
                 EXPECT_TRUE(whole == without) << c.name << " after " << keys
                                               << (adapter == Adapter::Vga ? " in VGA" : " in CGA");
             }
+        }
+    }
+}
+
+// The line editor's graphics cursor asks for a cell image each time it is shown. Whichever of
+// those images cannot be had, no inverted cell (nor the pixel line above it) stays behind: after
+// the two limit prompts of the integral the picture is the one with every buffer. In VGA the
+// first prompt's cursor images are the sixth to ninth buffers asked for; in the CGA modes the
+// graph takes fewer strips.
+TEST(AllocationFaults, AMissingCursorImageLeavesNoInvertedCell) {
+    struct Case {
+        const char* mode;
+        Adapter adapter;
+        const char* letter;
+        std::vector<int> buffers;
+    };
+    const std::vector<Case> cases = {
+        {"VGA", Adapter::Vga, "", {6, 7, 8, 9}},
+        {"CGA 640", Adapter::Vga, "2", {5}},
+        {"CGA 320", Adapter::Vga, "C", {3}},
+    };
+    const std::string keys = "x^2-2{ENTER}O91{ENTER}2{ENTER}";
+    for (const Case& c : cases) {
+        const auto whole = PictureAfter(c.adapter, 0, keys, c.letter);
+        for (const int n : c.buffers) {
+            const auto without = PictureAfter(c.adapter, 1ull << (n - 1), keys, c.letter);
+            EXPECT_TRUE(whole == without) << c.mode << " without buffer " << n;
         }
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The line-input editor's shared values, filled by the caller before each edit.
 
+#include <optional>
 #include <string>
+
+#include "platform/pc/image_buffer.h"
 
 namespace curvarium {
 
@@ -19,6 +22,11 @@ struct LineEditor {
     // How a caller on a graph screen brings its picture back when the help (F1) could not keep a
     // copy of it; the editor itself knows nothing of what the picture shows.
     void (*restorePicture)(Program&) = nullptr;
+    // The graphics cursor: whether it is meant to be shown (every toggle flips it), and the image
+    // of its cell while the inverted cell is on the screen. The image is held from showing to
+    // hiding, so that hiding never needs memory that might not be there.
+    bool graphicsCursorOn = false;
+    std::optional<ImageBuffer> graphicsCursorImage;
 };
 
 }  // namespace curvarium

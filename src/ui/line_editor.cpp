@@ -132,13 +132,22 @@ void ToggleCursor(Program& program) {
     }
     if (pc.inTextMode()) return;
     // Graphics cursor: the character cell and one pixel on its left and top, put back with every
-    // colour complemented; a second toggle restores it.
+    // colour complemented; a second toggle restores it. A cell whose image could not be had is
+    // not inverted, and then its hiding leaves it alone too.
+    ed.graphicsCursorOn = !ed.graphicsCursorOn;
     const int w = program.profile.charWidth, h = program.profile.charHeight;
     const double x1 = (column - 1) * w - 1, y1 = (row - 1) * h - 1;
     const double x2 = column * w - 1, y2 = row * h - 1;
-    std::optional<ImageBuffer> cell = pc.AllocateImageBuffer(
-        ImageBuffer::WordsNeeded(w + 1, h + 1, pc.frame().bitsPerPixel()), MemoryUse::Other);
-    if (cell && pc.SaveRect(x1, y1, x2, y2, *cell)) pc.PutRect(x1, y1, *cell, PutMode::Complement);
+    std::optional<ImageBuffer>& cell = ed.graphicsCursorImage;
+    if (ed.graphicsCursorOn) {
+        cell = pc.AllocateImageBuffer(
+            ImageBuffer::WordsNeeded(w + 1, h + 1, pc.frame().bitsPerPixel()), MemoryUse::Other);
+        if (cell && !pc.SaveRect(x1, y1, x2, y2, *cell)) cell.reset();
+        if (cell) pc.PutRect(x1, y1, *cell, PutMode::Complement);
+    } else if (cell) {
+        if (pc.SaveRect(x1, y1, x2, y2, *cell)) pc.PutRect(x1, y1, *cell, PutMode::Complement);
+        cell.reset();
+    }
 }
 
 }  // namespace curvarium

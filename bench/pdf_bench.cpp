@@ -10,6 +10,7 @@
 #include "platform/pc/cp437.h"
 #include "platform/pc/render.h"
 #include "platform/printing/pdf_printer.h"
+#include "platform/printing/printers.h"
 
 namespace curvarium {
 namespace {
@@ -50,7 +51,7 @@ void PrintOneReportToPdf(benchmark::State& state) {
         std::filesystem::temp_directory_path() / "curvarium-bench-report.pdf";
     for (auto _ : state) {
         std::filesystem::remove(pdf);
-        PdfPrinter printer(pdf.string());
+        PdfPrinter printer(PdfFileDelivery(pdf.string()));
         printer.Write(bytes);
         printer.PrintPicture(screen);
         printer.EndJob();

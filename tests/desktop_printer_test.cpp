@@ -4,6 +4,9 @@
 // on the standard error which printer and why.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,13 +81,13 @@ class DesktopPrinter : public ::testing::Test {
     struct Outcome {
         std::string after;  // the screens after the I
         std::string errors;
-        std::vector<std::string> notes;
+        std::vector<PrintOutcome> told;  // what the host was told at each job's end
     };
     Outcome PrintTo(const std::string& target) {
         ScriptRun run(std::string(kThroughTitles) + kPrintRoots);
         Outcome outcome;
         ConnectPrinter(run.pc(), target, false, std::nullopt,
-                       [&outcome](const std::string& note) { outcome.notes.push_back(note); });
+                       [&outcome](const PrintOutcome& told) { outcome.told.push_back(told); });
         ::testing::internal::CaptureStderr();
         run.RunAll();
         outcome.errors = ::testing::internal::GetCapturedStderr();
@@ -109,8 +112,9 @@ TEST_F(DesktopPrinter, WithoutAPrintSystemEachReportIsANumberedPdfHereAndTheTitl
     EXPECT_EQ(outcome.errors, "");
     const std::filesystem::path kept = dir_ / "curvarium-informe-002.pdf";
     EXPECT_TRUE(HoldsReport(kept));
-    ASSERT_EQ(outcome.notes.size(), 1u);
-    EXPECT_EQ(outcome.notes[0], "informe guardado en " + kept.string());
+    ASSERT_EQ(outcome.told.size(), 1u);
+    EXPECT_EQ(outcome.told[0].kind, PrintOutcome::Kind::kSaved);
+    EXPECT_EQ(outcome.told[0].destination, kept.string());
     std::ifstream first(dir_ / "curvarium-informe-001.pdf");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "the user's own file");
 }
@@ -123,8 +127,58 @@ TEST_F(DesktopPrinter, APrintSystemThatIsNotThereFailsSaysWhyAndKeepsTheReport) 
     EXPECT_EQ(outcome.errors, "curvarium: printer cups:lab: cannot reach the print server " +
                                   (dir_ / "no-server.sock").string() + "; the report is kept in " +
                                   kept.string() + "\n");
-    ASSERT_EQ(outcome.notes.size(), 1u);
-    EXPECT_EQ(outcome.notes[0], "informe guardado en " + kept.string());
+    ASSERT_EQ(outcome.told.size(), 1u);
+    EXPECT_EQ(outcome.told[0].kind, PrintOutcome::Kind::kFailed);
+    EXPECT_EQ(outcome.told[0].keptAt, kept.string());
+    EXPECT_EQ(outcome.told[0].reason,
+              "cannot reach the print server " + (dir_ / "no-server.sock").string());
+}
+
+TEST_F(DesktopPrinter, ALinkPointingNowhereAtAKeptReportsNameIsPassedOver) {
+    std::filesystem::create_symlink("/nonexistent", dir_ / "curvarium-informe-001.pdf");
+    const Outcome outcome = PrintTo("cups:lab");
+    EXPECT_NE(outcome.after.find("LA IMPRESORA NO FUNCIONA"), std::string::npos);
+    EXPECT_TRUE(HoldsReport(dir_ / "curvarium-informe-002.pdf"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "curvarium-informe-001.pdf"));
+}
+
+TEST_F(DesktopPrinter, ADocumentIsNeverWrittenThroughALinkAtItsName) {
+    std::ofstream(dir_ / "victim") << "the user's own file";
+    std::filesystem::create_symlink(dir_ / "victim", dir_ / "informe.pdf");
+    std::filesystem::create_symlink(dir_ / "made-by-link", dir_ / "informe-002.pdf");
+    const Outcome outcome = PrintTo((dir_ / "informe.pdf").string());
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_TRUE(HoldsReport(dir_ / "informe-003.pdf"));
+    std::ifstream victim(dir_ / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "the user's own file");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "made-by-link"));
+    ASSERT_EQ(outcome.told.size(), 1u);
+    EXPECT_EQ(outcome.told[0].kind, PrintOutcome::Kind::kSaved);
+    EXPECT_EQ(outcome.told[0].destination, (dir_ / "informe-003.pdf").string());
+}
+
+// A disk that takes only the first 2,000 bytes (the file-size limit, its signal ignored): the
+// document is not where it was meant to go nor kept, and no cut file poses as a report.
+TEST_F(DesktopPrinter, AFullDiskIsAPrinterFailureThatLeavesNoCutDocument) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Outcome outcome = PrintTo((dir_ / "informe.pdf").string());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_NE(outcome.after.find("LA IMPRESORA NO FUNCIONA"), std::string::npos);
+    EXPECT_EQ(outcome.errors, "curvarium: printer " + (dir_ / "informe.pdf").string() +
+                                  ": File too large; the report could not be kept in " +
+                                  (dir_ / "curvarium-informe-001.pdf").string() +
+                                  ": File too large\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    ASSERT_EQ(outcome.told.size(), 1u);
+    EXPECT_EQ(outcome.told[0].kind, PrintOutcome::Kind::kFailed);
+    EXPECT_EQ(outcome.told[0].reason, "File too large");
+    EXPECT_EQ(outcome.told[0].keptAt, "");
 }
 
 TEST_F(DesktopPrinter, ATargetThatCannotBeWrittenSaysWhichAndWhyOnce) {
@@ -132,18 +186,28 @@ TEST_F(DesktopPrinter, ATargetThatCannotBeWrittenSaysWhichAndWhyOnce) {
     struct Case {
         std::string target;
         std::string reason;
+        std::string kept;  // where a document is kept instead; empty: a byte printer keeps none
     };
     const std::vector<Case> cases = {
-        {(dir_ / "no-such-folder" / "printer.txt").string(), "No such file or directory"},
-        {(dir_ / "no-such-folder" / "informe.pdf").string(), "No such file or directory"},
-        {(dir_ / "file" / "informe.pdf").string(), "Not a directory"},
-        {dir_.string(), "Is a directory"},
+        {(dir_ / "no-such-folder" / "printer.txt").string(), "No such file or directory", ""},
+        {(dir_ / "no-such-folder" / "informe.pdf").string(), "No such file or directory",
+         "curvarium-informe-001.pdf"},
+        {(dir_ / "file" / "informe.pdf").string(), "Not a directory", "curvarium-informe-002.pdf"},
+        {dir_.string(), "Is a directory", ""},
     };
     for (const Case& c : cases) {
         const Outcome outcome = PrintTo(c.target);
         EXPECT_NE(outcome.after.find("LA IMPRESORA NO FUNCIONA"), std::string::npos) << c.target;
-        EXPECT_EQ(outcome.errors, "curvarium: printer " + c.target + ": " + c.reason + "\n");
-        EXPECT_TRUE(outcome.notes.empty()) << c.target;
+        const std::string kept = c.kept.empty() ? "" : (dir_ / c.kept).string();
+        EXPECT_EQ(outcome.errors, "curvarium: printer " + c.target + ": " + c.reason +
+                                      (kept.empty() ? "" : "; the report is kept in " + kept) +
+                                      "\n");
+        ASSERT_EQ(outcome.told.size(), 1u) << c.target;
+        EXPECT_EQ(outcome.told[0].kind, PrintOutcome::Kind::kFailed) << c.target;
+        EXPECT_EQ(outcome.told[0].keptAt, kept) << c.target;
+        if (!kept.empty()) {
+            EXPECT_TRUE(HoldsReport(kept)) << c.target;
+        }
     }
 }
 

@@ -211,11 +211,19 @@ TEST_F(PdfReport, TheScreenCopyInVgaAndEgaWhenOfferedInEveryMode) {
 }
 
 TEST_F(PdfReport, ATargetThatCannotBeWrittenIsAPrinterThatDoesNotRespond) {
-    GraphBench b("I{SHOT failure}{ENTER}");
+    // The document fails at the job's end, after the word about the screen copy.
+    GraphBench b("I{ENTER}{SHOT failure}{ENTER}");
     const std::filesystem::path pdf = dir_ / "no-such-folder" / "informe.pdf";
     ConnectPrinter(b.pc, pdf.string());
     DiscontinuityStudy(b);
+    // The report is kept in the current folder instead.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ::testing::internal::CaptureStderr();
     b.Run([&] { PrintPrompt(b.program); });
+    ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "curvarium-informe-001.pdf"));
     EXPECT_NE(b.host.shots().at("failure").find("LA IMPRESORA NO FUNCIONA"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_EQ(b.program.evalStatus, status::kOk);

@@ -105,8 +105,15 @@ int main(int argc, char** argv) {
     }
     SdlHost& window = *host;
     return RunLaunched(*host, settings, [&](Pc& pc) {
+        const bool desktop = settings.printer == kDesktopPrinter;
         ConnectPrinter(pc, settings.printer, false, std::nullopt,
-                       [&window](const std::string& note) { window.ShowNote(note); });
+                       [&window, desktop](const PrintOutcome& outcome) {
+                           // A report kept in the current folder is said where.
+                           if (!outcome.keptAt.empty())
+                               window.ShowNote("informe guardado en " + outcome.keptAt);
+                           else if (desktop && outcome.kind == PrintOutcome::Kind::kSaved)
+                               window.ShowNote("informe guardado en " + outcome.destination);
+                       });
         if (settings.shellWanted) pc.SetCommandInterpreter(MakeSystemShell(settings.shell));
     });
 }

@@ -389,6 +389,10 @@ bool Pc::EndPrintJob() {
     return !printer_ || printer_->EndJob();
 }
 
+PrintOutcome Pc::LastPrintOutcome() const {
+    return printer_ ? printer_->LastOutcome() : PrintOutcome{};
+}
+
 void Pc::SetPrintJobTitle(const std::string& utf8) {
     if (printer_) printer_->SetJobTitle(utf8);
 }

@@ -148,6 +148,8 @@ class Pc {
     // Tells the printer that the job in progress is complete; false when the job did not
     // reach its printer.
     bool EndPrintJob();
+    // How the last print job that ended went (kNone without a printer or before the first).
+    PrintOutcome LastPrintOutcome() const;
     // Names the job about to begin.
     void SetPrintJobTitle(const std::string& utf8);
     bool RunCommandInterpreter();

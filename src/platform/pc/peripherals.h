@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc/print_outcome.h"
+
 namespace curvarium {
 
 class Pc;
@@ -20,6 +22,8 @@ class PrinterPort {
     virtual bool EndJob() { return true; }
     // What the job in progress is, for a print system's queue ("CURVARIUM — X^2-2").
     virtual void SetJobTitle(const std::string& /*utf8*/) {}
+    // How the last job that ended went; kNone before the first.
+    virtual PrintOutcome LastOutcome() const { return {}; }
 };
 
 class ScreenPrintService {

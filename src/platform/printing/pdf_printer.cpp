@@ -6,13 +6,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
-#include "platform/files/numbered_file.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc.h"
 #include "platform/printing/escp_interpreter.h"
@@ -99,11 +95,9 @@ class PrinterFaces {
 // Draws what the interpreter prints on the pages of a cairo PDF surface.
 class CairoPdfSink final : public PrintSink {
   public:
-    // Into the file at path, or into memory when path is empty.
-    CairoPdfSink(const std::string& path, const PageGeometry& page, const std::string& title) {
-        surface_ = path.empty() ? cairo_pdf_surface_create_for_stream(Append, &memory_, page.width,
-                                                                      page.height)
-                                : cairo_pdf_surface_create(path.c_str(), page.width, page.height);
+    // Made in memory: the document is written out, checked to its last byte, once it is whole.
+    CairoPdfSink(const PageGeometry& page, const std::string& title) {
+        surface_ = cairo_pdf_surface_create_for_stream(Append, &memory_, page.width, page.height);
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "CURVARIUM");
         cr_ = cairo_create(surface_);
@@ -126,7 +120,8 @@ class CairoPdfSink final : public PrintSink {
         if (!surface_) return true;
         cairo_destroy(cr_);
         cairo_surface_finish(surface_);
-        bool written = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        finishStatus_ = cairo_surface_status(surface_);
+        const bool written = finishStatus_ == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
         cr_ = nullptr;
@@ -175,7 +170,10 @@ class CairoPdfSink final : public PrintSink {
 
     void NextPage() override { cairo_show_page(cr_); }
 
-    cairo_surface_t* surface() const { return surface_; }
+    // Why cairo could not draw or finish the document.
+    std::string fault() const {
+        return cairo_status_to_string(surface_ ? cairo_surface_status(surface_) : finishStatus_);
+    }
     // The document made in memory, complete once finished.
     const std::string& memory() const { return memory_; }
 
@@ -189,6 +187,7 @@ class CairoPdfSink final : public PrintSink {
     PrinterFaces faces_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    cairo_status_t finishStatus_ = CAIRO_STATUS_SUCCESS;
     double cellAdvance_ = 0.6;
 };
 
@@ -198,6 +197,7 @@ class PdfPort final : public PrinterPort {
     bool Write(std::string_view bytes) override { return printer_->Write(bytes); }
     bool EndJob() override { return printer_->EndJob(); }
     void SetJobTitle(const std::string& utf8) override { printer_->SetJobTitle(utf8); }
+    PrintOutcome LastOutcome() const override { return printer_->lastOutcome(); }
 
   private:
     std::shared_ptr<PdfPrinter> printer_;
@@ -218,13 +218,10 @@ class PdfScreenPrint final : public ScreenPrintService {
 }  // namespace
 
 struct PdfPrinter::Job {
-    Job(const std::string& path, const std::string& title)
-        : sink(path, PageGeometry{}, title), paper(sink) {}
+    explicit Job(const std::string& title) : sink(PageGeometry{}, title), paper(sink) {}
     CairoPdfSink sink;
     EscpInterpreter paper;
 };
-
-PdfPrinter::PdfPrinter(std::string target) : target_(std::move(target)) {}
 
 PdfPrinter::PdfPrinter(PdfDelivery delivery) : delivery_(std::move(delivery)) {}
 
@@ -232,63 +229,43 @@ PdfPrinter::~PdfPrinter() {
     EndJob();
 }
 
-std::string NextPdfPath(const std::string& target) {
-    std::filesystem::path path(target);
-    // The numbering goes on from the target itself, which counts as number 1.
-    return NextFreeNumberedPath((path.parent_path() / path.stem()).string(),
-                                path.extension().string(), 2);
+bool PdfPrinter::BeginJob() {
+    if (!job_) job_ = std::make_unique<Job>(title_);
+    if (job_->sink.ok()) return true;
+    Failed(job_->sink.fault());
+    return false;
 }
 
-bool PdfPrinter::BeginJob() {
-    if (job_) return job_->sink.ok();
-    if (delivery_) {
-        job_ = std::make_unique<Job>(std::string(), title_);
-        return job_->sink.ok();
-    }
-    std::error_code ec;
-    std::string path = std::filesystem::exists(target_, ec) ? NextPdfPath(target_) : target_;
-    if (path.empty()) return false;
-    // Opened once here for the system's reason when it cannot be written at all.
-    if (std::FILE* probe = std::fopen(path.c_str(), "wb")) {
-        std::fclose(probe);
-    } else {
-        TellPrinterFault(target_, std::strerror(errno));
-        return false;
-    }
-    auto job = std::make_unique<Job>(path, title_);
-    if (!job->sink.ok()) {
-        TellPrinterFault(target_,
-                         cairo_status_to_string(cairo_surface_status(job->sink.surface())));
-        // Nothing could be written there: no half document is left behind.
-        job.reset();
-        std::filesystem::remove(path, ec);
-        return false;
-    }
-    lastPath_ = path;
-    job_ = std::move(job);
-    return true;
+void PdfPrinter::Failed(const std::string& reason) {
+    TellPrinterFault("PDF", reason);
+    lastOutcome_ = PrintOutcome{PrintOutcome::Kind::kFailed, {}, {}, reason};
+    job_.reset();
+    title_ = "CURVARIUM";
 }
 
 bool PdfPrinter::Write(std::string_view bytes) {
     if (!BeginJob()) return false;
     job_->paper.Feed(bytes);
-    return job_->sink.ok();
+    return BeginJob();
 }
 
 bool PdfPrinter::PrintPicture(const RgbImage& image) {
     if (!BeginJob()) return false;
     job_->paper.PrintPicture(image);
-    return job_->sink.ok();
+    return BeginJob();
 }
 
 bool PdfPrinter::EndJob() {
     if (!job_) return true;
     job_->paper.Flush();
-    bool done = job_->sink.Finish();
-    if (done && delivery_) done = delivery_(title_, job_->sink.memory());
+    if (!job_->sink.Finish()) {
+        Failed(job_->sink.fault());
+        return false;
+    }
+    lastOutcome_ = delivery_(title_, job_->sink.memory());
     job_.reset();
     title_ = "CURVARIUM";
-    return done;
+    return lastOutcome_.kind != PrintOutcome::Kind::kFailed;
 }
 
 namespace {
@@ -302,10 +279,6 @@ PdfPrinterDevices DevicesOf(std::shared_ptr<PdfPrinter> printer) {
 }
 
 }  // namespace
-
-PdfPrinterDevices MakePdfPrinter(std::string target) {
-    return DevicesOf(std::make_shared<PdfPrinter>(std::move(target)));
-}
 
 PdfPrinterDevices MakePdfPrinter(PdfDelivery delivery) {
     return DevicesOf(std::make_shared<PdfPrinter>(std::move(delivery)));

@@ -2,9 +2,8 @@
 // A virtual dot-matrix printer behind the printer port: it interprets the ESC/P stream the
 // program sends and prints it on A4 sheets of a PDF document, screen copies included as
 // pictures at their place in the stream. Each print job (one report) is a document of its own,
-// finished when the job ends so it can be opened at once: the first goes to the target path,
-// later ones to NAME-002.pdf, NAME-003.pdf, ... beside it, never over an existing file. Or each
-// document is made in memory and handed on when its job ends (to a print system, say).
+// made in memory and handed on whole when the job ends (written as a file, or sent to a print
+// system), so that nothing half made is ever where a report is looked for.
 
 #include <functional>
 #include <memory>
@@ -16,12 +15,11 @@
 
 namespace curvarium {
 
-// Takes a finished document (title, PDF bytes); false when it could not take it.
-using PdfDelivery = std::function<bool(const std::string& title, const std::string& pdf)>;
+// Takes a finished document (title, PDF bytes) and says where it went, or why it did not.
+using PdfDelivery = std::function<PrintOutcome(const std::string& title, const std::string& pdf)>;
 
 class PdfPrinter {
   public:
-    explicit PdfPrinter(std::string target);
     explicit PdfPrinter(PdfDelivery delivery);
     ~PdfPrinter();
     PdfPrinter(const PdfPrinter&) = delete;
@@ -35,17 +33,18 @@ class PdfPrinter {
     bool EndJob();
     // The title of the next document (its own title, and the print job's).
     void SetJobTitle(std::string utf8) { title_ = std::move(utf8); }
-    // The document of the last job begun; empty before the first.
-    const std::string& lastPath() const { return lastPath_; }
+    // How the last job ended.
+    const PrintOutcome& lastOutcome() const { return lastOutcome_; }
 
   private:
     struct Job;
     bool BeginJob();
+    // The document could not be drawn: the job is dropped.
+    void Failed(const std::string& reason);
 
-    std::string target_;
     PdfDelivery delivery_;
     std::string title_ = "CURVARIUM";
-    std::string lastPath_;
+    PrintOutcome lastOutcome_;
     std::unique_ptr<Job> job_;
 };
 
@@ -55,11 +54,6 @@ struct PdfPrinterDevices {
     std::unique_ptr<ScreenPrintService> screenPrint;
     std::shared_ptr<PdfPrinter> printer;
 };
-PdfPrinterDevices MakePdfPrinter(std::string target);
 PdfPrinterDevices MakePdfPrinter(PdfDelivery delivery);
-
-// The path a job of the printer with this target writes when the target's own name is taken:
-// NAME-002.pdf, NAME-003.pdf, ...; empty when all are.
-std::string NextPdfPath(const std::string& target);
 
 }  // namespace curvarium

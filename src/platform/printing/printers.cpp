@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/files/new_file.h"
 #include "platform/files/numbered_file.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/render.h"
@@ -17,24 +18,65 @@
 
 namespace curvarium {
 
+namespace {
+
+PrintOutcome FailedJob(std::string destination, std::string reason, std::string keptAt) {
+    PrintOutcome outcome;
+    outcome.kind = PrintOutcome::Kind::kFailed;
+    outcome.destination = std::move(destination);
+    outcome.reason = std::move(reason);
+    outcome.keptAt = std::move(keptAt);
+    return outcome;
+}
+
+PrintOutcome DoneJob(PrintOutcome::Kind kind, std::string destination) {
+    PrintOutcome outcome;
+    outcome.kind = kind;
+    outcome.destination = std::move(destination);
+    return outcome;
+}
+
+}  // namespace
+
 bool FilePrinter::Write(std::string_view bytes) {
+    written_ = true;
     std::FILE* f = std::fopen(path_.c_str(), "ab");
-    if (!f) {
-        TellPrinterFault(path_, std::strerror(errno));
-        return false;
+    bool ok = f != nullptr;
+    if (f) {
+        ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        ok = (std::fflush(f) == 0) && ok;
+        ok = (std::fclose(f) == 0) && ok;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) TellPrinterFault(path_, std::strerror(errno));
-    return ok;
+    if (ok) return true;
+    const std::string reason = std::strerror(errno);
+    TellPrinterFault(path_, reason);
+    outcome_ = FailedJob(path_, reason, {});
+    written_ = false;
+    return false;
+}
+
+bool FilePrinter::EndJob() {
+    if (!written_) return true;
+    written_ = false;
+    outcome_ = DoneJob(PrintOutcome::Kind::kSent, path_);
+    return true;
+}
+
+bool OfflinePrinter::Write(std::string_view) {
+    outcome_ = FailedJob({}, "the printer does not answer", {});
+    return false;
 }
 
 bool PngScreenPrinter::PrintScreen(const Pc& pc) {
     if (pc.inTextMode()) return false;
-    std::string path = NextFreeNumberedPath(prefix_, ".png");
-    if (path.empty() || !WritePng(path, RenderScreen(pc, true))) return false;
-    lastPath_ = path;
+    std::optional<std::string> png = EncodePng(RenderScreen(pc, true));
+    if (!png) return false;
+    const WrittenFile file = WriteNumberedFile({prefix_, ".png"}, *png, kDocumentMode, calls_);
+    if (!file.ok()) {
+        TellPrinterFault("screen copy " + FullPath(file.path), file.reason);
+        return false;
+    }
+    lastPath_ = file.path;
     return true;
 }
 
@@ -45,80 +87,107 @@ bool IsPdfTarget(const std::string& path) {
     return end == ".pdf";
 }
 
-std::string KeepReport(const std::string& pdf, std::string& reason) {
-    for (;;) {
-        std::string path = NextFreeNumberedPath(kKeptReportPrefix, ".pdf");
-        if (path.empty()) {
-            reason = "every curvarium-informe-NNN.pdf is taken";
-            return {};
-        }
-        // Created, never opened over a file that appeared since the name was chosen.
-        std::FILE* f = std::fopen(path.c_str(), "wbx");
-        if (!f && errno == EEXIST) continue;
-        if (!f) {
-            reason = std::strerror(errno);
-            return {};
-        }
-        bool ok = std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
-        ok = (std::fclose(f) == 0) && ok;
-        if (!ok) {
-            reason = std::strerror(errno);
-            std::filesystem::remove(path);
-            return {};
-        }
-        std::error_code ec;
-        std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-        return ec ? path : absolute.string();
-    }
+WrittenFile KeepReport(const std::string& pdf, const FileCalls& calls) {
+    WrittenFile file = WriteNumberedFile({kKeptReportPrefix, ".pdf"}, pdf, kDocumentMode, calls);
+    file.path = FullPath(file.path);
+    return file;
+}
+
+namespace {
+
+// A document that did not reach where it was meant to go is kept in the current folder; the
+// one line on the standard error says what failed, why, and where the report is now (or that
+// it could not be kept either, and why).
+PrintOutcome KeptAfterFault(const std::string& target, const std::string& reason,
+                            const std::string& pdf, const FileCalls& calls) {
+    const WrittenFile kept = KeepReport(pdf, calls);
+    TellPrinterFault(target, reason + (kept.ok() ? "; the report is kept in " + kept.path
+                                                 : "; the report could not be kept in " +
+                                                       kept.path + ": " + kept.reason));
+    return FailedJob(target, reason, kept.ok() ? kept.path : std::string());
+}
+
+}  // namespace
+
+PdfDelivery PdfFileDelivery(std::string target, FileCalls calls) {
+    return [target = std::move(target), calls = std::move(calls)](const std::string&,
+                                                                  const std::string& pdf) {
+        std::filesystem::path path(target);
+        NumberedNames names{(path.parent_path() / path.stem()).string(), path.extension().string(),
+                            true, 2};
+        const WrittenFile file = WriteNumberedFile(names, pdf, kDocumentMode, calls);
+        if (file.ok()) return DoneJob(PrintOutcome::Kind::kSaved, FullPath(file.path));
+        return KeptAfterFault(FullPath(file.path), file.reason, pdf, calls);
+    };
 }
 
 namespace {
 
 // A job that did not get through to the print system is kept as a file, and said where.
-PdfDelivery CupsDelivery(std::string target, PrinterNotice notice) {
-    return [target = std::move(target), notice = std::move(notice)](const std::string& title,
-                                                                    const std::string& pdf) {
+PdfDelivery CupsDelivery(std::string target, FileCalls calls) {
+    return [target = std::move(target), calls = std::move(calls)](const std::string& title,
+                                                                  const std::string& pdf) {
         std::string reason = SubmitToCups(target, title, pdf);
-        if (reason.empty()) return true;
-        std::string whyNotKept;
-        std::string kept = KeepReport(pdf, whyNotKept);
-        TellPrinterFault(target,
-                         reason + (kept.empty() ? "; the report could not be kept: " + whyNotKept
-                                                : "; the report is kept in " + kept));
-        if (!kept.empty() && notice) notice("informe guardado en " + kept);
-        return false;
+        if (reason.empty()) return DoneJob(PrintOutcome::Kind::kSent, target);
+        return KeptAfterFault(target, reason, pdf, calls);
     };
 }
 
 // The desktop's own printer: the default destination of the print system when it has one,
 // else a PDF document in the current folder.
-PdfDelivery DesktopDelivery(PrinterNotice notice) {
-    return [notice = std::move(notice)](const std::string& title, const std::string& pdf) {
-        if (CupsHasDefaultDestination()) return CupsDelivery("cups", notice)(title, pdf);
-        std::string reason;
-        std::string kept = KeepReport(pdf, reason);
-        if (kept.empty()) {
-            TellPrinterFault(std::string(kKeptReportPrefix) + "-NNN.pdf", reason);
-            return false;
-        }
-        if (notice) notice("informe guardado en " + kept);
-        return true;
+PdfDelivery DesktopDelivery(FileCalls calls) {
+    return [calls = std::move(calls)](const std::string& title, const std::string& pdf) {
+        if (CupsHasDefaultDestination()) return CupsDelivery("cups", calls)(title, pdf);
+        const WrittenFile kept = KeepReport(pdf, calls);
+        if (kept.ok()) return DoneJob(PrintOutcome::Kind::kSaved, kept.path);
+        TellPrinterFault(kept.path, kept.reason);
+        return FailedJob(kept.path, kept.reason, {});
     };
 }
+
+// Tells the host how each job ended: at its end, or at the byte the printer refused.
+class TellingPort final : public PrinterPort {
+  public:
+    TellingPort(std::unique_ptr<PrinterPort> inner, PrinterNotice notice)
+        : inner_(std::move(inner)), notice_(std::move(notice)) {}
+    bool Write(std::string_view bytes) override {
+        inJob_ = true;
+        if (inner_->Write(bytes)) return true;
+        Tell();
+        return false;
+    }
+    bool EndJob() override {
+        const bool done = inner_->EndJob();
+        if (inJob_) Tell();
+        return done;
+    }
+    void SetJobTitle(const std::string& utf8) override { inner_->SetJobTitle(utf8); }
+    PrintOutcome LastOutcome() const override { return inner_->LastOutcome(); }
+
+  private:
+    void Tell() {
+        inJob_ = false;
+        notice_(inner_->LastOutcome());
+    }
+    std::unique_ptr<PrinterPort> inner_;
+    PrinterNotice notice_;
+    bool inJob_ = false;
+};
 
 }  // namespace
 
 void ConnectPrinter(Pc& pc, const std::string& path, bool offline,
-                    std::optional<std::uint64_t> failsAtByte, PrinterNotice notice) {
+                    std::optional<std::uint64_t> failsAtByte, PrinterNotice notice,
+                    const FileCalls& calls) {
     std::unique_ptr<PrinterPort> port;
     const bool document = path.empty() || IsCupsTarget(path) || IsPdfTarget(path);
     if (offline) {
         port = std::make_unique<OfflinePrinter>();
     } else if (document) {
-        PdfPrinterDevices devices =
-            path.empty()         ? MakePdfPrinter(DesktopDelivery(std::move(notice)))
-            : IsCupsTarget(path) ? MakePdfPrinter(CupsDelivery(path, std::move(notice)))
-                                 : MakePdfPrinter(path);
+        PdfPrinterDevices devices = path.empty() ? MakePdfPrinter(DesktopDelivery(calls))
+                                    : IsCupsTarget(path)
+                                        ? MakePdfPrinter(CupsDelivery(path, calls))
+                                        : MakePdfPrinter(PdfFileDelivery(path, calls));
         port = std::move(devices.port);
         pc.SetScreenPrintService(std::move(devices.screenPrint));
     } else {
@@ -126,9 +195,10 @@ void ConnectPrinter(Pc& pc, const std::string& path, bool offline,
     }
     if (offline || !document)
         pc.SetScreenPrintService(std::make_unique<PngScreenPrinter>(
-            (std::filesystem::path(path).parent_path() / "curvarium-screen").string()));
+            (std::filesystem::path(path).parent_path() / "curvarium-screen").string(), calls));
     if (failsAtByte && !offline)
         port = std::make_unique<FailingPrinter>(std::move(port), *failsAtByte);
+    if (notice) port = std::make_unique<TellingPort>(std::move(port), std::move(notice));
     pc.SetPrinter(std::move(port));
 }
 

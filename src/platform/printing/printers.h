@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/new_file.h"
 #include "platform/pc/peripherals.h"
+#include "platform/printing/pdf_printer.h"
 
 namespace curvarium {
 
@@ -20,10 +22,15 @@ class FilePrinter : public PrinterPort {
   public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
     bool Write(std::string_view bytes) override;
+    bool EndJob() override;
+    PrintOutcome LastOutcome() const override { return outcome_; }
     const std::string& path() const { return path_; }
 
   private:
     std::string path_;
+    std::string fault_;  // why a write of the job in progress failed; empty: none did
+    bool written_ = false;
+    PrintOutcome outcome_;
 };
 
 class MemoryPrinter : public PrinterPort {
@@ -51,6 +58,7 @@ class FailingPrinter : public PrinterPort {
     }
     bool EndJob() override { return inner_->EndJob(); }
     void SetJobTitle(const std::string& utf8) override { inner_->SetJobTitle(utf8); }
+    PrintOutcome LastOutcome() const override { return inner_->LastOutcome(); }
 
   private:
     std::unique_ptr<PrinterPort> inner_;
@@ -60,18 +68,24 @@ class FailingPrinter : public PrinterPort {
 
 class OfflinePrinter : public PrinterPort {
   public:
-    bool Write(std::string_view) override { return false; }
+    bool Write(std::string_view) override;
+    PrintOutcome LastOutcome() const override { return outcome_; }
+
+  private:
+    PrintOutcome outcome_;
 };
 
 // Writes each screen copy as PREFIX-NNN.png, taking the first number not yet used.
 class PngScreenPrinter : public ScreenPrintService {
   public:
-    explicit PngScreenPrinter(std::string prefix) : prefix_(std::move(prefix)) {}
+    explicit PngScreenPrinter(std::string prefix, FileCalls calls = SystemFileCalls())
+        : prefix_(std::move(prefix)), calls_(std::move(calls)) {}
     bool PrintScreen(const Pc& pc) override;
     const std::string& lastPath() const { return lastPath_; }
 
   private:
     std::string prefix_;
+    FileCalls calls_;
     std::string lastPath_;
 };
 
@@ -88,12 +102,17 @@ std::string WindowPrinterTarget();
 // Documents that could not go to their printer, or the desktop printer's when there is no
 // print system, are kept in the current folder as curvarium-informe-NNN.pdf.
 inline constexpr const char* kKeptReportPrefix = "curvarium-informe";
-// Writes a document as the next free curvarium-informe-NNN.pdf, never over an existing file.
-// Its absolute path; empty (and why in reason) when it could not be written.
-std::string KeepReport(const std::string& pdf, std::string& reason);
+// Writes a document as the next free curvarium-informe-NNN.pdf in the current folder, never over
+// anything: the file's full path, or the full path of the name tried and why it failed.
+WrittenFile KeepReport(const std::string& pdf, const FileCalls& calls);
 
-// Tells the user something about a print job in passing (the window shows it in its title).
-using PrinterNotice = std::function<void(const std::string&)>;
+// Writes each document of a PDF printer to target when that name is free, else as
+// NAME-002.pdf, NAME-003.pdf, ... beside it; one that cannot be written there is a printer
+// failure, kept as a numbered report in the current folder.
+PdfDelivery PdfFileDelivery(std::string target, FileCalls calls = SystemFileCalls());
+
+// Tells the host how each print job ended, when it has (the window shows it in its title).
+using PrinterNotice = std::function<void(const PrintOutcome&)>;
 
 // Whether a printer target is a PDF document (it ends in .pdf, in any case).
 bool IsPdfTarget(const std::string& path);
@@ -103,10 +122,10 @@ bool IsPdfTarget(const std::string& path);
 // "cups:NAME", the desktop's printer for kDesktopPrinter, else the byte printer that appends to
 // the file or device, with screen copies as curvarium-screen-NNN.png beside it. offline: a
 // printer that never answers (its screen copies still go beside the target). failsAtByte: the
-// printer takes that many bytes, then stops answering. notice: where a document kept in the
-// current folder is said.
+// printer takes that many bytes, then stops answering. notice: told how each job ended. calls:
+// how the printer's files are written.
 void ConnectPrinter(Pc& pc, const std::string& path, bool offline = false,
                     std::optional<std::uint64_t> failsAtByte = std::nullopt,
-                    PrinterNotice notice = {});
+                    PrinterNotice notice = {}, const FileCalls& calls = SystemFileCalls());
 
 }  // namespace curvarium

@@ -78,6 +78,7 @@ class SdlWindowHost final : public SdlHost {
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlBeeper> beeper_;
     std::string screenCopyFolder_;
+    FileCalls files_;
 
     PictureScaler scaler_;
     std::vector<std::uint32_t> picture_;  // the screen scaled to pictureRect_
@@ -192,6 +193,7 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
             kFrameIntervalMs, static_cast<std::uint64_t>(1000 + mode.refresh_rate - 1) /
                                   static_cast<std::uint64_t>(mode.refresh_rate));
     screenCopyFolder_ = options.screenCopyFolder;
+    files_ = options.files;
     beeper_ = std::make_unique<SdlBeeper>();
     SDL_StartTextInput();
     startTicks_ = SDL_GetTicks64();
@@ -246,22 +248,21 @@ void SdlWindowHost::ToggleFullScreen() {
 void SdlWindowHost::SaveScreenCopy(const Pc& pc) {
     // What the window shows, blink phase included, 4:3 at the window's usual size.
     RgbImage image = ScreenCopyPicture(RenderScreen(pc, shownBlink_));
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::absolute(
-        std::filesystem::path(screenCopyFolder_.empty() ? "." : screenCopyFolder_), ec);
-    folder = ec ? std::filesystem::path(screenCopyFolder_) : folder.lexically_normal();
-    std::string path = NextFreeNumberedPath((folder / "curvarium").string(), ".png");
-    std::string reason;
-    if (path.empty()) {
-        path = (folder / "curvarium-NNN.png").string();
-        reason = "no free number up to 9999";
-    } else if (WritePng(path, image, &reason)) {
+    const std::string folder = screenCopyFolder_.empty() ? "." : screenCopyFolder_;
+    std::optional<std::string> png = EncodePng(image);
+    WrittenFile file{(std::filesystem::path(folder) / "curvarium-001.png").string(),
+                     "the picture could not be encoded"};
+    if (png)
+        file = WriteNumberedFile({(std::filesystem::path(folder) / "curvarium").string(), ".png"},
+                                 *png, kDocumentMode, files_);
+    const std::string path = FullPath(file.path);
+    if (file.ok()) {
         ShowTitleNote("pantalla copiada en " + path);
         return;
     }
-    ShowTitleNote("no se pudo guardar la pantalla en " + path + ": " + reason);
+    ShowTitleNote("no se pudo guardar la pantalla en " + path + ": " + file.reason);
     std::fprintf(stderr, "curvarium: cannot write the screen copy %s: %s\n", path.c_str(),
-                 reason.c_str());
+                 file.reason.c_str());
 }
 
 void SdlWindowHost::ShowTitleNote(const std::string& note) {

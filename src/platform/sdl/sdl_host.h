@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/file_calls.h"
+
 #include "platform/pc/host.h"
 #include "platform/pc/render.h"
 
@@ -21,6 +23,8 @@ struct SdlHostOptions {
     // entry and icon; empty = SDL's own (the program's file name). A setting of SDL's in the
     // environment still wins.
     std::string windowClass;
+    // How F12's files are written.
+    FileCalls files = SystemFileCalls();
 };
 
 // Shows the PC in a resizable window (the picture kept 4:3, Alt+Enter for full screen, F12 for a

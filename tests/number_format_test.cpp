@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iomanip>
+#include <limits>
 #include <ostream>
 
 #include "ui/number_format.h"
@@ -85,6 +86,10 @@ TEST(FormatNumber, BlankOrSignThenDigitsThenBlank) {
     EXPECT_EQ(FormatNumber(5.0f), " 5 ");
     EXPECT_EQ(FormatNumber(-4.0f), "-4 ");
     EXPECT_EQ(FormatNumber(0.25f), " .25 ");
+    // The longest form, and a value without digits of its own that is written as a blank zero.
+    EXPECT_EQ(FormatNumber(-12345678.0f), "-1.234568E+07 ");
+    EXPECT_EQ(FormatNumber(-std::numeric_limits<float>::infinity()), " 0 ");
+    EXPECT_EQ(FormatNumberChars(-0.0001f).view(), "-.0001 ");
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/program.h"
 #include "graph/plot_pace.h"
 #include "graph/readout.h"
+#include "graph/status_row_draft.h"
 #include "graph/study_prompts.h"
 #include "platform/pc/cp437.h"
 #include "study/column_view.h"
@@ -23,6 +25,12 @@ constexpr int kValueColumn = 10;  // where "y'=" or the message stands on the st
 // The status-row cells every column writes before its pause: x from 3, the message or value from
 // 10, the blanks from 13 to 37.
 constexpr TangentUnderlay::CellSpan kRewrittenCells{3, 37};
+constexpr std::string_view kBlanks = "                         ";  // 25
+
+const std::string& SteepText() {
+    static const std::string text = Cp437("-> ± ∞");
+    return text;
+}
 
 // The vertical line from the curve to the X axis and the tangent through the curve's point at
 // column j, in the study colour, with the screen under them saved first so that it can be put
@@ -41,7 +49,6 @@ void DrawMovingTangent(Program& program, const ColumnView& view, int j, float sl
          tangent.y2 / p.yScale},
     }};
     underlay.Save(program, TangentBandAt(program, j), drawn);
-    PrintOnStatusRow(program, kValueColumn, "y'=");
     underlay.Draw(program, static_cast<int>(p.studyColour));
 }
 
@@ -60,36 +67,53 @@ void DerivativeGraph(Program& program) {
     int run = 0;
     float previous = 0;
     float m = 0;
+    // Each cell of the status row is written once per column, with what its last writing puts
+    // there: the blanks from 13 to 37, x from 3 with four blanks, then the message or "y'=" and
+    // the value. The first derivative's value comes after its tangent, so that it is written over
+    // the tangent's pixels.
+    StatusRowDraft draft;
     for (int j = kFirstColumn + s; j <= kLastColumn - s; j += s) {
-        PrintOnStatusRow(program, 13, Blanks(25));
-        PrintOnStatusRow(program, 3, FormatNumber(ShownX(view, j)) + Blanks(4));
+        draft.Put(13, kBlanks);
+        const NumberChars shownX = FormatNumberChars(ShownX(view, j));
+        draft.Put(3, shownX.view());
+        draft.Put(3 + shownX.size, kBlanks.substr(0, 4));
         const DerivedValue derived = DerivativeAt(view, order, j, study.yRange);
         switch (derived.kind) {
             case DerivedKind::NoImage:
-                PrintOnStatusRow(program, kValueColumn,
-                                 second ? "NO TIENE DERIVADA SEGUNDA" : "NO TIENE DERIVADA");
+                draft.Put(kValueColumn, second ? "NO TIENE DERIVADA SEGUNDA" : "NO TIENE DERIVADA");
+                draft.Write(program);
                 results.mark(j) = 'N';
                 run = 0;
                 break;
             case DerivedKind::Steep:
-                PrintOnStatusRow(program, kValueColumn, second ? "y''=" : "y'=");
-                PrintOnStatusRow(program, 14, Cp437("-> ± ∞"));
+                draft.Put(kValueColumn, second ? "y''=" : "y'=");
+                draft.Put(14, SteepText());
+                draft.Write(program);
                 results.mark(j) = 'N';
                 run = 0;
                 break;
-            case DerivedKind::Value:
+            case DerivedKind::Value: {
                 ++run;
                 m = derived.value;
+                const int valueColumn = kValueColumn + (second ? 4 : 3);
+                const NumberChars value = FormatNumberChars(RoundForDisplay(m));
+                draft.Put(kValueColumn, second ? "y''=" : "y'=");
                 if (second) {
-                    PrintOnStatusRow(program, kValueColumn, "y''=");
+                    draft.Put(valueColumn, value.view());
+                    draft.Put(valueColumn + value.size, kBlanks.substr(0, 16));
+                    draft.Write(program);
                 } else {
+                    draft.Drop(valueColumn, valueColumn + value.size + 15);
+                    draft.Write(program);
                     DrawMovingTangent(program, view, j, m, underlay);
+                    draft.Put(valueColumn, value.view());
+                    draft.Put(valueColumn + value.size, kBlanks.substr(0, 16));
+                    draft.Write(program);
                 }
-                PrintOnStatusRow(program, kValueColumn + (second ? 4 : 3),
-                                 FormatNumber(RoundForDisplay(m)) + Blanks(16));
                 results.y(j) = m;
                 results.mark(j) = ' ';
                 break;
+            }
         }
         CheckEscape(program);
         if (study.studyOutcome == StudyOutcome::kBackToMenu) return;

@@ -2,58 +2,96 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace curvarium {
 
-std::string NumberText(float value) {
-    if (value == 0 || !std::isfinite(value)) return "0";
+namespace {
+
+void Append(NumberChars& out, char c) {
+    out.chars[out.size++] = c;
+}
+
+void Append(NumberChars& out, const char* text, int count) {
+    for (int i = 0; i < count; ++i) Append(out, text[i]);
+}
+
+void AppendNumberText(NumberChars& out, float value) {
+    if (value == 0 || !std::isfinite(value)) {
+        Append(out, '0');
+        return;
+    }
     // Seven significant digits, as d.dddddde+XX.
     // to_chars writes what printf's "%.6e" would, without the cost of a format string (the
     // studies write a number on the status row at every column).
     char buf[32] = {};
     std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(std::fabs(value)),
                   std::chars_format::scientific, 6);
-    std::string digits;
-    digits.push_back(buf[0]);
-    digits.append(buf + 2, 6);
-    int exponent = std::atoi(buf + 9);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    int significant = static_cast<int>(digits.size());
+    char digits[7];
+    digits[0] = buf[0];
+    for (int i = 0; i < 6; ++i) digits[i + 1] = buf[2 + i];
+    const int exponent = std::atoi(buf + 9);
+    int significant = 7;
+    while (significant > 1 && digits[significant - 1] == '0') --significant;
 
     // Digits the plain decimal form needs: the integer digits, or the zeros after the point
     // before the first significant digit, plus the significant digits themselves.
-    int plainDigits =
+    const int plainDigits =
         exponent >= 0 ? std::max(exponent + 1, significant) : significant - exponent - 1;
-    std::string out = value < 0 ? "-" : "";
+    if (value < 0) Append(out, '-');
     if (plainDigits <= 7) {
         if (exponent >= 0) {
-            std::string integer = digits.substr(
-                0, std::min<std::size_t>(digits.size(), static_cast<std::size_t>(exponent + 1)));
-            integer.append(static_cast<std::size_t>(exponent + 1) - integer.size(), '0');
-            out += integer;
-            if (significant > exponent + 1)
-                out += "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+            const int integer = std::min(significant, exponent + 1);
+            Append(out, digits, integer);
+            for (int i = integer; i < exponent + 1; ++i) Append(out, '0');
+            if (significant > exponent + 1) {
+                Append(out, '.');
+                Append(out, digits + exponent + 1, significant - exponent - 1);
+            }
         } else {
-            out += ".";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            Append(out, '.');
+            for (int i = 0; i < -exponent - 1; ++i) Append(out, '0');
+            Append(out, digits, significant);
         }
-        return out;
+        return;
     }
-    out += digits.substr(0, 1);
-    if (significant > 1) out += "." + digits.substr(1);
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out + exp;
+    Append(out, digits[0]);
+    if (significant > 1) {
+        Append(out, '.');
+        Append(out, digits + 1, significant - 1);
+    }
+    const int magnitude = std::abs(exponent);
+    Append(out, 'E');
+    Append(out, exponent < 0 ? '-' : '+');
+    if (magnitude >= 100) Append(out, static_cast<char>('0' + magnitude / 100));
+    Append(out, static_cast<char>('0' + magnitude / 10 % 10));
+    Append(out, static_cast<char>('0' + magnitude % 10));
+}
+
+}  // namespace
+
+NumberChars NumberTextChars(float value) {
+    NumberChars out;
+    AppendNumberText(out, value);
+    return out;
+}
+
+NumberChars FormatNumberChars(float value) {
+    const NumberChars text = NumberTextChars(value);
+    NumberChars out;
+    if (text.chars[0] != '-') Append(out, ' ');
+    Append(out, text.chars, text.size);
+    Append(out, ' ');
+    return out;
+}
+
+std::string NumberText(float value) {
+    return std::string(NumberTextChars(value).view());
 }
 
 std::string FormatNumber(float value) {
-    std::string text = NumberText(value);
-    if (text[0] != '-') text.insert(text.begin(), ' ');
-    return text + " ";
+    return std::string(FormatNumberChars(value).view());
 }
 
 float RoundForDisplay(float x) {

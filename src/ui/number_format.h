@@ -2,6 +2,7 @@
 // How numbers are written on the screen and the printer.
 
 #include <string>
+#include <string_view>
 
 namespace curvarium {
 
@@ -10,6 +11,18 @@ namespace curvarium {
 // it needs at most seven digits; otherwise the exponent form d.dddddE+dd with trailing zeros cut
 // (1E-08, 1.234568E+07).
 std::string NumberText(float value);
+
+// A number's text in a buffer of its own, so that a walk writing one at every column allocates
+// nothing.
+struct NumberChars {
+    char chars[24];
+    int size = 0;
+    std::string_view view() const { return {chars, static_cast<std::size_t>(size)}; }
+};
+
+// NumberText and FormatNumber, into fixed buffers.
+NumberChars NumberTextChars(float value);
+NumberChars FormatNumberChars(float value);
 
 // The general number format: a blank (or "-" for a negative number), the digits, one blank.
 std::string FormatNumber(float value);

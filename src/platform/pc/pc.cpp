@@ -224,7 +224,28 @@ void Pc::NewLine() {
 }
 
 void Pc::Print(std::string_view cp437, bool newLine) {
-    for (char c : cp437) PutChar(static_cast<std::uint8_t>(c));
+    std::size_t done = 0;
+    if (!inTextMode() && column_ <= text_.columns()) {
+        // The part that stays on the cursor's row, cell by cell as PutChar writes it: a walk
+        // rewrites its status row at every column, and most of those cells are unchanged.
+        const auto room = static_cast<std::size_t>(text_.columns() - column_ + 1);
+        done = std::min(room, cp437.size());
+        TextCell cell{' ', static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 15),
+                      (fg_ & 16) != 0};
+        const auto r = static_cast<std::size_t>(row_ - 1);
+        const std::uint32_t current = rowGeneration_[r];
+        for (std::size_t i = 0; i < done; ++i) {
+            cell.ch = static_cast<std::uint8_t>(cp437[i]);
+            const int column = column_ + static_cast<int>(i);
+            if (cellGeneration_[r][static_cast<std::size_t>(column - 1)] == current &&
+                text_.Cell(row_, column) == cell)
+                continue;
+            text_.SetCell(row_, column, cell);
+            DrawCell(row_, column);
+        }
+        column_ += static_cast<int>(done);
+    }
+    for (std::size_t i = done; i < cp437.size(); ++i) PutChar(static_cast<std::uint8_t>(cp437[i]));
     if (newLine) NewLine();
 }
 

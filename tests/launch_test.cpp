@@ -110,5 +110,28 @@ TEST(LaunchSettingsText, AlwaysInAnyCaseOffersTheScreenCopyInEveryMode) {
     EXPECT_TRUE(settings.screenCopyInEveryMode);
 }
 
+TEST(LaunchSettingsText, TheAudioGraphIsOnOnlyWhenAskedFor) {
+    struct Case {
+        const char* text;
+        bool on;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"on", true, ""},
+        {"On", true, ""},
+        {"OFF", false, ""},
+        {"1", false, "CURVARIUM_AUDIO is \"1\": it takes on or off"},
+    };
+    for (const Case& c : cases) {
+        LaunchSettings settings;
+        settings.audioGraph = !c.on;
+        EXPECT_EQ(ReadAudioGraph("CURVARIUM_AUDIO", c.text, settings).value_or(""), c.refusal)
+            << c.text;
+        // A refused text leaves the setting as it was.
+        EXPECT_EQ(settings.audioGraph, *c.refusal ? !c.on : c.on) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace curvarium

@@ -68,6 +68,14 @@ std::optional<std::string> ReadScreenCopy(std::string_view name, const std::stri
     return std::nullopt;
 }
 
+std::optional<std::string> ReadAudioGraph(std::string_view name, const std::string& text,
+                                          LaunchSettings& settings) {
+    const std::string word = Upper(text);
+    if (!word.empty() && word != "ON" && word != "OFF") return Refused(name, text, "on or off");
+    settings.audioGraph = word == "ON";
+    return std::nullopt;
+}
+
 std::string UnknownOption(std::string_view program, std::string_view option) {
     return "unknown option " + std::string(option) + " (" + std::string(program) +
            " --help lists the options)";

@@ -24,6 +24,7 @@ struct LaunchSettings {
     bool shellWanted = true;             // whether F10 may start a command interpreter
     std::string shell;                   // the interpreter F10 starts; empty = SHELL, else /bin/sh
     bool screenCopyInEveryMode = false;  // the report's screen copy in VGA and EGA too
+    bool audioGraph = false;             // F2 plays the graph, the walks and studies sound
 };
 
 // A setting's value, empty when it is not set: an empty setting is the same as none.
@@ -44,6 +45,9 @@ void ReadShell(const std::string& text, LaunchSettings& settings);
 // When the report offers its screen copy: ALWAYS (any case) in every graphics mode; empty: in
 // the CGA modes only.
 std::optional<std::string> ReadScreenCopy(std::string_view name, const std::string& text,
+                                          LaunchSettings& settings);
+// The audio graph: on or off (any case); empty: off.
+std::optional<std::string> ReadAudioGraph(std::string_view name, const std::string& text,
                                           LaunchSettings& settings);
 
 // The message for an argument that starts with "-" and is no option of program.

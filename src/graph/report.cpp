@@ -7,6 +7,7 @@
 #include "core/failure_trap.h"
 #include "core/program.h"
 #include "core/scoped_setting.h"
+#include "graph/audio_play.h"
 #include "graph/graph_save.h"
 #include "graph/readout.h"
 #include "platform/pc/cp437.h"
@@ -198,6 +199,10 @@ void PrintPrompt(Program& program) {
     PrintOnStatusRow(program, column, Text(":Menú Imprimir"));
     for (;;) {
         const Key key = program.pc.ReadKey();
+        if (IsListenKey(program, key)) {
+            ListenToGraph(program);
+            continue;
+        }
         if (key.extended) continue;
         const std::uint8_t c = key.Upper();
         if (c == 'M' || c == ch::kEsc) break;

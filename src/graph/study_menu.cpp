@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "graph/audio_play.h"
 #include "graph/graph_save.h"
 #include "graph/readout.h"
 #include "graph/report.h"
@@ -106,6 +107,10 @@ Next ReadCommand(Program& program) {
         const Key key = program.pc.ReadKey();
         const auto c = static_cast<char>(key.Upper());
         study.studyCommand = key.extended ? std::string() : std::string(1, c);
+        if (IsListenKey(program, key)) {
+            ListenToGraph(program);
+            continue;
+        }
         if (key.IsScan(scan::kF1)) {
             Help(program);
             return Next::Entry;

@@ -1,6 +1,7 @@
 #include "study/column_scan.h"
 
 #include "core/program.h"
+#include "graph/audio_play.h"
 #include "graph/plot_pace.h"
 #include "graph/study_prompts.h"
 #include "study/column_view.h"
@@ -48,6 +49,7 @@ bool WalkColumns(Program& program, const ColumnWalk& walk) {
         if (!walk.showXBeforeEscape) walk.showX(column);
         const ColumnFind find = walk.test(column);
         if (find.found) {
+            SoundPausePoint(program, column);
             AskContinueOrMenu(program);
             if (study.studyOutcome == StudyOutcome::kBackToMenu) return false;
             if (walk.afterPause) walk.afterPause(column);

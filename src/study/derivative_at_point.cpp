@@ -7,6 +7,7 @@
 
 #include "core/program.h"
 #include "expr/compiler.h"
+#include "graph/audio_play.h"
 #include "graph/readout.h"
 #include "graph/study_prompts.h"
 #include "platform/pc/cp437.h"
@@ -58,6 +59,7 @@ bool ShowDerivativeAt(Program& program, const ColumnView& view, float x, Tangent
         program.study.studyOutcome = StudyOutcome::kNoResult;
         return false;
     }
+    SoundCursor(program, *y, VirtualColumnOf(program, x));
     const int column = FirstColumnAtOrRightOf(view, x);
     const std::optional<float> slope = SlopeAt(view, column);
     if (!slope) {

@@ -6,6 +6,7 @@
 #include "core/program.h"
 #include "expr/compiler.h"
 #include "expr/evaluator.h"
+#include "graph/audio_play.h"
 #include "graph/readout.h"
 #include "graph/study_prompts.h"
 #include "platform/pc/cp437.h"
@@ -78,6 +79,7 @@ void ImageOfPoint(Program& program) {
                 return;
             }
             markColumn = VirtualColumnOf(program, x);
+            SoundCursor(program, *y, markColumn);
             SaveColumnUnderCursor(program, markColumn);
             const float px = markColumn / profile.xScale;
             const float py = VirtualRow(view, *y) / profile.yScale;

@@ -15,6 +15,7 @@
 //                       0 = as fast as the machine can.
 //   CURVARIUM_SHELL     the command interpreter of F10 instead of SHELL; NONE: F10 starts none.
 //   CURVARIUM_SCREEN_COPY  always: the report offers its screen copy in VGA and EGA as in CGA.
+//   CURVARIUM_AUDIO     on: the audio graph (F2 plays the curves; the walks and studies sound).
 // An empty setting is the same as none.
 
 #include <iostream>
@@ -59,6 +60,8 @@ constexpr const char* kHelp =
     "  CURVARIUM_SHELL     the command interpreter of F10 instead of SHELL; NONE: no F10\n"
     "  CURVARIUM_SCREEN_COPY  always: the report offers its screen copy in VGA and EGA\n"
     "                      too, not in CGA only\n"
+    "  CURVARIUM_AUDIO     on: the audio graph; F2 over a graph plays its curves, the\n"
+    "                      walks and the studies sound their points (default off)\n"
     "  SHELL               the command interpreter of F10 (default /bin/sh)\n"
     "\n"
     "Window keys: Alt+Enter full screen; F12 copies the screen to curvarium-NNN.png.\n";
@@ -93,11 +96,15 @@ int main(int argc, char** argv) {
     if (auto message = ReadScreenCopy("CURVARIUM_SCREEN_COPY",
                                       EnvironmentSetting("CURVARIUM_SCREEN_COPY"), settings))
         return Refuse(*message);
+    if (auto message =
+            ReadAudioGraph("CURVARIUM_AUDIO", EnvironmentSetting("CURVARIUM_AUDIO"), settings))
+        return Refuse(*message);
     if (settings.printer.empty()) settings.printer = WindowPrinterTarget();
 
     std::string error;
     SdlHostOptions options;
     options.windowClass = CURVARIUM_APP_ID;  // the desktop entry's name and StartupWMClass
+    options.audioGraph = settings.audioGraph;
     std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
     if (!host) {
         std::cerr << "curvarium: cannot open a window: " << error << "\n";

@@ -24,6 +24,13 @@ class HeadlessHost : public Host {
     std::uint64_t NowMs() override { return static_cast<std::uint64_t>(clockMs_); }
     void Beep(Pc&) override { ++beeps_; }
     void Delay(Pc&, double ms) override { clockMs_ += ms; }
+    // The audio graph is kept as lists of tones and names, for tests to read.
+    bool AudioGraphOn() override { return audioGraph_; }
+    void PlayTones(Pc&, std::span<const Tone> tones) override {
+        toneLists_.emplace_back(tones.begin(), tones.end());
+    }
+    void StopTones(Pc&) override { ++toneStops_; }
+    void Announce(Pc&, std::string_view utf8) override { announcements_.emplace_back(utf8); }
 
     // Text shots taken so far (UTF-8, one line per row, trailing blanks cut), by name.
     const std::map<std::string, std::string>& shots() const { return shots_; }
@@ -37,6 +44,10 @@ class HeadlessHost : public Host {
     std::size_t played() const { return next_; }
     int beeps() const { return beeps_; }
     std::uint64_t polls() const { return polls_; }
+    void SetAudioGraph(bool on) { audioGraph_ = on; }
+    const std::vector<std::vector<Tone>>& toneLists() const { return toneLists_; }
+    int toneStops() const { return toneStops_; }
+    const std::vector<std::string>& announcements() const { return announcements_; }
 
   private:
     void ArmPolls();
@@ -50,6 +61,10 @@ class HeadlessHost : public Host {
     int beeps_ = 0;
     std::uint64_t polls_ = 0;
     std::map<std::string, std::string> shots_;
+    bool audioGraph_ = false;
+    std::vector<std::vector<Tone>> toneLists_;
+    int toneStops_ = 0;
+    std::vector<std::string> announcements_;
 };
 
 }  // namespace curvarium

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/pc/tone.h"
 
 namespace curvarium {
 
@@ -23,6 +27,15 @@ class Host {
     virtual void Beep(Pc& pc) = 0;
     // The program paces itself (a trace that the user should see going); ms may be fractional.
     virtual void Delay(Pc& pc, double ms) = 0;
+
+    // The audio graph, which a host without sound leaves out: whether the user asked for it
+    // (asked at each use, since the page has a switch for it), a list of tones to play from now
+    // on (replacing whatever is still playing), stopping them, and a name said before a curve
+    // plays (the page's screen reader says it; the window shows it in its title).
+    virtual bool AudioGraphOn() { return false; }
+    virtual void PlayTones(Pc&, std::span<const Tone>) {}
+    virtual void StopTones(Pc&) {}
+    virtual void Announce(Pc&, std::string_view /*utf8*/) {}
 };
 
 // Thrown through the program when the run is over: the program ended, the window was closed or a

@@ -135,6 +135,17 @@ class Pc {
     void Delay(double ms);
     void Beep();
     int beepCount() const { return beeps_; }
+    // The audio graph (see Host): off without a host.
+    bool AudioGraphOn() { return host_ && host_->AudioGraphOn(); }
+    void PlayTones(std::span<const Tone> tones) {
+        if (host_) host_->PlayTones(*this, tones);
+    }
+    void StopTones() {
+        if (host_) host_->StopTones(*this);
+    }
+    void Announce(std::string_view utf8) {
+        if (host_) host_->Announce(*this, utf8);
+    }
 
     // ---- printer, print-screen, command interpreter
     void SetPrinter(std::unique_ptr<PrinterPort> printer) { printer_ = std::move(printer); }

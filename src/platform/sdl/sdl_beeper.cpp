@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/tone_synth.h"
 
 namespace curvarium {
 namespace {
@@ -15,6 +16,22 @@ constexpr double kBeepHz = 800.0;
 constexpr double kBeepMs = 250.0;
 constexpr std::int16_t kBeepAmplitude = 6000;
 constexpr double kFadeMs = 4.0;
+
+// Holds the device's thread off the shared buffers for a scope.
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
@@ -41,12 +58,15 @@ SdlBeeper::SdlBeeper() {
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
-    want.channels = 1;
+    want.channels = 2;  // the audio graph places its tones between the speakers
     want.samples = 1024;
+    want.callback = &SdlBeeper::Fill;
+    want.userdata = this;
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) return;
-    tone_ = SquareTone(have.freq, kBeepHz, kBeepMs, kBeepAmplitude);
+    sampleRate_ = have.freq;
+    beep_ = SquareTone(have.freq, kBeepHz, kBeepMs, kBeepAmplitude);
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -55,12 +75,68 @@ SdlBeeper::~SdlBeeper() {
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlBeeper::Fill(void* beeper, Uint8* stream, int bytes) {
+    auto* self = static_cast<SdlBeeper*>(beeper);
+    self->Mix({reinterpret_cast<std::int16_t*>(stream),
+               static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
+}
+
+void SdlBeeper::Mix(std::span<std::int16_t> out) {
+    for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+        int left = 0, right = 0;
+        if (beepAt_ < beepLeft_.size()) {
+            left = right = beepLeft_[beepAt_++];
+        }
+        if (tonesAt_ + 1 < tones_.size()) {
+            left += tones_[tonesAt_++];
+            right += tones_[tonesAt_++];
+        }
+        out[i] = static_cast<std::int16_t>(std::clamp(left, -32768, 32767));
+        out[i + 1] = static_cast<std::int16_t>(std::clamp(right, -32768, 32767));
+    }
+    if (beepAt_ >= beepLeft_.size()) {
+        beepLeft_.clear();
+        beepAt_ = 0;
+    }
+    if (keepOutput_) output_.insert(output_.end(), out.begin(), out.end());
+}
+
 void SdlBeeper::Beep() {
-    if (device_ == 0 || tone_.empty()) return;
+    if (device_ == 0 || beep_.empty()) return;
+    DeviceLock lock(device_);
     // Beeps in quick succession run together instead of queueing seconds of sound.
-    auto bytes = static_cast<Uint32>(tone_.size() * sizeof(std::int16_t));
-    if (SDL_GetQueuedAudioSize(device_) > bytes) return;
-    SDL_QueueAudio(device_, tone_.data(), bytes);
+    if (beepLeft_.size() - beepAt_ > beep_.size()) return;
+    beepLeft_.insert(beepLeft_.end(), beep_.begin(), beep_.end());
+}
+
+void SdlBeeper::PlayTones(std::span<const Tone> tones) {
+    if (device_ == 0) return;
+    std::vector<std::int16_t> samples = RenderTones(tones, sampleRate_);
+    DeviceLock lock(device_);
+    tones_ = std::move(samples);
+    tonesAt_ = 0;
+}
+
+void SdlBeeper::StopTones() {
+    DeviceLock lock(device_);
+    tones_.clear();
+    tonesAt_ = 0;
+}
+
+bool SdlBeeper::playing() {
+    DeviceLock lock(device_);
+    return beepAt_ < beepLeft_.size() || tonesAt_ + 1 < tones_.size();
+}
+
+void SdlBeeper::KeepOutput() {
+    DeviceLock lock(device_);
+    keepOutput_ = true;
+    output_.clear();
+}
+
+std::vector<std::int16_t> SdlBeeper::TakeOutput() {
+    DeviceLock lock(device_);
+    return std::move(output_);
 }
 
 }  // namespace curvarium

@@ -1,11 +1,15 @@
 #pragma once
-// The PC's beep through SDL audio: a short square tone. Where no audio device opens the beeper
-// stays silent; a missing sound card is not an error.
+// The PC's sound through SDL audio: the beep, a short square tone, and the audio graph's tone
+// lists, mixed into one stereo stream. Where no audio device opens the beeper stays silent; a
+// missing sound card is not an error.
 
 #include <SDL_audio.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "platform/pc/tone.h"
 
 namespace curvarium {
 
@@ -22,12 +26,32 @@ class SdlBeeper {
     SdlBeeper& operator=(const SdlBeeper&) = delete;
 
     void Beep();
+    // Plays the tones from now on, in place of any still playing; StopTones silences them.
+    void PlayTones(std::span<const Tone> tones);
+    void StopTones();
     bool audible() const { return device_ != 0; }
+    // Whether a beep or tones are still to be played.
+    bool playing();
+    // For tests: every frame the device has been handed from now on, left and right
+    // interleaved, and taking them.
+    void KeepOutput();
+    std::vector<std::int16_t> TakeOutput();
 
   private:
+    static void Fill(void* beeper, Uint8* stream, int bytes);
+    void Mix(std::span<std::int16_t> out);
+
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
-    std::vector<std::int16_t> tone_;
+    int sampleRate_ = 44100;
+    std::vector<std::int16_t> beep_;  // one beep, mono
+    // What the device's thread plays, under the device's lock.
+    std::vector<std::int16_t> beepLeft_;  // mono
+    std::size_t beepAt_ = 0;
+    std::vector<std::int16_t> tones_;  // stereo
+    std::size_t tonesAt_ = 0;
+    bool keepOutput_ = false;
+    std::vector<std::int16_t> output_;
 };
 
 }  // namespace curvarium

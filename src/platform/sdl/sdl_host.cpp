@@ -49,6 +49,16 @@ class SdlWindowHost final : public SdlHost {
         if (beeper_) beeper_->Beep();
     }
     void Delay(Pc& pc, double ms) override;
+    bool AudioGraphOn() override { return audioGraph_; }
+    void PlayTones(Pc&, std::span<const Tone> tones) override {
+        if (beeper_) beeper_->PlayTones(tones);
+    }
+    void StopTones(Pc&) override {
+        if (beeper_) beeper_->StopTones();
+    }
+    void Announce(Pc&, std::string_view utf8) override {
+        ShowTitleNote("escuchando " + std::string(utf8));
+    }
 
     std::uint64_t framesPresented() const override { return frames_; }
     RgbImage CaptureWindow(const Pc& pc) override;
@@ -79,6 +89,7 @@ class SdlWindowHost final : public SdlHost {
     std::unique_ptr<SdlBeeper> beeper_;
     std::string screenCopyFolder_;
     FileCalls files_;
+    bool audioGraph_ = false;
 
     PictureScaler scaler_;
     std::vector<std::uint32_t> picture_;  // the screen scaled to pictureRect_
@@ -194,6 +205,7 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
                                   static_cast<std::uint64_t>(mode.refresh_rate));
     screenCopyFolder_ = options.screenCopyFolder;
     files_ = options.files;
+    audioGraph_ = options.audioGraph;
     beeper_ = std::make_unique<SdlBeeper>();
     SDL_StartTextInput();
     startTicks_ = SDL_GetTicks64();

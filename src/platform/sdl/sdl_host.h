@@ -25,6 +25,9 @@ struct SdlHostOptions {
     std::string windowClass;
     // How F12's files are written.
     FileCalls files = SystemFileCalls();
+    // The audio graph (CURVARIUM_AUDIO=on): its tones through the beeper's device, the name of
+    // each curve in the title while it plays.
+    bool audioGraph = false;
 };
 
 // Shows the PC in a resizable window (the picture kept 4:3, Alt+Enter for full screen, F12 for a

@@ -1,0 +1,166 @@
+// The audio graph: the tone lists of whole curves from the tables a real plot keeps, on the
+// default axes and typed ones, and the sounds of the keys, the walks and the studies' pauses
+// with the audio graph on (and nothing at all with it off).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "graph/audio_graph.h"
+#include "menu_harness.h"
+#include "study_run.h"
+
+namespace curvarium {
+namespace {
+
+using testing::kThroughTitles;
+using testing::ScriptRun;
+
+// The keys that type new ends of both axes over the default ones, from F(x) and back to it.
+std::string AxesKeys(const std::string& left, const std::string& right, const std::string& lower,
+                     const std::string& upper) {
+    return "{UP}{UP}{UP}{UP}{UP}{UP}{DEL}{DEL}{DEL}{DEL}" + left + "{DOWN}{DEL}{DEL}{DEL}" + right +
+           "{DOWN}{DOWN}{DEL}{DEL}{DEL}" + lower + "{DOWN}{DEL}{DEL}" + upper + "{DOWN}{DOWN}";
+}
+
+// A real plot of the keys' function: the tables the plot engine leaves, for the first slot.
+struct Plotted {
+    explicit Plotted(const std::string& keys) : run(std::string(kThroughTitles) + keys) {
+        run.RunAll();
+    }
+    CurveColumns Curve(int slot = kFirstSlot) {
+        const Program& p = run.program();
+        CurveColumns curve;
+        curve.values = p.columns.values.Slot(slot);
+        curve.flags = p.columns.flags.Slot(slot);
+        curve.step = p.profile.pixelStep;
+        curve.yLower = p.params.yLower;
+        curve.yUpper = p.params.yUpper;
+        curve.originX = p.plane.originX;
+        return curve;
+    }
+    ScriptRun run;
+};
+
+std::vector<Tone> OfTimbre(const std::vector<Tone>& tones, bool ticks) {
+    std::vector<Tone> out;
+    for (const Tone& t : tones)
+        if ((t.timbre == Timbre::Tick) == ticks) out.push_back(t);
+    return out;
+}
+
+// The column a tone of the sweep stands for, from its place between the speakers.
+int ColumnOf(const Tone& tone) {
+    return static_cast<int>(std::lround(320 + tone.pan * 300));
+}
+
+std::vector<int> TickColumns(const std::vector<Tone>& tones, double hz) {
+    std::vector<int> columns;
+    for (const Tone& t : OfTimbre(tones, true))
+        if (t.frequencyHz == hz) columns.push_back(ColumnOf(t));
+    return columns;
+}
+
+TEST(AudioGraphPitch, FollowsYOnALogScaleOverTheYAxis) {
+    struct Case {
+        float y, lower, upper;
+        double hz;
+    };
+    const Case cases[] = {
+        {-4, -4, 4, 200}, {4, -4, 4, 1000},     {0, -4, 4, 447.2136},  // the middle: sqrt(200*1000)
+        {-9, -4, 4, 200}, {50, -4, 4, 1000},                           // held at the ends
+        {0, 0, 10, 200},  {5, 0, 10, 447.2136}, {2.5f, 0, 10, 299.0698}, {1, -1, 3, 447.2136},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PitchHz(c.y, c.lower, c.upper), c.hz, 0.001)
+            << c.y << " on " << c.lower << ".." << c.upper;
+    EXPECT_DOUBLE_EQ(PanAt(20), -1);
+    EXPECT_DOUBLE_EQ(PanAt(320), 0);
+    EXPECT_DOUBLE_EQ(PanAt(620), 1);
+}
+
+// What the sweep of a function must show, checked on the tones of the curve (ticks apart).
+enum class Shape { Rising, FallsThenRises, Any };
+struct SweepCase {
+    const char* name;
+    std::string keys;  // from F(x) on the menu screen, RETURN included
+    Shape shape;
+    std::vector<int> silentColumns;  // no tone stands for these
+    std::vector<int> xAxisTicks;     // where the curve crosses the X axis
+    std::vector<int> yAxisTicks;     // where it crosses the Y axis
+};
+
+class AudioGraphSweep : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(AudioGraphSweep, TonesFollowTheCurve) {
+    const SweepCase& c = GetParam();
+    Plotted plotted(c.keys);
+    const CurveColumns curve = plotted.Curve();
+    const std::vector<Tone> tones = SweepTones(curve);
+    const std::vector<Tone> sweep = OfTimbre(tones, false);
+    ASSERT_FALSE(sweep.empty());
+    EXPECT_NEAR(ListEndMs(tones), kSweepMs, 1e-6);
+    EXPECT_DOUBLE_EQ(sweep.front().pan, -1);
+    EXPECT_DOUBLE_EQ(sweep.back().pan, 1);
+    for (std::size_t i = 1; i < sweep.size(); ++i)
+        ASSERT_GT(sweep[i].startMs, sweep[i - 1].startMs) << "left to right, one after another";
+
+    std::vector<double> hz;
+    for (const Tone& t : sweep) hz.push_back(t.frequencyHz);
+    const auto lowest = std::min_element(hz.begin(), hz.end());
+    if (c.shape == Shape::Rising) {
+        EXPECT_TRUE(std::is_sorted(hz.begin(), hz.end()));
+        EXPECT_LT(hz.front(), hz.back());
+    }
+    if (c.shape == Shape::FallsThenRises) {
+        EXPECT_TRUE(std::is_sorted(hz.begin(), lowest, std::greater<>()));
+        EXPECT_TRUE(std::is_sorted(lowest, hz.end()));
+        EXPECT_GT(hz.front(), *lowest);
+        EXPECT_GT(hz.back(), *lowest);
+    }
+    for (int column : c.silentColumns)
+        for (const Tone& t : sweep) EXPECT_NE(ColumnOf(t), column) << "a tone at " << column;
+    EXPECT_EQ(TickColumns(tones, kXAxisTickHz), c.xAxisTicks) << "origin " << curve.originX;
+    EXPECT_EQ(TickColumns(tones, kYAxisTickHz), c.yAxisTicks);
+    for (const Tone& t : sweep) {
+        const float y = curve.values[static_cast<std::size_t>(ColumnOf(t) - kFirstColumn)];
+        ASSERT_EQ(t.timbre, y < 0 ? Timbre::Square : Timbre::Sine)
+            << "below the axis at " << ColumnOf(t);
+    }
+}
+
+// Default axes: X from -7.5 to 7.5 (column 320 is x = 0, a column 1/40), Y from -4 to 4.
+INSTANTIATE_TEST_SUITE_P(
+    Curves, AudioGraphSweep,
+    ::testing::Values(
+        SweepCase{"X", "X{ENTER}", Shape::Rising, {}, {320}, {320}},
+        // Its roots at -1.414 and 1.414: the sign changes between columns 263 and 264, 376 and
+        // 377.
+        SweepCase{"Square", "X^2-2{ENTER}", Shape::FallsThenRises, {}, {264, 377}, {320}},
+        // Roots at 0, ±pi, ±2pi: columns 320, 320 ± 125.7, 320 ± 251.3.
+        SweepCase{"Sine", "SEN(X){ENTER}", Shape::Any, {}, {69, 195, 320, 446, 572}, {320}},
+        // The pole: column 320 has no image and the jump across it is no crossing.
+        SweepCase{"Pole", "1/X{ENTER}", Shape::Any, {320}, {}, {}},
+        // Typed axes. X from -3.31 to 7 puts x = 0 at column 212.6, where no column is: the
+        // pole is a jump from the lowest pitch to the highest, still no crossing.
+        SweepCase{"PoleTypedAxes",
+                  AxesKeys("-3.31", "7", "-1", "20") + "1/X{ENTER}",
+                  Shape::Any,
+                  {},
+                  {},
+                  {213}},
+        // X from -2 to 10 (x = 0 at column 120, the roots at columns 49.3 and 190.7), Y from
+        // -2 to 100.
+        SweepCase{"SquareTypedAxes",
+                  AxesKeys("-2", "10", "-2", "100") + "X^2-2{ENTER}",
+                  Shape::FallsThenRises,
+                  {},
+                  {50, 191},
+                  {120}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace curvarium

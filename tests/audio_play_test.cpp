@@ -1,0 +1,164 @@
+// The audio graph through the whole program on the headless PC, whose host keeps the tone lists
+// and the names it was given: F2 over the graph and at the print prompt, ESC, the walks' cursor
+// and the studies' pauses; with the audio graph off, none of it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "graph/audio_graph.h"
+#include "menu_harness.h"
+
+namespace curvarium {
+namespace {
+
+using testing::kThroughTitles;
+using testing::ScriptRun;
+
+struct Listened {
+    Listened(const std::string& keys, bool audio = true) : run(std::string(kThroughTitles) + keys) {
+        run.host().SetAudioGraph(audio);
+        run.RunAll();
+    }
+    const std::vector<std::vector<Tone>>& lists() { return run.host().toneLists(); }
+    const std::vector<std::string>& names() { return run.host().announcements(); }
+    CurveColumns Curve(int slot) {
+        const Program& p = run.program();
+        CurveColumns curve;
+        curve.values = p.columns.values.Slot(slot);
+        curve.flags = p.columns.flags.Slot(slot);
+        curve.step = p.profile.pixelStep;
+        curve.yLower = p.params.yLower;
+        curve.yUpper = p.params.yUpper;
+        curve.originX = p.plane.originX;
+        return curve;
+    }
+    ScriptRun run;
+};
+
+int ColumnOf(const Tone& tone) {
+    return static_cast<int>(std::lround(320 + tone.pan * 300));
+}
+
+TEST(AudioGraphKey, PlaysEachFunctionAfterItsNameAndWaitsForItsEnd) {
+    // Each {WAIT} lets a timed wait run out: F's sweep, the gap, G's sweep.
+    Listened l("X{DOWN}X^2-2{ENTER}{F2}{WAIT}{WAIT}{WAIT}{SHOT after}");
+    EXPECT_EQ(l.names(), (std::vector<std::string>{"F(x)", "G(x)"}));
+    ASSERT_EQ(l.lists().size(), 3u);
+    EXPECT_EQ(l.lists()[0], SweepTones(l.Curve(7)));
+    EXPECT_TRUE(l.lists()[1].empty()) << "the silence between the two";
+    EXPECT_EQ(l.lists()[2], SweepTones(l.Curve(8)));
+    EXPECT_EQ(l.run.host().toneStops(), 0);
+    // The study-menu line is still there, waiting for its keys.
+    EXPECT_EQ(l.run.ShotRow("after", 30), "Menú anterior, Imprimir , Cortes, áRea");
+}
+
+TEST(AudioGraphKey, EscStopsTheSoundAndTheCurvesStillToCome) {
+    Listened l("X{DOWN}X^2-2{ENTER}{F2}{ESC}O{SHOT after}");
+    EXPECT_EQ(l.names(), std::vector<std::string>{"F(x)"});
+    EXPECT_EQ(l.lists().size(), 1u);
+    EXPECT_EQ(l.run.host().toneStops(), 1);
+    // Another key while it plays is let go by: the sound goes on to its end.
+    Listened other("X{ENTER}{F2}O{WAIT}{SHOT after}");
+    EXPECT_EQ(other.run.host().toneStops(), 0);
+    EXPECT_EQ(other.run.ShotRow("after", 30), "Menú anterior, Imprimir, otras Opciones");
+}
+
+TEST(AudioGraphKey, TheDerivedCurveIsPlayedAtItsPrintPrompt) {
+    Listened l("X^2{ENTER}OFC{F2}{WAIT}{SHOT after}");
+    EXPECT_EQ(l.names(), std::vector<std::string>{"Función derivada"});
+    ASSERT_EQ(l.lists().size(), 1u);
+    // The derivative 2x rises all the way, a tick where it crosses each axis.
+    std::vector<double> hz;
+    for (const Tone& t : l.lists()[0])
+        if (t.timbre != Timbre::Tick) hz.push_back(t.frequencyHz);
+    EXPECT_TRUE(std::is_sorted(hz.begin(), hz.end()));
+    EXPECT_LT(hz.front(), hz.back());
+    EXPECT_NE(l.run.ShotRow("after", 30).find(":Menú Imprimir"), std::string::npos);
+    // After a study that draws no curve the print prompt plays the function itself.
+    Listened scan("X^2-2{ENTER}O3CC{F2}{WAIT}");
+    EXPECT_EQ(scan.names(), std::vector<std::string>{"F(x)"});
+    EXPECT_EQ(scan.lists().back(), SweepTones(scan.Curve(7)));
+}
+
+TEST(AudioGraphWalks, EachArrowPlaysTheCursorsTone) {
+    for (const char* keys :
+         {"X^2{ENTER}O11{ENTER}{RIGHT}{LEFT}", "X^2{ENTER}O81{ENTER}{RIGHT}{LEFT}"}) {
+        Listened l(keys);
+        ASSERT_EQ(l.lists().size(), 3u) << keys << ": the typed point and two arrows";
+        for (const auto& list : l.lists()) ASSERT_EQ(list.size(), 1u) << keys;
+        const Tone& at1 = l.lists()[0][0];
+        EXPECT_EQ(at1, CursorTone(1, 360, -4, 4)[0]) << keys;
+        EXPECT_GT(l.lists()[1][0].frequencyHz, at1.frequencyHz) << keys << ": x = 1.025 is higher";
+        EXPECT_GT(l.lists()[1][0].pan, at1.pan) << keys;
+        EXPECT_EQ(l.lists()[2][0], at1) << keys;
+    }
+}
+
+struct PauseCase {
+    const char* name;
+    const char* keys;
+    PointKind kind;
+};
+
+class AudioGraphPauses : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(AudioGraphPauses, EachPointHasTheSoundOfItsKind) {
+    const PauseCase& c = GetParam();
+    Listened l(c.keys);
+    ASSERT_EQ(l.lists().size(), 1u) << "one sound at the first pause";
+    const std::vector<Tone>& sound = l.lists()[0];
+    const int column = ColumnOf(sound[0]);
+    const Program& p = l.run.program();
+    const float y = p.columns.flags.at(7, column) == 'N' ? 0 : p.columns.values.at(7, column);
+    EXPECT_EQ(sound, PointSound(c.kind, y, static_cast<float>(column), -4, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, AudioGraphPauses,
+    ::testing::Values(PauseCase{"Root", "X^2-2{ENTER}O3", PointKind::Root},
+                      PauseCase{"Discontinuity", "1/X{ENTER}O4", PointKind::Discontinuity},
+                      PauseCase{"Maximum", "2-X^2{ENTER}O5", PointKind::Maximum},
+                      PauseCase{"Minimum", "X^2-2{ENTER}O6", PointKind::Minimum},
+                      PauseCase{"Inflection", "X^3{ENTER}O7", PointKind::Inflection},
+                      PauseCase{"Intersection", "X{DOWN}X^2-2{ENTER}C", PointKind::Intersection}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioGraphPointSounds, EveryKindSoundsApart) {
+    const PointKind kinds[] = {PointKind::Root,       PointKind::Discontinuity,
+                               PointKind::Maximum,    PointKind::Minimum,
+                               PointKind::Inflection, PointKind::Intersection};
+    for (PointKind a : kinds)
+        for (PointKind b : kinds)
+            if (a != b) {
+                EXPECT_NE(PointSound(a, 1, 320, -4, 4), PointSound(b, 1, 320, -4, 4));
+            }
+    // A maximum climbs to y's pitch and falls back; a minimum the other way round.
+    const auto max = PointSound(PointKind::Maximum, 1, 320, -4, 4);
+    const auto min = PointSound(PointKind::Minimum, 1, 320, -4, 4);
+    EXPECT_LT(max[0].frequencyHz, max[1].frequencyHz);
+    EXPECT_GT(min[0].frequencyHz, min[1].frequencyHz);
+    EXPECT_DOUBLE_EQ(max[1].frequencyHz, PitchHz(1, -4, 4));
+}
+
+// With the audio graph off nothing sounds and F2 is a key like any other the line ignores.
+TEST(AudioGraphOff, NothingSoundsAndTheScreensStayAsTheyAre) {
+    const char* keys[] = {"X^2-2{ENTER}{F2}{SHOT a}", "X^2{ENTER}O11{ENTER}{RIGHT}{SHOT a}",
+                          "X^2-2{ENTER}O3{SHOT a}", "X^2{ENTER}OFC{F2}{SHOT a}"};
+    for (const char* k : keys) {
+        Listened off(k, false);
+        EXPECT_TRUE(off.lists().empty()) << k;
+        EXPECT_TRUE(off.names().empty()) << k;
+        Listened on(k, true);
+        EXPECT_EQ(off.run.Shot("a"), on.run.Shot("a")) << k << ": the sound changes no screen";
+    }
+    Listened line("X^2-2{ENTER}{F2}{SHOT a}", false);
+    Listened without("X^2-2{ENTER}{SHOT a}", false);
+    EXPECT_EQ(line.run.Shot("a"), without.run.Shot("a"));
+}
+
+}  // namespace
+}  // namespace curvarium

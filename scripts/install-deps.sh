@@ -12,6 +12,7 @@ packages=(
     libcups2-dev cups cups-client printer-driver-cups-pdf ghostscript
     libgtest-dev libbenchmark-dev libmuparser-dev
     clang clang-format shellcheck
+    python3-clang lld
 )
 if [ "${1:-}" = "--web" ]; then
     # python3-fonttools cuts the printer's faces down for the page's PDF documents.

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Plants faults (mutants) one at a time in C++ sources and tells which ones the tests miss.
+#
+# Usage: scripts/mutation-test.sh [-j SLOTS] [--sample N] [--timeout SECONDS] [PATH...]
+#        scripts/mutation-test.sh [-j SLOTS] --survivors     # again, the last run's survivors
+#        scripts/mutation-test.sh --score                    # the last run's figures again
+# PATH: C++ files or folders (all of src/ when none is given); web/ runs StrykerJS on the page's
+# scripts instead (tests/mutation/stryker). --sample N takes at most N mutants a folder, spread
+# evenly over its files.
+#
+# The places come from the syntax tree (scripts/mutation/plant.py, libclang). Each of SLOTS slots
+# (default 4) is a git worktree of its own with a build folder, under build-mutation/, holding a
+# copy of this tree's files as they are now (committed or not) and reused from run to run, so a
+# mutant costs one file's compile and the link. A mutant of a file is built and tested as
+# tests/mutation/folders.txt says for its folder, within a time limit (four times the clean run,
+# at least a minute). Survivors are printed as file:line:column with the change, except those
+# listed in tests/mutation/equivalents.txt; then the score of each folder. Results stay in
+# build-mutation/results.tsv. Exits 1 while a survivor is not listed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+work="$root/build-mutation"
+plant="/usr/bin/python3 $root/scripts/mutation/plant.py"
+score="/usr/bin/python3 $root/scripts/mutation/score.py"
+equivalents="$root/tests/mutation/equivalents.txt"
+rules="$root/tests/mutation/folders.txt"
+
+slots=4
+sample=0
+limit=""
+mode=run
+paths=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    -j) slots=$2 && shift ;;
+    --sample) sample=$2 && shift ;;
+    --timeout) limit=$2 && shift ;;
+    --survivors) mode=survivors ;;
+    --score) mode=score ;;
+    -h | --help) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' && exit 0 ;;
+    *) paths+=("$1") ;;
+    esac
+    shift
+done
+
+if [ "$mode" = score ]; then
+    exec $score "$work/results.tsv" "$equivalents"
+fi
+
+# The page's scripts go to StrykerJS; what remains is C++.
+cpp_paths=()
+web=0
+for p in "${paths[@]}"; do
+    case "$p" in
+    web | web/*) web=1 ;;
+    *) cpp_paths+=("$p") ;;
+    esac
+done
+if [ "$web" -eq 1 ]; then
+    tests/mutation/stryker/run.sh
+    [ ${#cpp_paths[@]} -gt 0 ] || exit 0
+fi
+[ ${#paths[@]} -gt 0 ] || cpp_paths=(src)
+
+python3_has_clang() { /usr/bin/python3 -c 'import clang.cindex' 2>/dev/null; }
+python3_has_clang || {
+    echo "mutation-test: libclang's Python bindings are missing (scripts/install-deps.sh)" >&2
+    exit 1
+}
+
+# The rule of a file: the longest prefix in tests/mutation/folders.txt that it starts with.
+rule_for() {
+    awk -v f="$1" '$1 !~ /^#/ && NF >= 3 && index(f, $1) == 1 && length($1) > best {
+                       best = length($1); line = $0 } END { print line }' "$rules"
+}
+targets_of() { rule_for "$1" | awk '{ gsub(",", " ", $2); print $2 }'; }
+command_of() { rule_for "$1" | sed -E 's/^[^[:space:]]+[[:space:]]+[^[:space:]]+[[:space:]]+//'; }
+
+# ---------------------------------------------------------------------------------------------
+# The slots: a worktree each, holding this tree's files as they are now, and a build folder.
+mkdir -p "$work"
+linker=()
+command -v ld.lld >/dev/null 2>&1 && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+sync_slot() {
+    local tree=$1
+    [ -d "$tree" ] || git worktree add --detach -q "$tree" HEAD
+    # Only files whose content differs are written (their time is now, so ninja rebuilds them).
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do
+            if [ -f "$f" ] && ! cmp -s "$f" "$tree/$f"; then
+                mkdir -p "$tree/$(dirname "$f")" && cp "$f" "$tree/$f"
+            fi
+        done
+}
+for i in $(seq 1 "$slots"); do
+    sync_slot "$work/slot$i/tree"
+    mkdir -p "$work/slot$i/tmp"
+    if [ ! -f "$work/slot$i/build/build.ninja" ]; then
+        cmake -S "$work/slot$i/tree" -B "$work/slot$i/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCURVARIUM_BENCH=OFF -DCURVARIUM_WARNINGS_AS_ERRORS=OFF "${linker[@]}" >/dev/null
+    fi
+done
+# The sources as they were when the run started: mutants are planted in these, and restored.
+rm -rf "$work/snapshot"
+mkdir -p "$work/snapshot"
+(cd "$work/slot1/tree" && find src -type f -print0 | xargs -0 cp --parents -t "$work/snapshot/")
+
+# ---------------------------------------------------------------------------------------------
+# The mutants.
+list="$work/mutants.tsv"
+if [ "$mode" = survivors ]; then
+    [ -f "$work/results.tsv" ] || { echo "mutation-test: no earlier run" >&2 && exit 1; }
+    awk -F'\t' '$1 == "survived"' "$work/results.tsv" | cut -f2- >"$list"
+else
+    files=()
+    while IFS= read -r f; do files+=("$f"); done < <(
+        for p in "${cpp_paths[@]}"; do
+            if [ -d "$p" ]; then find "${p%/}" -name '*.cpp' -o -name '*.h'; else echo "$p"; fi
+        done | sort -u)
+    (cd "$work/slot1/tree" && $plant list --sample "$sample" "$work/slot1/build/compile_commands.json" \
+        "${files[@]}") >"$list"
+fi
+total=$(wc -l <"$list")
+[ "$total" -gt 0 ] || { echo "mutation-test: no mutants" && exit 0; }
+
+# Every slot builds what the mutants need; the first runs each test command once, clean.
+mapfile -t needed < <(cut -f1 "$list" | sort -u | while read -r f; do targets_of "$f"; done |
+    tr ' ' '\n' | sort -u)
+for i in $(seq 1 "$slots"); do
+    ninja -C "$work/slot$i/build" -j 4 "${needed[@]}" >/dev/null ||
+        { echo "mutation-test: the unmutated tree does not build (slot $i)" >&2 && exit 1; }
+done
+run_tests() { # slot, command, seconds
+    (cd "$work/slot$1/build" && TREE="$work/slot$1/tree" BUILD="$work/slot$1/build" \
+        TMPDIR="$work/slot$1/tmp" timeout -k 5 "$3" bash -c "$2") >"$work/slot$1/test.log" 2>&1
+}
+if [ -z "$limit" ]; then
+    longest=0
+    while IFS= read -r cmd; do
+        start=$(date +%s)
+        run_tests 1 "$cmd" 3600 || {
+            echo "mutation-test: the unmutated tree fails: $cmd (build-mutation/slot1/test.log)" >&2
+            exit 1
+        }
+        took=$(($(date +%s) - start))
+        [ "$took" -le "$longest" ] || longest=$took
+    done < <(cut -f1 "$list" | sort -u | while read -r f; do command_of "$f"; done | sort -u)
+    limit=$((4 * longest))
+    [ "$limit" -ge 60 ] || limit=60
+fi
+echo "mutation-test: $total mutants, $slots slots, $limit s a mutant"
+
+# One worker a slot, each taking every SLOTS-th mutant.
+worker() {
+    local i=$1 n=0 path offset length repl rest status line column change
+    local tree="$work/slot$i/tree" build="$work/slot$i/build" out="$work/slot$i/results.tsv"
+    : >"$out"
+    while IFS=$'\t' read -r path offset length repl rest; do
+        n=$((n + 1))
+        [ $(((n - 1) % slots)) -eq $((i - 1)) ] || continue
+        $plant apply "$work/snapshot" "$tree" "$path" "$offset" "$length" "$repl"
+        # shellcheck disable=SC2046 # the targets are words
+        if ! built=$(ninja -C "$build" -j 2 $(targets_of "$path") 2>&1); then
+            status=uncompiled
+        elif grep -q "no work to do" <<<"$built"; then
+            status=unused
+        elif run_tests "$i" "$(command_of "$path")" "$limit"; then
+            status=survived
+        elif [ $? -eq 124 ]; then
+            status=timeout
+        else
+            status=killed
+        fi
+        cp "$work/snapshot/$path" "$tree/$path"
+        printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$status" "$path" "$offset" "$length" "$repl" "$rest" >>"$out"
+        if [ "$status" = survived ]; then
+            IFS=$'\t' read -r line column change _ <<<"$rest"
+            echo "survived: $path:$line:$column: $change"
+        fi
+    done <"$list"
+}
+start=$(date +%s)
+for i in $(seq 1 "$slots"); do worker "$i" & done
+wait
+elapsed=$(($(date +%s) - start))
+
+# This run's results replace those of the same mutants in earlier runs.
+touch "$work/results.tsv"
+cat "$work"/slot*/results.tsv >"$work/this-run.tsv"
+awk -F'\t' 'NR == FNR { seen[$2 FS $3 FS $4 FS $5] = 1; print; next }
+            !(($2 FS $3 FS $4 FS $5) in seen)' "$work/this-run.tsv" "$work/results.tsv" \
+    >"$work/results.new" && mv "$work/results.new" "$work/results.tsv"
+echo "mutation-test: $total mutants in $((elapsed / 60)) min $((elapsed % 60)) s"
+echo "--- this run"
+$score "$work/this-run.tsv" "$equivalents"

@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""Prints the survivors of a mutation run that are not listed as equivalent, and the score of
+each folder.
+
+  score.py RESULTS EQUIVALENTS
+
+RESULTS: one mutant a line, its status (killed, timeout, survived, uncompiled, unused: the
+tests' build does not compile the file) then the
+mutant as plant.py lists it. EQUIVALENTS: `FILE | CHANGE | CODE | REASON` a line (# comments),
+where CODE is the mutated line's code, blanks as they are written; a survivor is equivalent when
+file, change and code match, whatever line the code has moved to.
+Exits 1 when a survivor is not listed.
+"""
+import os
+import sys
+
+
+def key(path, change, code):
+    return (path.strip(), change.strip(), " ".join(code.split()))
+
+
+def read_equivalents(path):
+    known = {}
+    if not os.path.exists(path):
+        return known
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            head = line.split(" | ", 2)
+            if len(head) != 3 or " | " not in head[2]:
+                print(f"{path}:{number}: not FILE | CHANGE | CODE | REASON", file=sys.stderr)
+                continue
+            code, reason = head[2].rsplit(" | ", 1)
+            known[key(head[0], head[1], code)] = reason
+    return known
+
+
+def main(results_path, equivalents_path):
+    known = read_equivalents(equivalents_path)
+    folders = {}
+    survivors = []
+    used = set()
+    with open(results_path, encoding="utf-8") as f:
+        for row in f:
+            fields = row.rstrip("\n").split("\t")
+            if len(fields) < 9:
+                continue
+            status, path, line, column, change, code = (fields[0], fields[1], fields[5],
+                                                        fields[6], fields[7], fields[8])
+            counts = folders.setdefault(os.path.dirname(path), dict.fromkeys(
+                ("killed", "timeout", "survived", "equivalent", "uncompiled", "unused"), 0))
+            if status == "survived" and key(path, change, code) in known:
+                status = "equivalent"
+                used.add(key(path, change, code))
+            counts[status] = counts.get(status, 0) + 1
+            if status == "survived":
+                survivors.append(f"{path}:{line}:{column}: {change}    {code}")
+    for s in survivors:
+        print("SURVIVED " + s)
+    print()
+    print(f"{'folder':32} {'mutants':>7} {'killed':>6} {'timeout':>7} {'survived':>8} "
+          f"{'equiv.':>6} {'no build':>8} {'score':>6}")
+    for folder in sorted(folders):
+        c = folders[folder]
+        caught = c["killed"] + c["timeout"]
+        counted = caught + c["survived"]
+        total = counted + c["equivalent"] + c["uncompiled"] + c["unused"]
+        score = f"{100 * caught / counted:5.1f}%" if counted else "    -"
+        print(f"{folder:32} {total:7} {c['killed']:6} {c['timeout']:7} {c['survived']:8} "
+              f"{c['equivalent']:6} {c['uncompiled'] + c['unused']:8} {score:>6}")
+    print("(score: caught / (caught + survived); equivalents and mutants that do not build are "
+          "left out)")
+    return 1 if survivors else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    sys.exit(main(sys.argv[1], sys.argv[2]))

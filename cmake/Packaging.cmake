@@ -46,6 +46,8 @@ if(CURVARIUM_WINDOW)
 endif()
 install(FILES data/${CURVARIUM_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The exercise files' own MIME type (*.curvarium), which the desktop entry opens.
+install(FILES data/${CURVARIUM_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${CURVARIUM_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${CURVARIUM_ICON_SIZES})

@@ -89,6 +89,10 @@ validation=$(desktop-file-validate /usr/share/applications/org.curvarium.Curvari
 [ -z "$validation" ] || { echo "package test: FAILED: $validation" >&2; exit 1; }
 # Docks group the window (its class is the app id) under the entry's icon.
 grep -qx 'StartupWMClass=org.curvarium.Curvarium' /usr/share/applications/org.curvarium.Curvarium.desktop
+# Exercise files open in CURVARIUM: their MIME type is installed and the entry takes it.
+grep -q 'glob pattern="\*.curvarium"' /usr/share/mime/packages/org.curvarium.Curvarium.xml
+grep -qx 'MimeType=application/x-curvarium-exercise;' \
+    /usr/share/applications/org.curvarium.Curvarium.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.curvarium.Curvarium.metainfo.xml >/dev/null
 for size in 16 32 48 64 128 256; do
     [ -s /usr/share/icons/hicolor/${size}x${size}/apps/org.curvarium.Curvarium.png ]

@@ -17,6 +17,8 @@ struct CommandLineCase {
     std::string printer;
     CommandLineRequest request;
     std::string refusal;  // empty: accepted
+    std::string open = "";
+    bool last = false;
 };
 
 class WindowCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -31,6 +33,8 @@ TEST_P(WindowCommandLine, OptionsAreTakenOutAndTheRestIsTheTail) {
     EXPECT_EQ(request, c.request);
     EXPECT_EQ(settings.letter, c.letter);
     EXPECT_EQ(settings.printer, c.printer);
+    EXPECT_EQ(settings.openPath, c.open);
+    EXPECT_EQ(settings.openLast, c.last);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,6 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"C", "--printer", "informe.pdf"}, "C", "informe.pdf", CommandLineRequest::Run, ""},
         CommandLineCase{{"E", "--help"}, "", "", CommandLineRequest::Help, ""},
         CommandLineCase{{"--version"}, "", "", CommandLineRequest::Version, ""},
+        CommandLineCase{{"--open", "x.txt", "C"}, "C", "", CommandLineRequest::Run, "", "x.txt"},
+        // The desktop hands its file as the argument.
+        CommandLineCase{{"/home/ana/Tema 3.CURVARIUM"},
+                        "",
+                        "",
+                        CommandLineRequest::Run,
+                        "",
+                        "/home/ana/Tema 3.CURVARIUM"},
+        CommandLineCase{{".curvarium"}, ".curvarium", "", CommandLineRequest::Run, ""},
+        CommandLineCase{{"--last"}, "", "", CommandLineRequest::Run, "", "", true},
+        CommandLineCase{{"--open"}, "", "", CommandLineRequest::Run, "--open needs a value"},
         CommandLineCase{{"--printer"}, "", "", CommandLineRequest::Run, "--printer needs a value"},
         CommandLineCase{{"E", "-h"}, "", "", CommandLineRequest::Help, ""},
         CommandLineCase{{"-H"},

@@ -148,6 +148,47 @@ TEST_F(ScriptDriver, BadInputExitsWithTwo) {
     EXPECT_EQ(RunDriver("--out " + (dir_ / "file").string() + " " + good), 2);
 }
 
+// A teacher makes an exercise file from a key script; the next run opens it, and what it
+// cannot take is said on the standard error, file and line.
+TEST_F(ScriptDriver, SaveFieldsWritesAnExerciseThatOpenReads) {
+    const std::string made = (dir_ / "ejercicio.curvarium").string();
+    ASSERT_EQ(
+        RunDriver("--save-fields " + made + " --out " + (dir_ / "out").string() + " " +
+                  Write("make.txt", "{ENTER}{ENTER}{ENTER}x^2-2{UP}{UP}{UP}{UP}{UP}{UP}-5{UP}")),
+        0);
+    std::ifstream in(made);
+    const std::string exercise(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(exercise.find("\nxleft = -5\nxright = 7.5\nxunit = .8333\n"), std::string::npos)
+        << exercise;
+    EXPECT_NE(exercise.find("\nF = X^2-2\nG =\n"), std::string::npos) << exercise;
+
+    const std::string opened = Write("abierto.curvarium", exercise + "G = SEN(X\n");
+    const std::string again = (dir_ / "again.curvarium").string();
+    const std::string command = std::string(CURVARIUM_SCRIPT_BIN) + " --open " + opened +
+                                " --save-fields " + again + " --out " + (dir_ / "out").string() +
+                                " " + Write("open.txt", "{ENTER}{ENTER}{ENTER}{SHOT menu}") +
+                                " 2>" + (dir_ / "stderr").string();
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+    std::ifstream menu(dir_ / "out" / "menu.txt");
+    const std::string shot(std::istreambuf_iterator<char>(menu), {});
+    EXPECT_NE(shot.find("F(x) = X^2-2 "), std::string::npos) << shot;
+    EXPECT_NE(shot.find("izquierda  ≤ 0   : -5 "), std::string::npos) << shot;
+    std::ifstream errors(dir_ / "stderr");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}),
+              "curvarium-script: " + opened + ": G = SEN(X: tiene un error de sintaxis\n");
+    std::ifstream written(again);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), exercise);
+}
+
+TEST_F(ScriptDriver, FieldsThatCannotBeReadOrWrittenExitWithTwo) {
+    const std::string script =
+        "--out " + (dir_ / "out").string() + " " + Write("run.txt", "{ENTER}{ENTER}{ENTER}");
+    EXPECT_EQ(RunDriver("--open " + (dir_ / "missing.curvarium").string() + " " + script), 2);
+    Write("file", "x");
+    EXPECT_EQ(RunDriver("--save-fields " + (dir_ / "file" / "e.curvarium").string() + " " + script),
+              2);
+}
+
 TEST(HeadlessHost, PollsDeliverTheKeyDuringTheNthPoll) {
     curvarium::testing::Rig rig("{POLLS 3}Q");
     EXPECT_FALSE(rig.pc.PollKey().has_value());

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/field_values.h"
 #include "app/startup.h"
 #include "core/program.h"
 
@@ -18,6 +19,11 @@ std::string Upper(std::string text) {
 // One wording for every setting: what was given, and what is taken.
 std::string Refused(std::string_view name, const std::string& text, std::string_view takes) {
     return std::string(name) + " is \"" + text + "\": it takes " + std::string(takes);
+}
+
+bool IsExerciseFile(const std::string& arg) {
+    const std::string ending = ".CURVARIUM";
+    return arg.size() > ending.size() && Upper(arg.substr(arg.size() - ending.size())) == ending;
 }
 
 }  // namespace
@@ -99,9 +105,13 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
             request = CommandLineRequest::Version;
             return std::nullopt;
         }
-        if (a == "--printer") {
+        if (a == "--printer" || a == "--open") {
             if (i + 1 >= args.size()) return MissingValue(a);
-            settings.printer = args[++i];
+            (a == "--printer" ? settings.printer : settings.openPath) = args[++i];
+        } else if (a == "--last") {
+            settings.openLast = true;
+        } else if (IsExerciseFile(a)) {
+            settings.openPath = a;
         } else if (!a.empty() && a[0] == '-') {
             return UnknownOption("curvarium", a);
         } else {
@@ -120,9 +130,12 @@ int RunLaunched(Host& host, const LaunchSettings& settings,
     Program program(pc, settings.letter);
     program.sweepDurationMs = settings.traceMs;
     program.options.screenCopyInEveryMode = settings.screenCopyInEveryMode;
+    program.keeping = settings.fields;
     try {
         RunProgram(program);
     } catch (const RunEnded& end) {
+        if (program.keeping.menuStarted && program.keeping.atEnd)
+            program.keeping.atEnd(CurrentFieldValues(program));
         return end.exitCode();
     }
 }

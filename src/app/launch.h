@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/field_keeping.h"
 #include "platform/pc/pc.h"
 
 namespace curvarium {
@@ -25,6 +26,9 @@ struct LaunchSettings {
     std::string shell;                   // the interpreter F10 starts; empty = SHELL, else /bin/sh
     bool screenCopyInEveryMode = false;  // the report's screen copy in VGA and EGA too
     bool audioGraph = false;             // F2 plays the graph, the walks and studies sound
+    FieldKeeping fields;                 // the fields put in at the start, kept and shared
+    std::string openPath;                // an exercise file to fill the fields from
+    bool openLast = false;               // fill the fields as the last window run left them
 };
 
 // A setting's value, empty when it is not set: an empty setting is the same as none.
@@ -57,10 +61,10 @@ std::string MissingValue(std::string_view option);
 // What the window program's command line asks for besides the settings.
 enum class CommandLineRequest { Run, Help, Version };
 
-// Reads the window program's arguments: --printer TARGET, --help (or -h),
-// --version. The others, joined
-// with blanks, are the command-line tail; an argument that starts with "-" and is no option is
-// refused with its message.
+// Reads the window program's arguments: --printer TARGET, --open FILE, --last, --help (or -h),
+// --version. An argument that ends in ".curvarium" (any case; the desktop hands a file so) is
+// the same as --open with it. The others, joined with blanks, are the command-line tail; an
+// argument that starts with "-" and is no option is refused with its message.
 std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
                                            LaunchSettings& settings, CommandLineRequest& request);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/field_values.h"
 #include "app/startup.h"
 #include "app/title_screens.h"
 #include "core/program.h"
@@ -119,6 +120,7 @@ void DeleteAt(Program& program, int pos) {
 void Continue(Program& program) {
     program.params.fieldText = program.params.drawnText;
     ParseParameters(program);
+    HandFieldsOn(program);
     PlotState& plot = program.plot;
     if (plot.graphState == 1) {
         SetGraphicsMode(program);
@@ -174,7 +176,10 @@ void HandleMenuKey(Program& program, Key key) {
     RewriteCursorCell(program, kBlack, kLightGrey);
 
     const bool leavesField = IsReturn(key) || key.IsScan(scan::kUp) || key.IsScan(scan::kDown);
-    if (InParameterField(program) && leavesField) ValidateParameters(program);
+    if (InParameterField(program) && leavesField) {
+        ValidateParameters(program);
+        HandFieldsOn(program);  // before a plot or a study that may outlast the page
+    }
 
     const std::uint8_t c = key.Upper();
     if (!key.extended && c >= 31 && c <= 127 && c != ' ') {
@@ -211,10 +216,20 @@ void HandleMenuKey(Program& program, Key key) {
     }
 
     RewriteCursorCell(program, kLightGrey, kBlack);
+    HandFieldsOn(program);
 }
 
 void MainKeyLoop(Program& program) {
     InitialiseData(program);
+    FieldKeeping& keeping = program.keeping;
+    if (!keeping.startValues.empty()) {
+        std::vector<std::string> notes = PutFieldValues(program, keeping.startValues);
+        keeping.startValues.clear();
+        RewriteCursorCell(program, kLightGrey, kBlack);
+        if (!notes.empty() && keeping.notes) keeping.notes(notes);
+    }
+    keeping.lastHanded = CurrentFieldValues(program);
+    keeping.menuStarted = true;
     for (;;) HandleMenuKey(program, program.pc.ReadKey());
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/compiled_expression.h"
 #include "core/display_profile.h"
+#include "core/field_keeping.h"
 #include "core/line_editor_state.h"
 #include "core/menu_cursor.h"
 #include "core/plot_parameters.h"
@@ -41,6 +42,7 @@ struct Program {
     ScreenBuffers buffers;
     StudyState study;
     StudyProcedures studies;  // filled at start-up
+    FieldKeeping keeping;     // the fields put in at the start and handed out at each change
     ResultLists results;
 
     // How long one function's trace (and a study's scan) should take when a person watches it in

@@ -163,12 +163,15 @@ void ValidateParameters(Program& program) {
     }
 
     FormatParameters(program);
+    PrintParameterFields(program);
+}
+
+void PrintParameterFields(Program& program) {
     program.pc.SetColour(0, 7);
     const auto& fields = MenuFields();
-    for (int f = 1; f <= 6; ++f) {
-        program.pc.Locate(fields[static_cast<std::size_t>(f)].row,
-                          fields[static_cast<std::size_t>(f)].firstColumn);
-        program.pc.Print(p.fieldText[static_cast<std::size_t>(f)] + std::string(12, ' '));
+    for (std::size_t f = 1; f <= 6; ++f) {
+        program.pc.Locate(fields[f].row, fields[f].firstColumn);
+        program.pc.Print(program.params.fieldText[f] + std::string(12, ' '));
     }
 }
 

@@ -30,5 +30,8 @@ void FormatParameters(Program& program);
 // Restores impossible axis values, keeps unit and range consistent, reformats and reprints
 // fields 1 to 6.
 void ValidateParameters(Program& program);
+// Writes fields 1 to 6 in black on the menu's light grey, each followed by 12 blanks that erase
+// what a longer old text left behind.
+void PrintParameterFields(Program& program);
 
 }  // namespace curvarium

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/field_file.h"
+#include "platform/files/replaced_file.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
 #include "platform/pc/pc.h"
@@ -72,6 +74,10 @@ bool ParseScriptOptions(const std::vector<std::string>& args, ScriptOptions& opt
             options.launch.shellWanted = false;
         } else if (a == "--out") {
             if (!value(options.outDir)) return false;
+        } else if (a == "--open") {
+            if (!value(options.openPath)) return false;
+        } else if (a == "--save-fields") {
+            if (!value(options.saveFieldsPath)) return false;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             error = UnknownOption("curvarium-script", a);
             return false;
@@ -120,11 +126,38 @@ int RunScriptDriver(const ScriptOptions& options) {
         std::cerr << "curvarium-script: " << *refused << "\n";
         return 2;
     }
+    if (!options.openPath.empty()) {
+        std::string reason;
+        std::optional<std::string> fields =
+            ReadSmallFile(options.openPath, kFieldFileLimit, reason);
+        if (!fields) {
+            std::cerr << "curvarium-script: cannot open " << reason << "\n";
+            return 2;
+        }
+        std::vector<std::string> notes;
+        settings.fields.startValues = ParseFieldFile(*fields, notes);
+        for (const std::string& note : notes)
+            std::cerr << "curvarium-script: " << options.openPath << ": " << note << "\n";
+        settings.fields.notes = [&options](const std::vector<std::string>& notes) {
+            for (const std::string& note : notes)
+                std::cerr << "curvarium-script: " << options.openPath << ": " << note << "\n";
+        };
+    }
+    bool saved = true;
+    if (!options.saveFieldsPath.empty()) {
+        settings.fields.atEnd = [&options, &saved](const std::vector<NamedValue>& values) {
+            std::string reason;
+            saved = ReplaceFile(options.saveFieldsPath, FieldFileText(values), reason);
+            if (!saved) std::cerr << "curvarium-script: cannot save the fields: " << reason << "\n";
+        };
+    }
     HeadlessHost host(std::move(script.items), options.outDir);
-    return RunLaunched(host, settings, [&](Pc& pc) {
+    const int exitCode = RunLaunched(host, settings, [&](Pc& pc) {
         ConnectPrinter(pc, settings.printer, options.printerOffline, options.printerFailsAt);
         if (settings.shellWanted) pc.SetCommandInterpreter(MakeSystemShell(settings.shell));
     });
+    // Fields asked for and not written would look like an exercise made while none was.
+    return saved ? exitCode : 2;
 }
 
 }  // namespace curvarium

@@ -18,6 +18,8 @@ struct ScriptOptions {
     bool printerOffline = false;
     std::optional<std::uint64_t> printerFailsAt;  // bytes taken before the printer stops answering
     std::string outDir = ".";
+    std::string openPath;        // an exercise file the fields start from
+    std::string saveFieldsPath;  // where the fields are written as the run leaves them
     std::string scriptPath;
 };
 

@@ -10,7 +10,8 @@ constexpr const char* kUsage =
     "usage: curvarium-script [--letter TEXT] [--adapter VGA|EGA|CGA|NONE] "
     "[--low-memory] [--failing-allocations N,...] [--printer PATH]\n"
     "                        [--printer-offline] [--printer-fails-at BYTES] [--no-shell] "
-    "[--out DIR] SCRIPT\n";
+    "[--out DIR]\n"
+    "                        [--open FILE] [--save-fields FILE] SCRIPT\n";
 
 constexpr const char* kHelp =
     "Runs CURVARIUM on a headless PC from a key script and writes text and PNG shots of its\n"
@@ -26,6 +27,8 @@ constexpr const char* kHelp =
     "  --printer-fails-at BYTES the printer takes that many bytes, then stops answering\n"
     "  --no-shell               F10 finds no command interpreter (as in the browser)\n"
     "  --out DIR                where the shots are written (default: the current folder)\n"
+    "  --open FILE              fills the menu's fields from an exercise file (NAME = VALUE)\n"
+    "  --save-fields FILE       writes the fields as the run leaves them, as an exercise file\n"
     "  -h, --help               shows this help\n"
     "  --version                shows the version\n"
     "\n"

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "app/entry/window_fields.h"
+#include "app/field_file.h"
 #include "app/launch.h"
 #include "platform/pc/pc.h"
 #include "platform/printing/printers.h"
@@ -33,7 +35,7 @@ namespace {
 using namespace curvarium;
 
 constexpr const char* kHelp =
-    "usage: curvarium [--printer TARGET] [LETTER]\n"
+    "usage: curvarium [--printer TARGET] [--open FILE | --last] [LETTER]\n"
     "CURVARIUM, a function plotter and calculus study tool, in a window (see curvarium(1)).\n"
     "\n"
     "LETTER (the command-line tail, any case) chooses the display:\n"
@@ -46,6 +48,10 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  --printer TARGET  where reports go, as CURVARIUM_PRINTER\n"
+    "  --open FILE       fills the menu's fields from an exercise file (NAME = VALUE lines;\n"
+    "                    a FILE.curvarium argument is the same)\n"
+    "  --last            fills them as the last run left them (kept on leaving in\n"
+    "                    $XDG_STATE_HOME/curvarium/, else ~/.local/state/curvarium/)\n"
     "  -h, --help        shows this help\n"
     "  --version         shows the version\n"
     "\n"
@@ -100,6 +106,15 @@ int main(int argc, char** argv) {
             ReadAudioGraph("CURVARIUM_AUDIO", EnvironmentSetting("CURVARIUM_AUDIO"), settings))
         return Refuse(*message);
     if (settings.printer.empty()) settings.printer = WindowPrinterTarget();
+    std::vector<std::string> fileNotes;
+    if (auto message = OpenFields(settings, fileNotes)) return Refuse(*message);
+    for (const std::string& note : fileNotes) std::cerr << "curvarium: " << note << "\n";
+    const std::string openedFrom = settings.openPath.empty() ? LastFieldsPath() : settings.openPath;
+    settings.fields.notes = [&openedFrom](const std::vector<std::string>& notes) {
+        for (const std::string& note : notes)
+            std::cerr << "curvarium: " << openedFrom << ": " << note << "\n";
+    };
+    settings.fields.atEnd = KeepFields;
 
     std::string error;
     SdlHostOptions options;

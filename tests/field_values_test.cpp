@@ -1,0 +1,155 @@
+// The menu's fields put in from outside (an exercise file, the last run, the page's address) go
+// through the menu's own checks, and the fields are handed out at each change.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/field_file.h"
+#include "app/field_values.h"
+#include "menu_harness.h"
+
+namespace curvarium {
+namespace {
+
+using testing::kThroughTitles;
+using testing::ScriptRun;
+
+struct PutCase {
+    const char* name;
+    std::vector<NamedValue> given;
+    std::vector<const char*> axes;       // the six axis fields afterwards
+    std::vector<const char*> functions;  // F(x) to J(x) afterwards
+    std::vector<std::string> notes;
+};
+
+class PuttingFields : public ::testing::TestWithParam<PutCase> {};
+
+TEST_P(PuttingFields, TakeWhatTheMenuWouldTakeTypedAndNoteTheRest) {
+    const PutCase& c = GetParam();
+    ScriptRun run(std::string(kThroughTitles) + "{SHOT menu}");
+    run.program().keeping.startValues = c.given;
+    std::vector<std::string> notes;
+    run.program().keeping.notes = [&](const std::vector<std::string>& n) { notes = n; };
+    run.RunAll();
+
+    const auto& texts = run.program().params.fieldText;
+    for (std::size_t f = 1; f <= 6; ++f) EXPECT_EQ(texts[f], c.axes[f - 1]) << "field " << f;
+    for (std::size_t f = 7; f <= 11; ++f) EXPECT_EQ(texts[f], c.functions[f - 7]) << "field " << f;
+    EXPECT_EQ(notes, c.notes);
+    // The menu screen shows what the fields hold.
+    EXPECT_EQ(testing::From(run.ShotRow("menu", 14), 25).substr(0, 14),
+              (std::string(c.functions[0]) + std::string(14, ' ')).substr(0, 14));
+    EXPECT_EQ(testing::From(run.ShotRow("menu", 6), 57).substr(0, 7),
+              (std::string(c.axes[0]) + std::string(7, ' ')).substr(0, 7));
+}
+
+const std::vector<const char*> kDefaultAxes = {"-7.5", "7.5", "1", "-4", "4", "1"};
+const std::vector<const char*> kNoFunctions = {"", "", "", "", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuttingFields,
+    ::testing::Values(
+        PutCase{"AnExercise",
+                {{"F", "x^2 - 2"},
+                 {"g", "sen(x)"},
+                 {"xleft", "-5"},
+                 {"XRIGHT", "5"},
+                 {"ylower", "-3"},
+                 {"yupper", "3"}},
+                {"-5", "5", ".6667", "-3", "3", ".75"},
+                {"X^2-2", "SEN(X)", "", "", ""},
+                {}},
+        // The program's own fields come back as they were, though display rounding left the
+        // unit a little off its range's.
+        PutCase{"AUnitThatAgreesWithItsEnds",
+                {{"xleft", "-309.8"}, {"xright", "309.8"}, {"xunit", "41.3"}},
+                {"-309.8", "309.8", "41.3", "-4", "4", "1"},
+                kNoFunctions,
+                {}},
+        PutCase{"AUnitThatContradictsItsEnds",
+                {{"xleft", "-5"}, {"xright", "5"}, {"xunit", "1"}},
+                {"-5", "5", ".6667", "-4", "4", "1"},
+                kNoFunctions,
+                {"xunit = 1: no casa con X de -5 a 5, cuya unidad es .6667"}},
+        PutCase{"AUnitAloneRescalesAsTyped",
+                {{"yunit", "2"}},
+                {"-7.5", "7.5", "1", "-8", "8", "2"},
+                kNoFunctions,
+                {}},
+        PutCase{"EndsTheMenuRefuses",
+                {{"xleft", "5"}, {"ylower", "0"}, {"yupper", "0"}},
+                {"-7.5", "7.5", "1", "0", "4", ".5"},
+                kNoFunctions,
+                {"xleft = 5: debe estar entre -30000 y 0",
+                 "yupper = 0: los dos extremos no pueden ser 0"}},
+        PutCase{"TextsTheFieldsDoNotTake",
+                {{"xleft", "-5E1"}, {"xright", "12345678"}, {"xunit", "3000"}, {"yupper", "-"}},
+                kDefaultAxes,
+                kNoFunctions,
+                {"xleft = -5E1: no es un número", "xright = 12345678: tiene más de 7 caracteres",
+                 "xunit = 3000: debe ser mayor que 0 y no pasar de 2000",
+                 "yupper = -: no es un número"}},
+        // As typed: the longest leading number counts.
+        PutCase{"ANumberReadAsTyped",
+                {{"xright", "1-2"}},
+                {"-7.5", "1", ".5667", "-4", "4", "1"},
+                kNoFunctions,
+                {}},
+        PutCase{"FunctionsTheMenuRefuses",
+                {{"F", "SEN(X"},
+                 {"G", std::string(51, 'X')},
+                 {"H", "X\xC3\xB1"},
+                 {"I", "X+1"},
+                 {"J", "X\t*\t2"}},
+                kDefaultAxes,
+                {"", "", "", "X+1", "X*2"},
+                {"F = SEN(X: tiene un error de sintaxis",
+                 "G = " + std::string(51, 'X') + ": tiene más de 50 caracteres",
+                 "H = X\xC3\xB1: lleva un carácter que no se puede escribir"}},
+        PutCase{"NamesAndRepeats",
+                {{"K", "X"}, {"F", "X"}, {"F", "X^2"}},
+                kDefaultAxes,
+                {"X^2", "", "", "", ""},
+                {"K = X: no es un campo"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PuttingFields, AreTypedTextsThatEscThrowsAwayAndF4Clears) {
+    ScriptRun run(std::string(kThroughTitles) + "{SHOT menu}{ESC}{SHOT esc}");
+    run.program().keeping.startValues = {{"F", "X"}, {"xleft", "-5"}};
+    run.RunAll();
+    // The "valor anterior" column still shows the start values: nothing was drawn.
+    EXPECT_EQ(testing::From(run.ShotRow("menu", 6), 17).substr(0, 5), "-7.5 ");
+    EXPECT_EQ(testing::From(run.ShotRow("esc", 14), 25).substr(0, 2), "  ");
+    EXPECT_EQ(testing::From(run.ShotRow("esc", 6), 57).substr(0, 4), "-7.5");
+}
+
+TEST(HandingFieldsOn, EachChangeOnceAndNotAnEditedAxisBeforeItIsConfirmed) {
+    ScriptRun run(std::string(kThroughTitles) + "x{LEFT}{UP}{UP}{UP}{UP}{UP}{UP}-5{UP}{F4}S");
+    std::vector<std::vector<NamedValue>> handed;
+    run.program().keeping.changed = [&](const std::vector<NamedValue>& v) { handed.push_back(v); };
+    run.RunAll();
+    // x; -5 typed into X left (not handed); confirmed by Up (the unit follows); F4 clears.
+    ASSERT_EQ(handed.size(), 3u);
+    EXPECT_EQ(handed[0][6], (NamedValue{"F", "X"}));
+    EXPECT_EQ(handed[0][0], (NamedValue{"xleft", "-7.5"}));
+    EXPECT_EQ(handed[1][0], (NamedValue{"xleft", "-5"}));
+    EXPECT_EQ(handed[1][2], (NamedValue{"xunit", ".8333"}));
+    EXPECT_EQ(handed[2], CurrentFieldValues(ScriptRun("").program()));
+}
+
+TEST(FieldFile, ReadsNameValueLinesWithCommentsAndWritesWhatItReads) {
+    std::vector<std::string> notes;
+    const std::vector<NamedValue> values = ParseFieldFile(
+        "\xEF\xBB\xBF# Ejercicio 3\r\nF = X^2-2   # la parábola\r\n\n  xleft=-5\nG =\nsin igual\n",
+        notes);
+    EXPECT_EQ(values, (std::vector<NamedValue>{{"F", "X^2-2"}, {"xleft", "-5"}, {"G", ""}}));
+    EXPECT_EQ(notes, std::vector<std::string>{"línea 6: falta el signo = (NOMBRE = VALOR)"});
+    notes.clear();
+    EXPECT_EQ(ParseFieldFile(FieldFileText(values), notes), values);
+    EXPECT_TRUE(notes.empty());
+}
+
+}  // namespace
+}  // namespace curvarium

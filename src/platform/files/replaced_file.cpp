@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+
+#include "platform/files/new_file.h"
 
 namespace curvarium {
 namespace {
@@ -29,42 +30,21 @@ bool MakeFolders(const std::string& folder, std::string& reason) {
     return true;
 }
 
-bool WriteAll(int fd, const std::string& contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool ReplaceFile(const std::string& path, const std::string& contents, std::string& reason) {
     const std::size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && !MakeFolders(path.substr(0, slash), reason)) return false;
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        reason = path + ": " + std::strerror(errno);
+    // The new contents go into a file of this process's own beside it, made as every file is.
+    const std::string beside = path + "." + std::to_string(getpid()) + ".new";
+    const WrittenFile written = WriteNewFile(beside, contents, kDocumentMode, SystemFileCalls());
+    if (!written.ok()) {
+        reason = FullPath(written.path) + ": " + written.reason;
         return false;
     }
-    temp = name.data();
-    const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
-    const int writeErrno = errno;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed) {
-        reason = path + ": " + std::strerror(written ? errno : writeErrno);
-        unlink(temp.c_str());
-        return false;
-    }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        reason = path + ": " + std::strerror(errno);
-        unlink(temp.c_str());
+    if (rename(beside.c_str(), path.c_str()) != 0) {
+        reason = FullPath(path) + ": " + std::strerror(errno);
+        unlink(beside.c_str());
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing CURVARIUM needs, when they are missing.
-# With --web: also those of the browser build and its test (emscripten, chromium, fonttools, node
-# and npm).
+# With --web: also those of the browser build and its test (emscripten, the three browsers'
+# engines: chromium, Firefox ESR and WebKitGTK's WebDriver, fonttools, node and npm).
 set -euo pipefail
 
 packages=(
@@ -17,6 +17,9 @@ packages=(
 if [ "${1:-}" = "--web" ]; then
     # python3-fonttools cuts the printer's faces down for the page's PDF documents.
     packages+=(emscripten chromium python3-fonttools)
+    # The engines the page is tested in beside chromium: Firefox ESR, and WebKit through
+    # WebKitGTK's WebDriver and its MiniBrowser (shown on Xvfb).
+    packages+=(firefox-esr webkit2gtk-driver)
     # A node and npm from elsewhere (NodeSource, say) serve as well as Debian's.
     command -v node >/dev/null 2>&1 || packages+=(nodejs)
     command -v npm >/dev/null 2>&1 || packages+=(npm)

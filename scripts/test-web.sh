@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: builds the page (scripts/build-web.sh), then drives it in Debian's chromium
-# (headless, through puppeteer-core) and compares it with the headless PC. Fails with one line
+# (headless, through puppeteer-core), Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKit
+# (WebKitGTK's WebDriver under Xvfb), and compares it with the headless PC. Fails with one line
 # when what it needs cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,11 @@ command -v emcmake >/dev/null 2>&1 ||
     fail "emscripten is not installed and could not be installed (Debian package emscripten)"
 command -v chromium >/dev/null 2>&1 ||
     fail "chromium is not installed and could not be installed (Debian package chromium)"
+command -v firefox-esr >/dev/null 2>&1 ||
+    fail "Firefox is not installed and could not be installed (Debian package firefox-esr)"
+command -v WebKitWebDriver >/dev/null 2>&1 ||
+    fail "WebKit's WebDriver is not installed and could not be installed (Debian package webkit2gtk-driver)"
+command -v Xvfb >/dev/null 2>&1 || fail "Xvfb is not installed and could not be installed (Debian package xvfb)"
 command -v npm >/dev/null 2>&1 || fail "node and npm are not installed and could not be installed"
 jobs=${CURVARIUM_JOBS:-$(nproc)}
 
@@ -23,17 +29,29 @@ cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WIN
 cmake --build build-web/host -j "$jobs" --target curvarium-script plot_bench
 (cd tests/web && npm ci --no-audit --no-fund --silent) ||
     fail "puppeteer-core could not be installed from the npm registry (tests/web/package-lock.json)"
-# A check that fails fails the run; chromium itself going away under a busy machine (the
-# DevTools connection lost, not a check) is told apart and the test played once more.
+# The run's time is bounded: the test stops itself after CURVARIUM_WEB_TEST_LIMIT seconds
+# (default 900), naming the section it was in, and is ended a minute later if it could not.
+limit=${CURVARIUM_WEB_TEST_LIMIT:-900}
 browser_test() {
-    node tests/web/browser_test.mjs --page build-web/site/index.html \
-        --script-bin build-web/host/curvarium-script --out build-web/test \
-        --plot-bench build-web/host/plot_bench 2>&1 | tee build-web/browser-test.log
+    timeout --kill-after=10 $((limit + 60)) node tests/web/browser_test.mjs \
+        --page build-web/site/index.html --script-bin build-web/host/curvarium-script \
+        --out build-web/test --plot-bench build-web/host/plot_bench --time-limit "$limit" 2>&1 |
+        tee build-web/browser-test.log
+    return "${PIPESTATUS[0]}"
 }
 mkdir -p build-web
-if ! browser_test; then
-    grep -q -E 'ProtocolError|TargetCloseError|Target closed|Session with given id not found' \
-        build-web/browser-test.log || exit 1
-    echo "test-web: chromium went away during the test (not a failed check); playing it once more"
-    browser_test
+status=0
+browser_test || status=$?
+# A check that fails, or anything else that stops the test, fails the run at once. Only a
+# browser that went away under it (its process ended, not a check) plays the test once more;
+# the test says which browser, and in which section.
+if [ "$status" -eq 75 ]; then
+    gone=$(grep -m1 '^browser test: the browser went away' build-web/browser-test.log || true)
+    echo "test-web: ${gone#browser test: }; playing the test once more"
+    status=0
+    browser_test || status=$?
 fi
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "test-web: the browser test did not end within $((limit + 60)) s and was ended" >&2
+fi
+exit "$status"

@@ -8,17 +8,39 @@
 // phone and tablet, the screen-reader mirror in the accessibility tree, and the page installed
 // and reloaded offline from its service worker.
 //
+// Then the same key scripts in the other engines, Firefox (Debian's firefox-esr) and WebKit
+// (Debian's WebKitGTK), each screen against the headless PC, and the report's download leaving
+// the student on the program's page; every engine is driven through the same small tab
+// (engines/*.mjs).
+//
 // node browser_test.mjs --page SITE/index.html --script-bin curvarium-script --out DIR
 //                       [--plot-bench plot_bench] [--chromium /usr/bin/chromium]
+//                       [--engines firefox,webkit|none] [--firefox /usr/bin/firefox-esr]
+//                       [--webkit-driver /usr/bin/WebKitWebDriver] [--webkit-browser MiniBrowser]
+//                       [--time-limit SECONDS]
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer, { KnownDevices } from "puppeteer-core";
+import { KnownDevices } from "puppeteer-core";
+import { launchPuppeteer } from "./engines/puppeteer_engine.mjs";
+import { launchWebDriver } from "./engines/webdriver_engine.mjs";
+import { compareShots, parseScript, play, waitForKeyWait } from "./lib/key_scripts.mjs";
+import { check, failures, section, stopped, timeLimit } from "./lib/run_state.mjs";
 
-const options = { chromium: "/usr/bin/chromium", plotBench: null };
+// WebKitGTK's MiniBrowser lives in the library's folder, under the machine's triplet.
+function miniBrowser() {
+  for (const triplet of fs.existsSync("/usr/lib") ? fs.readdirSync("/usr/lib") : []) {
+    const file = `/usr/lib/${triplet}/webkit2gtk-4.1/MiniBrowser`;
+    if (fs.existsSync(file)) return file;
+  }
+  return "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+}
+const options = { chromium: "/usr/bin/chromium", plotBench: null, engines: "firefox,webkit",
+                  firefox: "/usr/bin/firefox-esr", webkitDriver: "/usr/bin/WebKitWebDriver",
+                  webkitBrowser: miniBrowser(), timeLimit: "900" };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, "").replace(/-(.)/g, (_, c) => c.toUpperCase());
   options[name] = process.argv[i + 1];
@@ -27,46 +49,7 @@ for (const required of ["page", "scriptBin", "out"]) {
   if (!options[required]) throw new Error(`--${required} is needed`);
 }
 fs.mkdirSync(options.out, { recursive: true });
-
-const failures = [];
-function check(condition, message) {
-  if (!condition) {
-    failures.push(message);
-    console.log(`FAIL ${message}`);
-  }
-}
-
-// ---- the key scripts: the script driver's syntax, as puppeteer key presses
-const kNamedKeys = {
-  ENTER: "Enter", ESC: "Escape", TAB: "Tab", BS: "Backspace", DEL: "Delete", UP: "ArrowUp",
-  DOWN: "ArrowDown", LEFT: "ArrowLeft", RIGHT: "ArrowRight", PGUP: "PageUp", PGDN: "PageDown",
-  HOME: "Home", END: "End",
-};
-for (let n = 1; n <= 10; ++n) kNamedKeys[`F${n}`] = `F${n}`;
-
-function parseScript(text) {
-  const items = [];
-  for (let at = 0; at < text.length; ++at) {
-    const c = text[at];
-    if (c === "\n" || c === "\r") continue;
-    if (c === "{" && text[at + 1] === "{") {
-      items.push({ type: "char", value: "{" });
-      ++at;
-    } else if (c === "{") {
-      const end = text.indexOf("}", at);
-      const word = text.slice(at + 1, end);
-      at = end;
-      let m;
-      if ((m = /^SHOT (.+)$/.exec(word))) items.push({ type: "shot", name: m[1] });
-      else if ((m = /^CTRL\+([A-Z])$/.exec(word))) items.push({ type: "ctrl", letter: m[1] });
-      else if (kNamedKeys[word]) items.push({ type: "key", value: kNamedKeys[word] });
-      else throw new Error(`the browser test cannot play {${word}}`);
-    } else {
-      items.push({ type: "char", value: c });
-    }
-  }
-  return items;
-}
+timeLimit(Number(options.timeLimit));
 
 // The headless PC's shots of a key script, by name (end is the last). With pdf, the script also
 // runs with the desktop's PDF printer, whose first document is headless/desktop.pdf.
@@ -219,46 +202,17 @@ function serve(folder, headers = {}) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-async function openPage(browser, url, device = null) {
-  const page = await browser.newPage();
-  if (device) await page.emulate(device);
-  else await page.setViewport({ width: 1024, height: 800 });
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(String(error)));
-  page.on("console", (message) => {
-    if (message.type() === "error") errors.push(message.text());
-  });
-  await page.goto(url);
-  await page.waitForFunction(() => window.curvarium && window.curvarium.firstFrameMs !== null,
-                             { timeout: 20000 });
-  return { page, errors };
-}
-
-// Waits until the program waits for a key in a wait that began after the one of serial.
-async function waitForKeyWait(page, serial) {
-  await page.waitForFunction((s) => curvarium.waiting && curvarium.waitSerial > s,
-                             { timeout: 30000, polling: 5 }, serial);
-  return page.evaluate(() => curvarium.waitSerial);
-}
-
-// Presses one item of a key script on the page's keyboard.
-async function sendKeyboard(page, item) {
-  if (item.type === "ctrl") {
-    await page.keyboard.down("Control");
-    await page.keyboard.press(`Key${item.letter}`);
-    await page.keyboard.up("Control");
-  } else if (item.type === "key") {
-    await page.keyboard.press(item.value);
-  } else {
-    await page.keyboard.type(item.value);
-  }
+async function openPage(url, device = null) {
+  const tab = await chromium.open(url, { device });
+  return { tab, page: tab.page, errors: tab.pageErrors };
 }
 
 // Presses one item as a touch screen's user does: a tap on the touch keys, or a character typed
 // on the device's keyboard (an input event, no key event), raised by the keyboard key.
 const kTouchKeys = ["Escape", "F1", "F4", "F5", "F9", "Enter", "ArrowUp", "ArrowDown", "ArrowLeft",
                     "ArrowRight"];
-async function sendTouch(page, item) {
+async function sendTouch(tab, item) {
+  const page = tab.page;
   if (item.type === "key" && kTouchKeys.includes(item.value)) {
     await (await page.$(`#keys button[data-key="${item.value}"]`)).tap();
   } else if (item.type === "char") {
@@ -270,41 +224,6 @@ async function sendTouch(page, item) {
     throw new Error(`a touch screen has no key for ${JSON.stringify(item)}`);
   }
 }
-
-// Plays a key script; returns the page's shots and the wait serial reached. With endsProgram
-// the last key ends the program: the page must say so, with exit code 0.
-async function play(page, items, endsProgram = false, onShot = async () => {}, send = sendKeyboard) {
-  const shots = {};
-  let serial = await waitForKeyWait(page, 0);
-  for (const [index, item] of items.entries()) {
-    if (item.type === "shot") {
-      shots[item.name] = await page.evaluate(() => curvarium.text());
-      await onShot(item.name);
-      continue;
-    }
-    await send(page, item);
-    if (endsProgram && index === items.length - 1) {
-      await page.waitForFunction(() => curvarium.exitCode !== null, { timeout: 30000 });
-      return { shots, serial, exitCode: await page.evaluate(() => curvarium.exitCode) };
-    }
-    serial = await waitForKeyWait(page, serial);
-  }
-  shots.end = await page.evaluate(() => curvarium.text());
-  return { shots, serial };
-}
-
-function compareShots(name, browserShots, expected) {
-  for (const [shot, text] of Object.entries(browserShots)) {
-    check(expected[shot] !== undefined, `${name}: the headless run has a shot ${shot}`);
-    if (expected[shot] === undefined) continue;
-    const same = text === expected[shot];
-    check(same, `${name}: shot ${shot} matches the headless PC`);
-    if (!same) {
-      fs.writeFileSync(path.join(options.out, name, `browser-${shot}.txt`), text);
-    }
-  }
-}
-
 
 // ---- the touch layouts and the screen-reader mirror
 async function layoutOf(page) {
@@ -369,16 +288,40 @@ async function readerTree(page) {
 const kTitles = "{ENTER}{ENTER}{ENTER}";
 const kFive = "X^2-2{DOWN}SEN(X)/X{DOWN}5*(X-2*SEN(X)){DOWN}EXP(-X)/P{DOWN}-X^2+2*SEG(30)";
 
-// puppeteer starts chromium on a fresh profile of its own, with no first-run screens, no
-// background networking and no sync; the test's machine has no network beyond the page's server
-// (no QUIC, no component updates) and no GPU. Chromium's sandbox refuses to start as root, and only
-// there is it turned off.
-const browser = await puppeteer.launch({
-  executablePath: options.chromium,
-  headless: true,
-  args: ["--autoplay-policy=no-user-gesture-required", "--mute-audio", "--disable-gpu",
-         "--disable-quic", "--disable-component-update", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
-});
+// The key scripts that every engine plays: the page's address settings, the headless PC's
+// options for the same PC, and whether the last key ends the program or the run makes a report
+// (and so a PDF document to compare).
+const kKeyScripts = {
+  session: {
+    query: "", pc: [], endsProgram: true,
+    script: `${kTitles}{SHOT menu}x^2-2{ENTER}{SHOT graph}{F1}{SHOT help}{ESC}` +
+            `O21{ENTER}{SHOT first}C{SHOT second}C{SHOT studied}I{SHOT printed}{ENTER}` +
+            `M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{CTRL+L}1/0{ENTER}{SHOT undefined}` +
+            `{ESC}` +
+            `{F10}{SHOT shell}` +
+            `{F9}S{SHOT farewell}{ENTER}`,
+  },
+  cga: {
+    query: "?adapter=CGA", pc: ["--adapter", "CGA"], pdf: true,
+    script: `${kTitles}1/(X+5){ENTER}O4C{SHOT prompt}I{SHOT box}S{SHOT line}`,
+  },
+  pair: {
+    query: "?adapter=EGA&trace=100", pc: ["--adapter", "EGA"], pdf: true,
+    script: `${kTitles}x^2{DOWN}2{ENTER}C{SHOT first}C{SHOT second}C{SHOT prompt}` +
+            `I{SHOT printed}{ENTER}{SHOT line}`,
+  },
+  five: { query: "?trace=0", pc: [], script: `${kTitles}${kFive}{ENTER}` },
+};
+// The headless PC's shots of each, run once.
+const expectedByName = {};
+function expectedShots(name) {
+  const { script, pc, pdf = false } = kKeyScripts[name];
+  expectedByName[name] ??= headlessShots(name, script, pc, pdf);
+  return expectedByName[name];
+}
+
+section("chromium: start");
+const chromium = await launchPuppeteer("chromium", options.chromium);
 const site = path.resolve(path.dirname(options.page));
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/${path.basename(options.page)}`;
@@ -391,14 +334,10 @@ try {
   // leaving the program.
   {
     const name = "session";
-    const script = `${kTitles}{SHOT menu}x^2-2{ENTER}{SHOT graph}{F1}{SHOT help}{ESC}` +
-                   `O21{ENTER}{SHOT first}C{SHOT second}C{SHOT studied}I{SHOT printed}{ENTER}` +
-                   `M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{CTRL+L}1/0{ENTER}{SHOT undefined}` +
-                   `{ESC}` +
-                   `{F10}{SHOT shell}` +
-                   `{F9}S{SHOT farewell}{ENTER}`;
-    const expected = headlessShots(name, script, []);
-    const { page, errors } = await openPage(browser, base);
+    section(`chromium: ${name}`);
+    const { script } = kKeyScripts[name];
+    const expected = expectedShots(name);
+    const { tab, page, errors } = await openPage(base);
     report.firstFrameMs = await page.evaluate(() => curvarium.firstFrameMs);
     // F1, F5 and Ctrl+L are the program's: a page that reloaded or lost its state would lose
     // this mark (and the screens would no longer match).
@@ -406,7 +345,7 @@ try {
     const items = parseScript(script);
     const untilGraph = items.findIndex((item) => item.type === "shot" && item.name === "graph");
     const started = Date.now();
-    const first = await play(page, items.slice(0, untilGraph));
+    const first = await play(tab, items.slice(0, untilGraph));
     report.tracedMs = Date.now() - started;
     // The trace alone takes half a second at the window's pace.
     check(report.tracedMs >= 500, `${name}: the trace is paced by the real clock (${report.tracedMs} ms)`);
@@ -414,22 +353,22 @@ try {
     // The box of a calculation that is not defined beeps, and its STOP !!! blinks: the page
     // paints it again at each phase while the program waits.
     let blinkFrames = 0, beeps = 0;
-    const rest = await play(page, items.slice(untilGraph, farewell + 1), false, async (shot) => {
+    const rest = await play(tab, items.slice(untilGraph, farewell + 1), { onShot: async (shot) => {
       if (shot !== "undefined") return;
       beeps = await page.evaluate(() => curvarium.beeps);
       const before = await page.evaluate(() => curvarium.frames);
       await new Promise((resolve) => setTimeout(resolve, 1000));
       blinkFrames = (await page.evaluate(() => curvarium.frames)) - before;
-    });
+    } });
     check(beeps >= 1, `${name}: the not-defined box beeps (${beeps})`);
     check(blinkFrames >= 3, `${name}: STOP !!! blinks (${blinkFrames} frames in 1 s)`);
     await page.screenshot({ path: path.join(options.out, "session.png") });
     check(await page.evaluate(() => window.sessionMark === 1), `${name}: the page never reloaded`);
-    const last = await play(page, items.slice(farewell + 1), true);
+    const last = await play(tab, items.slice(farewell + 1), { endsProgram: true });
     check(last.exitCode === 0, `${name}: the program ends with exit code 0 (${last.exitCode})`);
     const shots = { ...first.shots, ...rest.shots };
     delete shots.end;
-    compareShots(name, shots, expected);
+    compareShots(name, path.join(options.out, name), shots, expected);
     const printed = await page.evaluate(() => {
       const offer = curvarium.offers.text;
       return offer ? { name: offer.name, text: new TextDecoder().decode(offer.bytes) } : null;
@@ -448,11 +387,12 @@ try {
   // as a PDF document with the copy at its place, and the copy offered as a PNG.
   {
     const name = "cga";
-    const script = `${kTitles}1/(X+5){ENTER}O4C{SHOT prompt}I{SHOT box}S{SHOT line}`;
-    const expected = headlessShots(name, script, ["--adapter", "CGA"], true);
-    const { page, errors } = await openPage(browser, `${base}?adapter=CGA`);
-    const { shots } = await play(page, parseScript(script));
-    compareShots(name, shots, expected);
+    section(`chromium: ${name}`);
+    const { script } = kKeyScripts[name];
+    const expected = expectedShots(name);
+    const { tab, page, errors } = await openPage(`${base}?adapter=CGA`);
+    const { shots } = await play(tab, parseScript(script));
+    compareShots(name, path.join(options.out, name), shots, expected);
     await page.waitForFunction(() => curvarium.offers.printer, { timeout: 10000 });
     const pdf = await download(page, "printer", path.join(options.out, name, "browser"));
     report.cgaPdfMs = await page.evaluate(() => curvarium.pdfMs);
@@ -494,12 +434,12 @@ try {
 
   // An address setting that cannot be used: the window's one-line message on the page, where the
   // program's end is told, and nothing started.
+  section("chromium: settings refused");
   for (const [query, message] of [
     ["?adapter=XGA", 'curvarium: adapter is "XGA": it takes VGA, EGA, CGA or NONE'],
     ["?trace=-5", 'curvarium: trace is "-5": it takes a whole number of milliseconds from 0 to ' +
                   "600000 (0 = no pacing)"]]) {
-    const page = await browser.newPage();
-    await page.goto(`${base}${query}`);
+    const { page } = await chromium.open(`${base}${query}`, { ready: false });
     await page.waitForFunction(() => window.curvarium && curvarium.exitCode !== null, { timeout: 20000 });
     const state = await page.evaluate(() => {
       const box = document.getElementById("ended");
@@ -515,12 +455,12 @@ try {
   // 3. EGA, two functions: the intersections with their pauses, and their report.
   {
     const name = "pair";
-    const script = `${kTitles}x^2{DOWN}2{ENTER}C{SHOT first}C{SHOT second}C{SHOT prompt}` +
-                   `I{SHOT printed}{ENTER}{SHOT line}`;
-    const expected = headlessShots(name, script, ["--adapter", "EGA"], true);
-    const { page, errors } = await openPage(browser, `${base}?adapter=EGA&trace=100`);
-    const { shots } = await play(page, parseScript(script));
-    compareShots(name, shots, expected);
+    section(`chromium: ${name}`);
+    const { script } = kKeyScripts[name];
+    const expected = expectedShots(name);
+    const { tab, page, errors } = await openPage(`${base}?adapter=EGA&trace=100`);
+    const { shots } = await play(tab, parseScript(script));
+    compareShots(name, path.join(options.out, name), shots, expected);
     const printed = await page.evaluate(() => {
       const offer = curvarium.offers.text;
       return offer ? new TextDecoder().decode(offer.bytes) : "";
@@ -547,20 +487,21 @@ try {
   // against the native build's plot_bench run just before and just after on this machine.
   {
     const name = "five";
-    const script = `${kTitles}${kFive}{ENTER}`;
-    const expected = headlessShots(name, script, []);
+    section(`chromium: ${name}`);
+    const { script } = kKeyScripts[name];
+    const expected = expectedShots(name);
     const isolated = await serve(site, kIsolation);
-    const { page } = await openPage(browser,
+    const { tab, page } = await openPage(
       `http://127.0.0.1:${isolated.address().port}/${path.basename(options.page)}?trace=0`);
     check(await page.evaluate(() => crossOriginIsolated), `${name}: the page's clock is the precise one`);
     const items = parseScript(script);
-    const { serial } = await play(page, items.slice(0, -1));
+    const { serial } = await play(tab, items.slice(0, -1));
     const times = [];
     let last = serial;
     await page.keyboard.press("Enter");
-    last = await waitForKeyWait(page, last);
+    last = await waitForKeyWait(tab, last);
     times.push(await page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt));
-    compareShots(name, { end: await page.evaluate(() => curvarium.text()) }, expected);
+    compareShots(name, path.join(options.out, name), { end: await page.evaluate(() => curvarium.text()) }, expected);
     // Again from the menu (M), ten times while the browser still compiles the program's code at
     // its first, quick level (the very first plot is reported apart); then three rounds of
     // twenty plots, each between two runs of the native plot_bench. The machine's speed changes
@@ -571,9 +512,9 @@ try {
     // and goes, so the best of the three rounds is the one checked.
     const plotOnce = async () => {
       await page.keyboard.type("M");
-      last = await waitForKeyWait(page, last);
+      last = await waitForKeyWait(tab, last);
       await page.keyboard.press("Enter");
-      last = await waitForKeyWait(page, last);
+      last = await waitForKeyWait(tab, last);
       return page.evaluate(() => curvarium.waitBeganAt - curvarium.waitEndedAt);
     };
     for (let i = 0; i < 10; ++i) times.push(await plotOnce());
@@ -617,12 +558,13 @@ try {
                        `C{SHOT root2}C{SHOT studied}I{SHOT printed}{ENTER}{SHOT line}{F1}{SHOT help}` +
                        `{ESC}{SHOT back}M{SHOT again}{F5}1/0{ENTER}{SHOT undefined}{ESC}{SHOT closed}`;
   for (const [name, device, beside] of [["phone", "Pixel 5", false], ["tablet", "iPad landscape", true]]) {
+    section(`chromium: ${name}`);
     const expected = headlessShots(name, kTouchScript, []);
-    const { page, errors } = await openPage(browser, `${base}?trace=100`, KnownDevices[device]);
+    const { tab, page, errors } = await openPage(`${base}?trace=100`, KnownDevices[device]);
     await page.evaluate(() => { window.sessionMark = 1; });
     checkLayout(`${name}`, await layoutOf(page), beside);
     const tree = {};
-    const { shots } = await play(page, parseScript(kTouchScript), false, async (shot) => {
+    const { shots } = await play(tab, parseScript(kTouchScript), { send: sendTouch, onShot: async (shot) => {
       if (["menu", "typed", "root", "help", "undefined"].includes(shot)) tree[shot] = await readerTree(page);
       if (shot === "root") await page.screenshot({ path: path.join(options.out, `touch-${name}.png`) });
       if (shot === "help" && name === "phone") {
@@ -634,8 +576,8 @@ try {
         checkLayout("phone turned", await layoutOf(page), true);
         await page.screenshot({ path: path.join(options.out, "touch-phone-landscape.png") });
       }
-    }, sendTouch);
-    compareShots(name, shots, expected);
+    } });
+    compareShots(name, path.join(options.out, name), shots, expected);
     check(await page.evaluate(() => window.sessionMark === 1), `${name}: the page never reloaded`);
     check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
     if (name === "phone") {
@@ -661,13 +603,14 @@ try {
   }
   // Asked not to, a touch screen shows no keys; a desktop page shows none unless asked.
   {
-    const { page } = await openPage(browser, `${base}?keys=0`, KnownDevices["Pixel 5"]);
+    section("chromium: touch keys asked for");
+    const { page } = await openPage(`${base}?keys=0`, KnownDevices["Pixel 5"]);
     check(!(await page.evaluate(() => curvarium.keysShown)), "touch: ?keys=0 hides the keys");
     await page.close();
-    const desktop = await openPage(browser, base);
+    const desktop = await openPage(base);
     check(!(await desktop.page.evaluate(() => curvarium.keysShown)), "desktop: no touch keys");
     await desktop.page.close();
-    const asked = await openPage(browser, `${base}?keys=1`);
+    const asked = await openPage(`${base}?keys=1`);
     checkLayout("desktop asked", await layoutOf(asked.page), true);
     await asked.page.close();
   }
@@ -677,6 +620,7 @@ try {
   // and a whole session still works.
   {
     const name = "offline";
+    section(`chromium: ${name}`);
     const script = `${kTitles}x^2-2{ENTER}O3{SHOT root}C{SHOT root2}C{SHOT studied}M{SHOT back}` +
                    `{F1}{SHOT help}{ESC}{SHOT menu}`;
     const expected = headlessShots(name, script, []);
@@ -686,7 +630,7 @@ try {
     fs.cpSync(site, copy, { recursive: true });
     const own = await serve(copy);
     const url = `http://127.0.0.1:${own.address().port}/${path.basename(options.page)}?trace=100`;
-    const { page, errors } = await openPage(browser, url);
+    const { tab, page, errors } = await openPage(url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
     const client = await page.createCDPSession();
     const manifest = await client.send("Page.getAppManifest");
@@ -712,16 +656,17 @@ try {
     await page.waitForFunction(() => window.curvarium && window.curvarium.firstFrameMs !== null,
                                { timeout: 20000 });
     check(await page.evaluate(version), `${name}: offline, the page is the version last seen`);
-    const { shots } = await play(page, parseScript(script));
-    compareShots(name, shots, expected);
+    const { shots } = await play(tab, parseScript(script));
+    compareShots(name, path.join(options.out, name), shots, expected);
     check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
     await page.close();
   }
 
   // 5. The same page opened from disk.
   {
-    const { page, errors } = await openPage(browser, pathToFileURL(path.resolve(options.page)).href);
-    await waitForKeyWait(page, 0);
+    section("chromium: file");
+    const { tab, page, errors } = await openPage(pathToFileURL(path.resolve(options.page)).href);
+    await waitForKeyWait(tab, 0);
     const text = await page.evaluate(() => curvarium.text());
     check(text.trim().length > 0, "file: the title screen shows when the page is opened from disk");
     // A window of another size gets the picture again at once, at its new size.
@@ -734,22 +679,106 @@ try {
     await page.screenshot({ path: path.join(options.out, "resized.png") });
     // A report: opened from disk, Imprimir shows the PDF in a new tab, whose print command prints
     // it (the page cannot reach into a frame of it).
-    await play(page, parseScript(`${kTitles}x^2-2{ENTER}I{ENTER}`));
+    await play(tab, parseScript(`${kTitles}x^2-2{ENTER}I{ENTER}`));
     await page.waitForFunction(() => curvarium.offers.printer, { timeout: 10000, polling: 50 });
-    const opened = new Promise((resolve) => browser.once("targetcreated", (target) => resolve(target.url())));
+    const opened = new Promise((resolve) => chromium.browser.once("targetcreated", (target) => resolve(target.url())));
     await page.click("#offer-printer button");
     await page.waitForFunction(() => curvarium.printRoad !== null, { timeout: 10000, polling: 50 });
     const road = await page.evaluate(() => curvarium.printRoad);
-    const tab = await Promise.race([opened, new Promise((r) => setTimeout(() => r(null), 5000))]);
-    check(road === "tab" && tab && tab.startsWith("blob:"),
-          `file: Imprimir opens the PDF in a new tab (${road}, ${tab})`);
+    const shown = await Promise.race([opened, new Promise((r) => setTimeout(() => r(null), 5000))]);
+    check(road === "tab" && shown && shown.startsWith("blob:"),
+          `file: Imprimir opens the PDF in a new tab (${road}, ${shown})`);
     check(errors.length === 0, `file: no errors on the page (${errors.join("; ")})`);
     await page.close();
   }
+} catch (error) {
+  stopped(error);
 } finally {
-  await browser.close();
-  server.close();
+  await chromium.close();
 }
+
+// ---- the other engines
+// Clicks the report's download and checks that the student stays on the program's page: no
+// other tab, the page still in front with the keyboard's focus, the program still running. Where
+// the browser would open the PDF in a tab of its own (Firefox), the page shows it over itself,
+// and Esc gives the keyboard back to the program; in an engine whose downloads the test can see,
+// the document arrives.
+async function checkDownloadStays(engine, tab, label) {
+  await tab.evaluate(() => new Promise((resolve) => {
+    const look = () => (curvarium.offers.printer ? resolve() : setTimeout(look, 20));
+    look();
+  }));
+  const name = await tab.evaluate(() => curvarium.offers.printer.name);
+  const file = engine.downloads ? path.join(engine.downloads, name) : null;
+  if (file) fs.rmSync(file, { force: true });
+  const tabsBefore = await tab.tabCount();
+  await tab.click("#offer-printer a");
+  const inPage = await tab.evaluate(() => curvarium.pdfInPage);
+  check(inPage === (engine.name === "firefox"),
+        `${label}: the page shows the PDF itself only where the browser would open it in a tab (${inPage})`);
+  // The document arrives, or the browser has had the time to open a tab for it.
+  for (let i = 0; i < (file && !inPage ? 200 : 20) && !(file && fs.existsSync(file)); ++i)
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  if (file && !inPage) check(fs.existsSync(file), `${label}: the report's PDF is downloaded (${file})`);
+  const tabs = await tab.tabCount();
+  check(tabs === tabsBefore, `${label}: the download opens no other tab (${tabsBefore}, then ${tabs})`);
+  const stateOf = () => ({
+    shown: document.visibilityState, focused: document.hasFocus(), running: curvarium.exitCode === null,
+    viewer: document.getElementById("pdf-viewer").className === "shown",
+    document: document.querySelector("#pdf-viewer iframe").getAttribute("src") === curvarium.offers.printer.url,
+    keys: document.activeElement === document.getElementById("screen"),
+  });
+  const state = await tab.evaluate(stateOf);
+  check(state.shown === "visible" && state.focused && state.running,
+        `${label}: the program's page stays in front after the download (${JSON.stringify(state)})`);
+  check(state.viewer === inPage && state.document === inPage,
+        `${label}: the report's PDF is ${inPage ? "" : "not "}shown over the page (${JSON.stringify(state)})`);
+  if (inPage) {
+    await tab.press({ type: "key", value: "Escape" });
+    const after = await tab.evaluate(stateOf);
+    check(!after.viewer && after.keys && after.running,
+          `${label}: Esc closes the PDF and gives the keys back to the program (${JSON.stringify(after)})`);
+  }
+}
+
+async function launchEngine(name) {
+  if (name === "firefox") {
+    const downloads = path.resolve(options.out, "firefox-downloads");
+    fs.mkdirSync(downloads, { recursive: true });
+    return { ...(await launchPuppeteer("firefox", options.firefox, { downloads })), downloads };
+  }
+  if (name === "webkit")
+    return launchWebDriver("webkit", { driver: options.webkitDriver, browser: options.webkitBrowser,
+                                       logFile: path.join(options.out, "webkit.log") });
+  throw new Error(`the browser test knows no engine ${name}`);
+}
+
+const engines = options.engines === "none" ? [] : options.engines.split(",");
+for (const name of engines) {
+  section(`${name}: start`);
+  let engine = null;
+  try {
+    engine = await launchEngine(name);
+    for (const [scriptName, keyScript] of Object.entries(kKeyScripts)) {
+      section(`${name}: ${scriptName}`);
+      const label = `${name} ${scriptName}`;
+      const expected = expectedShots(scriptName);
+      const tab = await engine.open(`${base}${keyScript.query}`);
+      const { shots } = await play(tab, parseScript(keyScript.script), { endsProgram: keyScript.endsProgram });
+      compareShots(label, path.join(options.out, scriptName), shots, expected, name);
+      await tab.shot(path.join(options.out, `${name}-${scriptName}.png`));
+      if (keyScript.pdf) await checkDownloadStays(engine, tab, label);
+      const errors = await tab.errors();
+      check(errors.length === 0, `${label}: no errors on the page (${errors.join("; ")})`);
+      await tab.close();
+    }
+  } catch (error) {
+    stopped(error);
+  } finally {
+    if (engine) await engine.close();
+  }
+}
+server.close();
 
 console.log(`first frame: ${report.firstFrameMs.toFixed(0)} ms after the page began loading`);
 console.log(`one function traced at the window's pace: ${report.tracedMs} ms (titles included)`);

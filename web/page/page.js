@@ -163,6 +163,7 @@
       if (offerUrls[kind]) URL.revokeObjectURL(offerUrls[kind]);
       const url = URL.createObjectURL(new Blob([bytes], { type: mime }));
       offerUrls[kind] = url;
+      page.offers[kind].url = url;
       const labels = { printer: "Descargar el informe", text: "Descargar en texto",
                        screen: "Descargar la copia de pantalla", copy: "Descargar la captura (F12)" };
       const label = labels[kind];

@@ -3,14 +3,20 @@
 # configuration and spool in a temporary folder, listening on a Unix socket only) with a PDF
 # queue made by cups-pdf, prints a two-function CGA report with its screen copy through
 # curvarium-script --printer cups:QUEUE and checks what the scheduler and the queue made of it;
-# then the failure road: the queue disabled, a queue that does not exist, a scheduler that does
-# not answer (stopped with SIGSTOP) and no scheduler at all.
+# the user's default with an instance (lpoptions -d QUEUE/INSTANCE) and its option; then the
+# failure road, each within the print's time limit: the queue disabled, a queue that does not
+# exist, a scheduler that does not answer (stopped with SIGSTOP) before the job and after the job
+# was created, no scheduler at all, and a default destination that is set but cannot be reached.
+# The whole script has a time limit of its own (CUPS_TEST_LIMIT seconds, 300 by default).
 # Usage: scripts/cups-test.sh [BUILD_DIR]
 # As root: cups-pdf runs as root and reads its settings from /etc/cups only, so the queue's own
 # settings file is written there for the run and removed after it. CUPS_TEST_KEEP=1 keeps the
 # temporary folder (configuration, logs, spool) for a look after the run.
 set -euo pipefail
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
+if [ -z "${CUPS_TEST_TIMED:-}" ]; then
+    CUPS_TEST_TIMED=1 exec timeout --foreground "${CUPS_TEST_LIMIT:-300}" "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 script="$build/curvarium-script"
@@ -22,11 +28,13 @@ chmod 755 "$work"
 pdf_conf="/etc/cups/cups-pdf-$queue.conf"
 cupsd_pid=""
 stopped_pid=""
+proxy_pid=""
 
 finish() {
     local status=$?
     # A scheduler stopped to play a silent server takes no signal until it runs again.
     [ -z "$stopped_pid" ] || kill -CONT "$stopped_pid" 2>/dev/null || true
+    [ -z "$proxy_pid" ] || kill "$proxy_pid" 2>/dev/null || true
     if [ -n "$cupsd_pid" ]; then
         kill "$cupsd_pid" 2>/dev/null || true
         wait "$cupsd_pid" 2>/dev/null || true
@@ -197,8 +205,70 @@ expect_failure silent "cups:$queue" "did not answer" curvarium-informe-003.pdf
 kill -CONT "$cupsd_pid"
 stopped_pid=""
 
+# The scheduler stops once the job has been created: a go-between on a socket of its own passes
+# everything on and stops the scheduler (SIGSTOP) when the document's request comes.
+cat >"$work/stall.py" <<'EOF2'
+import os, re, selectors, signal, socket, sys
+listen_path, server_path, pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
+send_document = re.compile(rb"(\x02\x00|\x01\x01)\x00\x06")
+listener = socket.socket(socket.AF_UNIX)
+listener.bind(listen_path)
+listener.listen(8)
+sel = selectors.DefaultSelector()
+sel.register(listener, selectors.EVENT_READ)
+peers = {}
+while True:
+    for key, _ in sel.select():
+        if key.fileobj is listener:
+            client, _ = listener.accept()
+            server = socket.socket(socket.AF_UNIX)
+            server.connect(server_path)
+            peers[client], peers[server] = server, client
+            sel.register(client, selectors.EVENT_READ, "client")
+            sel.register(server, selectors.EVENT_READ, "server")
+            continue
+        data = key.fileobj.recv(65536)
+        if not data:
+            sel.unregister(key.fileobj)
+            continue
+        if key.data == "client" and send_document.search(data):
+            os.kill(pid, signal.SIGSTOP)
+        peers[key.fileobj].sendall(data)
+EOF2
+python3 "$work/stall.py" "$work/run/stall.sock" "$socket" "$cupsd_pid" &
+proxy_pid=$!
+for _ in $(seq 50); do [ -S "$work/run/stall.sock" ] && break; sleep 0.1; done
+stopped_pid=$cupsd_pid
+CUPS_SERVER="$work/run/stall.sock" expect_failure stalled "cups:$queue" "did not answer" \
+    curvarium-informe-004.pdf
+kill "$proxy_pid"
+proxy_pid=""
+kill -CONT "$cupsd_pid"
+stopped_pid=""
+
+# The user's default with an instance of its own, as lpoptions -d writes it: the job goes to the
+# queue with the instance's option.
+lpoptions -p "$queue/duplex" -o sides=two-sided-long-edge >/dev/null
+lpoptions -d "$queue/duplex" >/dev/null
+print_report instance cups
+[ ! -s "$work/instance.err" ] || { cat "$work/instance.err" >&2; fail "instance: said something"; }
+for _ in $(seq 300); do
+    grep -qE '\[Job [0-9]+\] argv\[5\]=.*sides=two-sided-long-edge' "$work/root/error_log" && break
+    sleep 0.1
+done
+grep -qE '\[Job [0-9]+\] argv\[5\]=.*sides=two-sided-long-edge' "$work/root/error_log" ||
+    fail "instance: the job does not carry the instance's option"
+echo "cups-test: instance: the default $queue/duplex took the job with its option"
+
 kill "$cupsd_pid"
 wait "$cupsd_pid" || true
 cupsd_pid=""
-expect_failure stopped "cups" "cannot reach" curvarium-informe-004.pdf
+# The lpoptions default (the instance above) and LPDEST are set, but there is no server.
+expect_failure unreachable "cups" "default destination that is set cannot be reached" \
+    curvarium-informe-005.pdf
+LPDEST="$queue" expect_failure unreachable-lpdest "cups" \
+    "default destination that is set cannot be reached" curvarium-informe-006.pdf
+lpoptions -x "$queue/duplex" >/dev/null 2>&1 || true
+rm -f "$HOME/.cups/lpoptions" "$CUPS_SERVERROOT/lpoptions"
+expect_failure stopped "cups" "cannot reach" curvarium-informe-007.pdf
 echo "cups-test: passed"

@@ -171,6 +171,27 @@ TEST_P(ShellExitWord, ExitInAnyCaseLeavesAfterTheUsersOwnStartUp) {
     EXPECT_TRUE(std::filesystem::is_empty(home_ / "tmp"));
 }
 
+// Whatever the user's own start-up file holds, EXIT is there: a syntax error that ends its
+// reading, an exit trap, a quote in the name ENV gives.
+TEST_P(ShellExitWord, ExitLeavesWhateverTheUsersStartUpHolds) {
+    struct Case {
+        const char* file;  // in the home folder, named by ENV (and as .bashrc)
+        const char* text;
+    };
+    for (const Case& c : {Case{".shrc", "echo broken (\n"}, Case{".shrc", "trap 'echo bye' EXIT\n"},
+                          Case{"a\"b.shrc", "saludo() { echo hola; }\n"}}) {
+        std::ofstream(home_ / c.file) << c.text;
+        std::ofstream(home_ / ".bashrc") << c.text;
+        setenv("ENV", (home_ / c.file).c_str(), 1);
+        ScriptRun run(std::string(testing::kThroughTitles) +
+                      "X^2{SHOT before}{F10}EXIT{ENTER}{SHOT after}");
+        run.pc().SetCommandInterpreter(MakeSystemShell(GetParam()));
+        run.RunAll();
+        EXPECT_EQ(run.Shot("after"), run.Shot("before")) << c.file << ": " << c.text;
+        EXPECT_TRUE(std::filesystem::is_empty(home_ / "tmp")) << c.text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, ShellExitWord, ::testing::Values("/bin/sh", "/bin/bash"),
                          [](const auto& info) {
                              return std::filesystem::path(info.param).filename().string();

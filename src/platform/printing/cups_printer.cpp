@@ -2,55 +2,75 @@
 
 #include <cups/cups.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <vector>
 
-#include "platform/printing/lp_options.h"
+// libcups's catalogue of its own messages in the user's language (exported by libcups2, its
+// header is not installed for use outside the library).
+extern "C" const char* _cupsLangString(cups_lang_t* lang, const char* message);
 
 namespace curvarium {
 namespace {
 
-// How long connecting and each answer may take before the server counts as not answering (the
-// library waits twice that long for an answer before it gives up: two seconds in all).
-constexpr int kConnectMs = 1000;
-constexpr double kAnswerSeconds = 1.0;
-
 constexpr std::string_view kPrefix = "cups:";
+
+using Clock = std::chrono::steady_clock;
+
+// The one time limit of a print, shared by its steps; cancelling a job gets what is left of a
+// last part kept for it.
+class Deadline {
+  public:
+    Deadline()
+        : start_(Clock::now()),
+          steps_(start_ + std::chrono::milliseconds(kCupsDeadlineMs - kCancelMs)),
+          end_(start_ + std::chrono::milliseconds(kCupsDeadlineMs)) {}
+    // Milliseconds left for the steps (at least one, so a call still fails by itself).
+    int StepMs() const { return Left(steps_); }
+    int CancelMs() const { return Left(end_); }
+
+  private:
+    static constexpr int kCancelMs = 500;
+    static int Left(Clock::time_point until) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        return static_cast<int>(std::max<long long>(left, 1));
+    }
+    Clock::time_point start_, steps_, end_;
+};
 
 struct HttpClose {
     void operator()(http_t* http) const { httpClose(http); }
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
-// Waiting past the timeout gives up instead of waiting again.
-int GiveUp(http_t*, void*) {
+struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using Dest = std::unique_ptr<cups_dest_t, DestFree>;
+
+// Waiting past the time given gives up instead of waiting again; the connection is then marked
+// as one that went silent, not to be used again.
+int GiveUp(http_t*, void* silent) {
+    *static_cast<bool*>(silent) = true;
     return 0;
 }
 
-Connection Connect() {
-    // The server as the settings name it now (CUPS_SERVER, client.conf), not as first read.
+// A connection to the server as the settings name it now (CUPS_SERVER, client.conf), each of
+// its waits bounded by what is left of ms.
+Connection Connect(int ms, bool& silent) {
     cupsSetServer(nullptr);
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                kConnectMs, nullptr);
-    if (http) httpSetTimeout(http, kAnswerSeconds, GiveUp, nullptr);
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr);
+    if (http) httpSetTimeout(http, ms / 2000.0, GiveUp, &silent);
     return Connection(http);
 }
 
-// Why the last request on the connection failed: the connection's own fault (a timeout, say)
-// when it had one, else the server's answer.
-std::string ServerReason(http_t* http) {
-    if (const int fault = httpError(http); fault != 0)
-        return std::string("the print server did not answer: ") + std::strerror(fault);
-    const char* message = cupsLastErrorString();
-    return message && *message ? message : "the print server refused the job";
-}
-
-std::string NotReached() {
-    return std::string("cannot reach the print server ") + cupsServer();
+// Gives each step only what is left of the deadline (the library may wait twice the time set
+// before it asks whether to go on).
+void Bound(http_t* http, int ms, bool& silent) {
+    httpSetTimeout(http, ms / 2000.0, GiveUp, &silent);
 }
 
 struct IppFree {
@@ -58,75 +78,50 @@ struct IppFree {
 };
 using Ipp = std::unique_ptr<ipp_t, IppFree>;
 
-struct Queue {
-    std::string name;
-    bool stopped = false;
-    bool accepting = true;
-    std::string problem;  // why there is no such queue; empty when there is
+// Whether the server answers a request at all. libcups's lookup of a destination waits on a
+// silent server past any time limit set on the connection, so it is asked only once the server
+// has shown that it answers.
+bool Answers(http_t* http, bool& silent) {
+    Ipp response(cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return !silent && httpError(http) == 0;
+}
+
+std::string NotReached() {
+    return std::string("cannot reach the print server ") + cupsServer();
+}
+
+// Why the last request failed: the connection's own fault or silence when it had one, else the
+// server's answer.
+std::string ServerReason(http_t* http, bool silent) {
+    if (silent) return "the print server did not answer";
+    if (const int fault = httpError(http); fault != 0)
+        return std::string("the print server did not answer: ") + std::strerror(fault);
+    const char* message = cupsLastErrorString();
+    return message && *message ? message : "the print server refused the job";
+}
+
+// libcups's own words, in the user's language, for "nothing names a default destination".
+bool NoDefaultIsSet() {
+    const char* said = cupsLastErrorString();
+    return said &&
+           std::strcmp(said, _cupsLangString(cupsLangDefault(), "No default destination.")) == 0;
+}
+
+struct Named {
+    std::string name, instance;  // both empty: the default destination
 };
 
-// Asks the server about a queue, or about its default destination when name is empty, over the
-// connection given (the library's own lookups open connections of their own, which wait for a
-// silent server far longer).
-Queue FindQueue(http_t* http, const std::string& name) {
-    Queue queue;
-    ipp_t* request =
-        ippNewRequest(name.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
-    if (!name.empty()) {
-        char uri[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                         "/printers/%s", name.c_str());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    }
-    static const char* const kWanted[] = {"printer-name", "printer-state",
-                                          "printer-is-accepting-jobs"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
-                  kWanted);
-    Ipp response(cupsDoRequest(http, request, "/"));
-    const ipp_status_t status = cupsLastError();
-    if (status == IPP_STATUS_ERROR_NOT_FOUND) {
-        queue.problem = name.empty() ? "no default destination is set" : "no queue named " + name;
-        return queue;
-    }
-    if (!response || status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        queue.problem = ServerReason(http);
-        return queue;
-    }
-    ipp_attribute_t* found = ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME);
-    queue.name = found ? ippGetString(found, 0, nullptr) : name;
-    found = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
-    queue.stopped = found && ippGetInteger(found, 0) == IPP_PSTATE_STOPPED;
-    found = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    queue.accepting = !found || ippGetBoolean(found, 0);
-    if (queue.name.empty()) queue.problem = "no default destination is set";
-    return queue;
+Named NameOf(std::string_view target) {
+    if (!target.starts_with(kPrefix)) return {};
+    std::string text(target.substr(kPrefix.size()));
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos) return {text, {}};
+    return {text.substr(0, slash), text.substr(slash + 1)};
 }
 
-std::string SettingOr(const char* name, std::string fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : std::move(fallback);
-}
-
-// The machine's lpoptions file, then the user's: the user's choices win.
-std::vector<std::string> LpOptionsFiles() {
-    std::vector<std::string> texts;
-    for (const std::string& file : {SettingOr("CUPS_SERVERROOT", "/etc/cups") + "/lpoptions",
-                                    SettingOr("HOME", "") + "/.cups/lpoptions"}) {
-        std::ifstream in(file);
-        texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return texts;
-}
-
-// The default destination as the user chose it (LPDEST, PRINTER, lpoptions -d), as lp finds it;
-// empty: the server's default.
-std::string UsersDefaultQueue(const std::vector<std::string>& lpOptions) {
-    std::string queue = SettingOr("LPDEST", SettingOr("PRINTER", ""));
-    if (queue == "lp") queue.clear();  // a value some systems set for every user
-    if (queue.empty())
-        for (const std::string& text : lpOptions)
-            if (std::string named = LpDefaultQueue(text); !named.empty()) queue = named;
-    return queue.substr(0, queue.find('/'));
+std::string Option(const cups_dest_t& dest, const char* name) {
+    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    return value ? value : "";
 }
 
 }  // namespace
@@ -135,47 +130,102 @@ bool IsCupsTarget(std::string_view target) {
     return target == "cups" || (target.starts_with(kPrefix) && target.size() > kPrefix.size());
 }
 
-std::string SubmitToCups(std::string_view target, const std::string& title,
-                         const std::string& pdf) {
-    const std::vector<std::string> lpOptions = LpOptionsFiles();
-    const std::string name = target.starts_with(kPrefix)
-                                 ? std::string(target.substr(kPrefix.size()))
-                                 : UsersDefaultQueue(lpOptions);
-    Connection http = Connect();
-    if (!http) return NotReached();
-    Queue queue = FindQueue(http.get(), name);
-    if (!queue.problem.empty()) return queue.problem;
+CupsJob SubmitToCups(std::string_view target, const std::string& title, const std::string& pdf) {
+    const Deadline deadline;
+    const Named wanted = NameOf(target);
+    const char* name = wanted.name.empty() ? nullptr : wanted.name.c_str();
+    const char* instance = wanted.instance.empty() ? nullptr : wanted.instance.c_str();
+    CupsJob job;
+    bool silent = false;
+    Connection http = Connect(deadline.StepMs(), silent);
+    if (!http) {
+        // No server to ask: a default the user set (LPDEST, PRINTER, lpoptions) cannot be
+        // reached, which is a failure; with none set there is no print system here. libcups's
+        // lookup without a server answers at once.
+        if (!name) {
+            Dest none(cupsGetNamedDest(nullptr, nullptr, nullptr));
+            if (!none && NoDefaultIsSet()) {
+                job.result = CupsJob::Result::kNoDefault;
+                job.reason = NotReached();
+                return job;
+            }
+            if (!none) {
+                job.reason =
+                    "the default destination that is set cannot be reached: " + NotReached();
+                return job;
+            }
+        }
+        job.reason = NotReached();
+        return job;
+    }
+
+    // The destination as lp finds it: the user's default or the named queue, with the options
+    // the user and the machine chose for it (lpoptions, an instance's own included).
+    Bound(http.get(), deadline.StepMs(), silent);
+    if (!Answers(http.get(), silent)) {
+        job.reason = ServerReason(http.get(), silent);
+        return job;
+    }
+    Bound(http.get(), deadline.StepMs(), silent);
+    Dest dest(cupsGetNamedDest(http.get(), name, instance));
+    if (!dest) {
+        if (silent || httpError(http.get()) != 0) {
+            job.reason = ServerReason(http.get(), silent);
+        } else if (!name && NoDefaultIsSet()) {
+            job.result = CupsJob::Result::kNoDefault;
+            job.reason = "no default destination is set";
+        } else if (name) {
+            job.reason = "no queue named " + std::string(target.substr(kPrefix.size()));
+        } else {
+            job.reason = cupsLastErrorString();
+        }
+        return job;
+    }
+    job.queue = dest->instance ? std::string(dest->name) + "/" + dest->instance : dest->name;
     // A stopped queue would hold the job without printing it; one that refuses jobs would not
     // take it: both are a printer that does not respond, said before anything is sent.
-    if (queue.stopped) return "the queue " + queue.name + " is stopped";
-    if (!queue.accepting) return "the queue " + queue.name + " is not accepting jobs";
-
-    // The options the user and the machine chose for the queue (lpoptions), as lp sends them;
-    // the queue's own defaults decide the rest.
-    cups_option_t* options = nullptr;
-    int optionCount = 0;
-    for (const std::string& text : lpOptions)
-        optionCount =
-            cupsParseOptions(LpQueueOptions(text, queue.name).c_str(), optionCount, &options);
-    const int job =
-        cupsCreateJob(http.get(), queue.name.c_str(), title.c_str(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
-    if (job == 0) return ServerReason(http.get());
-    if (cupsStartDocument(http.get(), queue.name.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
-            HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE ||
-        cupsFinishDocument(http.get(), queue.name.c_str()) != IPP_STATUS_OK) {
-        std::string reason = ServerReason(http.get());
-        cupsCancelJob2(http.get(), queue.name.c_str(), job, 0);
-        return reason;
+    if (Option(*dest, "printer-state") == "5") {
+        job.reason = "the queue " + job.queue + " is stopped";
+        return job;
     }
-    return {};
-}
+    if (Option(*dest, "printer-is-accepting-jobs") == "false") {
+        job.reason = "the queue " + job.queue + " is not accepting jobs";
+        return job;
+    }
 
-bool CupsHasDefaultDestination() {
-    const std::string users = UsersDefaultQueue(LpOptionsFiles());
-    Connection http = Connect();
-    return http && FindQueue(http.get(), users).problem.empty();
+    Bound(http.get(), deadline.StepMs(), silent);
+    const int id =
+        cupsCreateJob(http.get(), dest->name, title.c_str(), dest->num_options, dest->options);
+    if (id == 0) {
+        job.reason = ServerReason(http.get(), silent);
+        return job;
+    }
+    bool sent = false;
+    Bound(http.get(), deadline.StepMs(), silent);
+    if (cupsStartDocument(http.get(), dest->name, id, title.c_str(), CUPS_FORMAT_PDF, 1) ==
+        HTTP_STATUS_CONTINUE) {
+        Bound(http.get(), deadline.StepMs(), silent);
+        if (cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE) {
+            Bound(http.get(), deadline.StepMs(), silent);
+            // A response that never came can leave the status of the last one that did.
+            sent = cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK && !silent &&
+                   httpError(http.get()) == 0;
+        }
+    }
+    if (sent) {
+        job.result = CupsJob::Result::kSent;
+        return job;
+    }
+    job.reason = ServerReason(http.get(), silent);
+    // The job is cancelled so that it does not wait in the queue for a document; on a fresh
+    // connection when this one went silent, and only within what is left of the deadline.
+    bool cancelSilent = false;
+    if (silent || httpError(http.get()) != 0) http = Connect(deadline.CancelMs(), cancelSilent);
+    if (http) {
+        Bound(http.get(), deadline.CancelMs(), cancelSilent);
+        cupsCancelJob2(http.get(), dest->name, id, 0);
+    }
+    return job;
 }
 
 }  // namespace curvarium

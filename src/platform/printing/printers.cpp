@@ -123,25 +123,23 @@ PdfDelivery PdfFileDelivery(std::string target, FileCalls calls) {
 
 namespace {
 
-// A job that did not get through to the print system is kept as a file, and said where.
-PdfDelivery CupsDelivery(std::string target, FileCalls calls) {
-    return [target = std::move(target), calls = std::move(calls)](const std::string& title,
-                                                                  const std::string& pdf) {
-        std::string reason = SubmitToCups(target, title, pdf);
-        if (reason.empty()) return DoneJob(PrintOutcome::Kind::kSent, target);
-        return KeptAfterFault(target, reason, pdf, calls);
-    };
-}
-
-// The desktop's own printer: the default destination of the print system when it has one,
-// else a PDF document in the current folder.
-PdfDelivery DesktopDelivery(FileCalls calls) {
-    return [calls = std::move(calls)](const std::string& title, const std::string& pdf) {
-        if (CupsHasDefaultDestination()) return CupsDelivery("cups", calls)(title, pdf);
-        const WrittenFile kept = KeepReport(pdf, calls);
-        if (kept.ok()) return DoneJob(PrintOutcome::Kind::kSaved, kept.path);
-        TellPrinterFault(kept.path, kept.reason);
-        return FailedJob(kept.path, kept.reason, {});
+// A job that did not get through to the print system is kept as a file, and said where. The
+// desktop's printer (desktop) goes to the default destination when one is set, else, where
+// there is no print system to ask, keeps the report in the current folder as its document.
+PdfDelivery CupsDelivery(std::string target, FileCalls calls, bool desktop) {
+    return [target = std::move(target), calls = std::move(calls), desktop](const std::string& title,
+                                                                           const std::string& pdf) {
+        const CupsJob job = SubmitToCups(target, title, pdf);
+        if (job.result == CupsJob::Result::kSent)
+            return DoneJob(PrintOutcome::Kind::kSent, job.queue);
+        if (job.result == CupsJob::Result::kNoDefault && desktop) {
+            const WrittenFile kept = KeepReport(pdf, calls);
+            if (kept.ok()) return DoneJob(PrintOutcome::Kind::kSaved, kept.path);
+            TellPrinterFault(kept.path, kept.reason);
+            return FailedJob(kept.path, kept.reason, {});
+        }
+        return KeptAfterFault(job.queue.empty() ? target : "cups:" + job.queue, job.reason, pdf,
+                              calls);
     };
 }
 
@@ -184,9 +182,9 @@ void ConnectPrinter(Pc& pc, const std::string& path, bool offline,
     if (offline) {
         port = std::make_unique<OfflinePrinter>();
     } else if (document) {
-        PdfPrinterDevices devices = path.empty() ? MakePdfPrinter(DesktopDelivery(calls))
+        PdfPrinterDevices devices = path.empty() ? MakePdfPrinter(CupsDelivery("cups", calls, true))
                                     : IsCupsTarget(path)
-                                        ? MakePdfPrinter(CupsDelivery(path, calls))
+                                        ? MakePdfPrinter(CupsDelivery(path, calls, false))
                                         : MakePdfPrinter(PdfFileDelivery(path, calls));
         port = std::move(devices.port);
         pc.SetScreenPrintService(std::move(devices.screenPrint));

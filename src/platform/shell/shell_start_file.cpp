@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include "platform/files/numbered_file.h"
 
 namespace curvarium {
 namespace {
@@ -31,7 +34,9 @@ std::string PosixStart() {
     return "if [ \"${CURVARIUM_USER_ENV+set}\" = set ]; then\n"
            "    ENV=$CURVARIUM_USER_ENV\n"
            "    unset CURVARIUM_USER_ENV\n"
-           "    eval \"curvarium_user_env=\\\"$ENV\\\"\"\n"
+           // Expanded as the shell expands ENV (parameters, commands, arithmetic) and nothing
+           // more: a quote in it is a quote.
+           "    curvarium_user_env=$(eval \"cat <<CURVARIUM_END\n$ENV\nCURVARIUM_END\n\")\n"
            "    if [ -r \"$curvarium_user_env\" ]; then . \"$curvarium_user_env\"; fi\n"
            "    unset curvarium_user_env\n"
            "else\n"
@@ -39,19 +44,14 @@ std::string PosixStart() {
            "fi\n";
 }
 
-// Writes text to a new file in the temporary folder; its path, or empty.
-std::string WriteTemporary(const std::string& text) {
+// Writes text to a new file in the temporary folder that only the user may read; its path, or
+// empty.
+std::string WriteTemporary(const std::string& text, const FileCalls& calls) {
     const char* folder = std::getenv("TMPDIR");
-    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/curvarium-shell-XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0) return {};
-    bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = close(fd) == 0 && ok;
-    if (!ok) {
-        unlink(path.c_str());
-        return {};
-    }
-    return path;
+    const std::string prefix = std::string(folder && *folder ? folder : "/tmp") +
+                               "/curvarium-shell-" + std::to_string(getpid());
+    const WrittenFile file = WriteNumberedFile({prefix, ""}, text, kPrivateMode, calls);
+    return file.ok() ? file.path : std::string();
 }
 
 }  // namespace
@@ -69,11 +69,13 @@ std::string ExitSpellings() {
     return text;
 }
 
-ShellStartFile::ShellStartFile(const std::string& program) {
+ShellStartFile::ShellStartFile(const std::string& program, const FileCalls& calls) {
     const ShellKind kind = KindOf(program);
     if (kind == ShellKind::Other) return;
-    path_ =
-        WriteTemporary((kind == ShellKind::Bash ? BashStart() : PosixStart()) + ExitSpellings());
+    // EXIT is defined first, so that whatever the user's own file does (a syntax error that
+    // ends its reading, say) it is there.
+    path_ = WriteTemporary(ExitSpellings() + (kind == ShellKind::Bash ? BashStart() : PosixStart()),
+                           calls);
     if (path_.empty()) return;
     if (kind == ShellKind::Bash) {
         arguments_ = {"--rcfile", path_};

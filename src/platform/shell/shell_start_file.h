@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_calls.h"
+
 namespace curvarium {
 
 class ShellStartFile {
   public:
     // Prepares the start of program (a path or a name); for a shell of another kind, or when no
     // file can be written, the shell starts as it is.
-    explicit ShellStartFile(const std::string& program);
+    // calls: how the file is written.
+    explicit ShellStartFile(const std::string& program, const FileCalls& calls = SystemFileCalls());
     ~ShellStartFile();
     ShellStartFile(const ShellStartFile&) = delete;
     ShellStartFile& operator=(const ShellStartFile&) = delete;

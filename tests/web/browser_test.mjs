@@ -29,6 +29,7 @@ import { launchPuppeteer } from "./engines/puppeteer_engine.mjs";
 import { launchWebDriver } from "./engines/webdriver_engine.mjs";
 import { compareShots, parseScript, play, waitForKeyWait } from "./lib/key_scripts.mjs";
 import { check, failures, section, stopped, timeLimit } from "./lib/run_state.mjs";
+import { checkAudioGraph } from "./audio_graph_check.mjs";
 
 // WebKitGTK's MiniBrowser lives in the library's folder, under the machine's triplet.
 function miniBrowser() {
@@ -236,7 +237,7 @@ async function layoutOf(page) {
     return {
       shown: curvarium.keysShown, canvas: box(canvas), keys: box(document.getElementById("keys")),
       bar: box(document.getElementById("bar")),
-      buttons: Array.from(document.querySelectorAll("#keys button"), box),
+      buttons: Array.from(document.querySelectorAll("#keys button:not([hidden])"), box),
       cutLabels: Array.from(document.querySelectorAll("#keys button"))
         .filter((b) => b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight)
         .map((b) => b.textContent),
@@ -661,6 +662,10 @@ try {
     check(errors.length === 0, `${name}: no errors on the page (${errors.join("; ")})`);
     await page.close();
   }
+
+  // The audio graph (?audio=1): the switch, F2's sweeps as Web Audio renders them, ESC.
+  section("chromium: audio");
+  await checkAudioGraph({ base, openPage, play, parseScript, waitForKeyWait, kTitles, check });
 
   // 5. The same page opened from disk.
   {

@@ -131,6 +131,12 @@
       beepEndsAt = now + duration;
     },
 
+    // The page's sound system, set up at the first use after a key or a click (null before).
+    audioContext() {
+      if (!audio) startAudio();
+      return audio;
+    },
+
     toggleFullScreen() {
       if (document.fullscreenElement) document.exitFullscreen();
       else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();

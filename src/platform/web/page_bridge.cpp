@@ -26,6 +26,14 @@ EM_ASYNC_JS(void, curvarium_page_sleep, (double ms), {
 
 EM_JS(void, curvarium_page_wake, (), { Module.curvariumPage.wake(); });
 EM_JS(void, curvarium_page_beep, (), { Module.curvariumPage.beep(); });
+EM_JS(int, curvarium_page_audio_on, (), { return Module.curvariumPage.audioGraph.on ? 1 : 0; });
+EM_JS(void, curvarium_page_play_tones, (const double* numbers, unsigned count), {
+    Module.curvariumPage.audioGraph.play(HEAPF64.slice(numbers >> 3, (numbers >> 3) + count * 5));
+});
+EM_JS(void, curvarium_page_stop_tones, (), { Module.curvariumPage.audioGraph.stop(); });
+EM_JS(void, curvarium_page_announce, (const char* text), {
+    Module.curvariumPage.audioGraph.announce(UTF8ToString(text));
+});
 EM_JS(void, curvarium_page_full_screen, (), { Module.curvariumPage.toggleFullScreen(); });
 
 EM_JS(void, curvarium_page_offer_file, (const char* kind, const char* name, const char* mime,
@@ -94,6 +102,22 @@ void PageWake() {
 
 void PageBeep() {
     curvarium_page_beep();
+}
+
+bool PageAudioGraphOn() {
+    return curvarium_page_audio_on() != 0;
+}
+
+void PagePlayTones(const double* numbers, std::uint32_t count) {
+    curvarium_page_play_tones(numbers, count);
+}
+
+void PageStopTones() {
+    curvarium_page_stop_tones();
+}
+
+void PageAnnounce(const char* utf8) {
+    curvarium_page_announce(utf8);
 }
 
 void PageToggleFullScreen() {

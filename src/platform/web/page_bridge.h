@@ -23,6 +23,13 @@ void PageSleep(double ms);
 void PageWake();
 
 void PageBeep();
+// The audio graph: whether the page's switch is on; a list of count tones (five numbers each:
+// start and length in ms, frequency, pan, timbre) to play from now on; stopping it; a text for
+// the screen reader to say at once.
+bool PageAudioGraphOn();
+void PagePlayTones(const double* numbers, std::uint32_t count);
+void PageStopTones();
+void PageAnnounce(const char* utf8);
 void PageToggleFullScreen();
 
 // Offers bytes for download under a file name, replacing an earlier offer of the same kind.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/pc/pc.h"
 #include "platform/pc/text_shot.h"
@@ -54,6 +56,29 @@ std::uint64_t WebHost::NowMs() {
 
 void WebHost::Beep(Pc&) {
     PageBeep();
+}
+
+bool WebHost::AudioGraphOn() {
+    return PageAudioGraphOn();
+}
+
+void WebHost::PlayTones(Pc&, std::span<const Tone> tones) {
+    // Five numbers a tone: start, length, frequency, pan and timbre.
+    std::vector<double> numbers;
+    numbers.reserve(tones.size() * 5);
+    for (const Tone& t : tones)
+        numbers.insert(numbers.end(), {t.startMs, t.lengthMs, t.frequencyHz, t.pan,
+                                       static_cast<double>(static_cast<int>(t.timbre))});
+    PagePlayTones(numbers.data(), static_cast<std::uint32_t>(tones.size()));
+}
+
+void WebHost::StopTones(Pc&) {
+    PageStopTones();
+}
+
+void WebHost::Announce(Pc&, std::string_view utf8) {
+    const std::string text(utf8);
+    PageAnnounce(text.c_str());
 }
 
 bool WebHost::KeyDown(const char* key, const char* code, bool ctrl, bool alt) {

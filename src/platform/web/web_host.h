@@ -30,6 +30,12 @@ class WebHost : public Host {
     std::uint64_t NowMs() override;
     void Beep(Pc& pc) override;
     void Delay(Pc& pc, double ms) override;
+    // The audio graph is the page's: its switch (set from ?audio=1), Web Audio and the screen
+    // reader's live region.
+    bool AudioGraphOn() override;
+    void PlayTones(Pc& pc, std::span<const Tone> tones) override;
+    void StopTones(Pc& pc) override;
+    void Announce(Pc& pc, std::string_view utf8) override;
 
     // Called by the page's key handler (between the program's steps, while it sleeps). Returns
     // whether the page keeps the browser from acting on the event.

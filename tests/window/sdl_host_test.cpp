@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
+#include "file_faults.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/render.h"
@@ -246,6 +249,81 @@ TEST(SdlHostScreenCopy, ACopyThatCannotBeWrittenNamesThePathAndTheReason) {
                                        ": No such file or directory");
     EXPECT_EQ(stderrText,
               "curvarium: cannot write the screen copy " + path + ": No such file or directory\n");
+}
+
+// Presses F12 once in a window whose copies go to folder (empty: the current folder), written
+// with calls; what the title and the standard error then say.
+struct F12Said {
+    std::string title;
+    std::string errors;
+};
+F12Said PressF12(const std::string& folder, const FileCalls& calls = SystemFileCalls()) {
+    std::string error;
+    SdlHostOptions options;
+    options.screenCopyFolder = folder;
+    options.files = calls;
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    EXPECT_TRUE(host) << error;
+    if (!host) return {};
+    Pc pc;
+    pc.AttachHost(host.get());
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&event);
+    ::testing::internal::CaptureStderr();
+    host->Poll(pc);
+    F12Said said;
+    said.errors = ::testing::internal::GetCapturedStderr();
+    said.title = host->windowTitle();
+    return said;
+}
+
+// Each write and the close of the picture failing in turn: the title and the standard error
+// say the full path and the reason, nothing is left, and the next F12 makes the picture whole.
+TEST(SdlHostScreenCopy, EachWriteAndCloseFailingInTurnLeavesNoPictureAndSaysWhy) {
+    const std::filesystem::path folder =
+        std::filesystem::absolute(::testing::TempDir()).lexically_normal() /
+        ("f12-faults-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "curvarium-001.png").string();
+    for (const int fault : {EIO, ENOSPC, EFBIG}) {
+        for (int failAt = 1;; ++failAt) {
+            auto plan = std::make_shared<testing::FileFaultPlan>();
+            plan->failAt = failAt;
+            plan->error = fault;
+            const F12Said said = PressF12(folder.string(), testing::FailingFileCalls(plan));
+            if (!plan->met()) {
+                EXPECT_EQ(said.title, "CURVARIUM - pantalla copiada en " + path);
+                std::filesystem::remove(path);
+                break;
+            }
+            const std::string reason = std::strerror(fault);
+            EXPECT_EQ(said.title,
+                      "CURVARIUM - no se pudo guardar la pantalla en " + path + ": " + reason);
+            EXPECT_EQ(said.errors,
+                      "curvarium: cannot write the screen copy " + path + ": " + reason + "\n");
+            EXPECT_TRUE(std::filesystem::is_empty(folder)) << failAt;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// In a folder removed while the program runs, the title names the full path that was tried.
+TEST(SdlHostScreenCopy, InARemovedFolderTheFullPathTriedIsNamed) {
+    const std::filesystem::path folder =
+        std::filesystem::absolute(::testing::TempDir()).lexically_normal() /
+        ("f12-removed-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::filesystem::remove(folder);
+    const F12Said said = PressF12("");
+    std::filesystem::current_path(before);
+    const std::string path = (folder / "curvarium-001.png").string();
+    EXPECT_EQ(said.title, "CURVARIUM - no se pudo guardar la pantalla en " + path +
+                              ": No such file or directory");
 }
 
 TEST_F(SdlHostTest, BeepingWithoutASoundCardIsHarmless) {

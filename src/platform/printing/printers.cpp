@@ -73,7 +73,8 @@ bool PngScreenPrinter::PrintScreen(const Pc& pc) {
     if (!png) return false;
     const WrittenFile file = WriteNumberedFile({prefix_, ".png"}, *png, kDocumentMode, calls_);
     if (!file.ok()) {
-        TellPrinterFault("screen copy " + FullPath(file.path), file.reason);
+        std::fprintf(stderr, "curvarium: cannot write the screen copy %s: %s\n",
+                     FullPath(file.path).c_str(), file.reason.c_str());
         return false;
     }
     lastPath_ = file.path;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -51,7 +52,11 @@ std::string WriteTemporary(const std::string& text, const FileCalls& calls) {
     const std::string prefix = std::string(folder && *folder ? folder : "/tmp") +
                                "/curvarium-shell-" + std::to_string(getpid());
     const WrittenFile file = WriteNumberedFile({prefix, ""}, text, kPrivateMode, calls);
-    return file.ok() ? file.path : std::string();
+    if (file.ok()) return file.path;
+    // The shell still starts, as it would by itself; EXIT is then no command.
+    std::fprintf(stderr, "curvarium: cannot write the shell's start file %s: %s\n",
+                 FullPath(file.path).c_str(), file.reason.c_str());
+    return {};
 }
 
 }  // namespace

@@ -268,6 +268,8 @@ TEST(IntegralFunctionWalk, ShowsTheUpperLimitAndTheRunningValue) {
     StudyRun r("1{ENTER}OH0{ENTER}{POLLS 41}{ESC}");
     EXPECT_EQ(r.Row(29), "⌠  1") << "x = 1 after 40 columns";
     EXPECT_EQ(r.StatusRow().rfind("⌡ 0 f(x) dx = 1 ", 0), 0u) << r.StatusRow();
+    // Each value is blanked before the next: 1 follows .975 and keeps nothing of it.
+    EXPECT_EQ(r.StatusRow(), "⌡ 0 f(x) dx = 1" + std::string(50, ' ') + "|Continúa Menú");
 }
 
 struct RefusedCase {

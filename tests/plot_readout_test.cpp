@@ -69,5 +69,20 @@ TEST(Readout, WritesOnlyWhatChangedAndNeverPastTheRowEnd) {
     EXPECT_EQ(b.RowText(25), "f(  -7.450)=");
 }
 
+// Readouts in a row, each differing from the one before in other cells: in its first and last
+// cell, in several runs with equal cells between them, in a middle digit alone, and back to an
+// earlier text. After each the row shows exactly the new text.
+TEST(Readout, EveryChangedCellIsRewrittenWhereverItIs) {
+    testing::GraphBench b("", testing::GraphSetup{Adapter::Vga});
+    Program& p = b.program;
+    SetGraphicsMode(p);
+    for (const char* text :
+         {"f(  -7.500)=  +1.234", "f(  -7.475)=  +1.834", "f(  -7.475)=  +1.534",
+          "g(  +7.475)=  -1.534", "f(  -7.475)=  +1.834", "f(  -7.500)=  +1.234"}) {
+        WriteReadout(p, 1, text);
+        EXPECT_EQ(b.RowText(30), text);
+    }
+}
+
 }  // namespace
 }  // namespace curvarium

@@ -91,6 +91,24 @@ TEST(StudyMenu, OptionBoxOpensWithOneFunctionAndZeroOrEscCloseIt) {
     EXPECT_EQ(b.program.study.activeSlots[1], 7);
 }
 
+// Keys typed ahead, before the study-menu line or the option box is there to be read, are
+// dropped: a key pressed during a plot or a study does not choose what comes after it.
+TEST(StudyMenu, KeysTypedBeforeTheLineOrTheBoxAreDropped) {
+    GraphBench line("{SHOT line}M");
+    FinishedGraph(line, 1);
+    line.pc.PushKey(Key::Char('M'));
+    ASSERT_TRUE(line.Run([&] { StudyMenu(line.program); }));
+    EXPECT_EQ(LastRow(line.host.shots().at("line")), "Menú anterior, Imprimir, otras Opciones");
+    EXPECT_TRUE(line.host.finished()) << "the M typed ahead did not leave";
+
+    // The 3 arrives while the box is being drawn, before it waits for its key.
+    GraphBench box("O{POLLS 1}3{SHOT box}0M");
+    FinishedGraph(box, 1);
+    ASSERT_TRUE(box.Run([&] { StudyMenu(box.program); }));
+    EXPECT_EQ(FirstRow(box.host.shots().at("box")), "╔════════════════════════════════╗");
+    EXPECT_TRUE(box.host.finished());
+}
+
 TEST(StudyMenu, OptionWithoutAStudyYetDoesNothingVisible) {
     // Every option key closes the box (lower-case letters as capitals); none beeps or offers
     // printing while its study is missing.

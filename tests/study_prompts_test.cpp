@@ -35,6 +35,19 @@ TEST_P(ContinueOrMenuPrompt, StandsLeftOfThePromptColumnAndWaitsForCOrM) {
     EXPECT_EQ(b.pc.beepCount(), 1);
 }
 
+// The erasing blanks run one cell past the prompt, to the row's last column: whatever a study
+// had written under the prompt is gone with it, and what lies left of it stays.
+TEST_P(ContinueOrMenuPrompt, ErasesFromItsColumnToTheRowsEnd) {
+    const PromptCase& c = GetParam();
+    GraphBench b("C", GraphSetup{c.adapter});
+    SetGraphicsMode(b.program);
+    const int columns = b.pc.text().columns();
+    b.pc.Locate(c.row, 1);
+    b.pc.Print(std::string(static_cast<std::size_t>(columns), '#'));
+    ASSERT_TRUE(b.Run([&] { AskContinueOrMenu(b.program); }));
+    EXPECT_EQ(b.RowText(c.row), std::string(static_cast<std::size_t>(c.column - 1), '#'));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ContinueOrMenuPrompt,
                          ::testing::Values(PromptCase{Adapter::Vga, 30, 66},
                                            PromptCase{Adapter::Ega, 25, 66},

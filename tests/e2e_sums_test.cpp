@@ -321,6 +321,32 @@ TEST(Intervals, GrowthOfTheSquareHighlightsTheRightHalf) {
     }
 }
 
+// Where an interval holds at every column, the highlight starts at the first column and ends at
+// the last: the walk tests the columns one step inside the ends, whose segments reach them.
+TEST(Intervals, AnIntervalOverTheWholeAxisIsHighlightedFromEndToEnd) {
+    struct Case {
+        const char* function;
+        const char* keys;
+    };
+    for (const Adapter adapter : {Adapter::Vga, Adapter::Cga}) {
+        for (const Case c : {Case{"x/10", "OB"}, Case{"-x/10", "OC"}, Case{"x^2/20", "OD"},
+                             Case{"-x^2/20", "OE"}}) {
+            StudyRun run(c.function, c.keys, adapter);
+            const std::uint8_t colour = run.StudyColour();
+            const float xScale = run.program().profile.xScale;
+            const int height = run.program().profile.maxPixelY;
+            for (const int virtualColumn : {20, 620}) {
+                const int x = static_cast<int>(static_cast<float>(virtualColumn) / xScale);
+                int painted = 0;
+                for (int y = 0; y <= height; ++y) painted += run.Pixel(x, y) == colour;
+                EXPECT_GE(painted, 2)
+                    << c.function << " " << c.keys << " at virtual column " << virtualColumn
+                    << (adapter == Adapter::Vga ? " VGA" : " CGA");
+            }
+        }
+    }
+}
+
 TEST(Intervals, ConvexityOfTheSquareHighlightsNothing) {
     StudyRun run("x^2", "OE");
     const std::uint8_t colour = run.StudyColour();

@@ -78,6 +78,13 @@ TEST(Intersections, SquareAndTwoPausesAtBothPointsAndPrintsThemWithTheErrorBound
     }
 }
 
+// After the pause at a point its text goes: the x of the columns walked next stands alone.
+TEST(Intersections, ThePointsTextGoesWhenTheWalkGoesOn) {
+    PairRun r("x^2{DOWN}2{ENTER}C{SHOT first}C{POLLS 3}{ESC}{SHOT walking}M");
+    EXPECT_EQ(r.ShotRow("first", 30), "x=-1.4125  y=  1.9953" + Blanks(44) + "|Continúa Menú");
+    EXPECT_EQ(r.ShotRow("walking", 30), "x=-1.35" + Blanks(58) + "|Continúa Menú");
+}
+
 TEST(Intersections, TheCursorJoinsTheCurvesAndTheNearerOneToTheAxisAndStaysAtEachPoint) {
     // The run ends at the print prompt, with both points' cursors left on the graph.
     PairRun r("x^2{DOWN}2{ENTER}CC");

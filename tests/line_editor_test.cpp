@@ -90,6 +90,24 @@ TEST_F(LineEditing, ReturnUpperCasesAPresetBuffer) {
     EXPECT_EQ(end, EditEnd::kReturn);
 }
 
+// Every letter from a to z, typed (shown in capitals at once) and preset (upper-cased by
+// RETURN), five at a time; the characters around the letters stay as they are.
+TEST_F(LineEditing, EveryLetterBecomesItsCapital) {
+    const std::string lower = "`abcdefghijklmnopqrstuvwxyz{";
+    const std::string upper = "`ABCDEFGHIJKLMNOPQRSTUVWXYZ{";
+    for (std::size_t i = 0; i < lower.size(); i += 5) {
+        const std::string part = lower.substr(i, 5);
+        const std::string capitals = upper.substr(i, 5);
+        std::string keys;
+        for (const char c : part) keys += c == '{' ? std::string("{{") : std::string(1, c);
+        Edit(keys + "{ENTER}");
+        EXPECT_EQ(program.editor.buffer, capitals) << "typed " << part;
+        EXPECT_EQ(Row(5).substr(0, part.size()), capitals) << "shown as typed " << part;
+        Edit("{ENTER}", part);
+        EXPECT_EQ(program.editor.buffer, capitals) << "preset " << part;
+    }
+}
+
 TEST_F(LineEditing, ReturnOnAnEmptyLineGivesAnEmptyBuffer) {
     Edit("{ENTER}");
     EXPECT_EQ(program.editor.buffer, "");

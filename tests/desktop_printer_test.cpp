@@ -140,40 +140,24 @@ TEST_F(DesktopPrinter, APrintSystemThatIsNotThereFailsSaysWhyAndKeepsTheReport) 
 // A default destination the user set is where the report must go: without a server to reach
 // it, the print fails and says so, never a quiet PDF counted as printed.
 TEST_F(DesktopPrinter, ADefaultThatIsSetButCannotBeReachedIsAPrinterFailure) {
-    const std::filesystem::path home = dir_ / "home";
-    std::filesystem::create_directories(home / ".cups");
-    const char* savedHome = std::getenv("HOME");
-    const std::string before = savedHome ? savedHome : "";
-    setenv("HOME", home.c_str(), 1);
-    struct Case {
-        const char* setting;  // NAME=VALUE, or the lpoptions line
-        bool lpoptions;
-    };
-    // (libcups reads the home's lpoptions once per process: scripts/cups-test.sh tries that
-    // default, in a run of its own.)
-    for (const Case& c : {Case{"LPDEST=aula", false}, Case{"PRINTER=aula", false}}) {
-        std::string name = c.setting, value;
-        if (c.lpoptions) {
-            std::ofstream(home / ".cups" / "lpoptions") << c.setting << "\n";
-        } else {
-            value = name.substr(name.find('=') + 1);
-            name.resize(name.find('='));
-            setenv(name.c_str(), value.c_str(), 1);
-        }
+    // (libcups reads the home's lpoptions once per process: scripts/cups-test.sh tries the
+    // lpoptions default, in a run of its own.)
+    for (const char* setting : {"LPDEST", "PRINTER"}) {
+        setenv(setting, "aula", 1);
         const Outcome outcome = PrintTo(kDesktopPrinter);
-        if (c.lpoptions)
-            std::filesystem::remove(home / ".cups" / "lpoptions");
-        else
-            unsetenv(name.c_str());
-        EXPECT_NE(outcome.after.find("LA IMPRESORA NO FUNCIONA"), std::string::npos) << c.setting;
-        EXPECT_NE(outcome.errors.find("the default destination that is set cannot be reached"),
-                  std::string::npos)
-            << c.setting << ": " << outcome.errors;
-        ASSERT_EQ(outcome.told.size(), 1u) << c.setting;
-        EXPECT_EQ(outcome.told[0].kind, PrintOutcome::Kind::kFailed) << c.setting;
-        EXPECT_FALSE(outcome.told[0].keptAt.empty()) << c.setting;
+        unsetenv(setting);
+        EXPECT_NE(outcome.after.find("LA IMPRESORA NO FUNCIONA"), std::string::npos) << setting;
+        EXPECT_EQ(outcome.errors,
+                  "curvarium: printer cups: the default destination that is set cannot be "
+                  "reached: cannot reach the print server " +
+                      (dir_ / "no-server.sock").string() + "; the report is kept in " +
+                      (dir_ / "curvarium-informe-001.pdf").string() + "\n")
+            << setting;
+        ASSERT_EQ(outcome.told.size(), 1u) << setting;
+        EXPECT_EQ(outcome.told[0].kind, PrintOutcome::Kind::kFailed) << setting;
+        EXPECT_EQ(outcome.told[0].keptAt, (dir_ / "curvarium-informe-001.pdf").string());
+        std::filesystem::remove(dir_ / "curvarium-informe-001.pdf");
     }
-    setenv("HOME", before.c_str(), 1);
 }
 
 // A print server that takes the connection and never answers (a scheduler stopped with

@@ -67,6 +67,7 @@ void PagePrinter::EndJob() {
                   reinterpret_cast<const std::uint8_t*>(text.data()),
                   static_cast<std::uint32_t>(text.size()));
     title_ = "CURVARIUM";
+    lastOutcome_ = PrintOutcome{PrintOutcome::Kind::kSaved, pdfName, {}, {}};
 }
 
 namespace {
@@ -84,6 +85,7 @@ class PagePort final : public PrinterPort {
         return true;
     }
     void SetJobTitle(const std::string& utf8) override { printer_->SetJobTitle(utf8); }
+    PrintOutcome LastOutcome() const override { return printer_->lastOutcome(); }
 
   private:
     std::shared_ptr<PagePrinter> printer_;

@@ -30,6 +30,8 @@ class PagePrinter {
     void SetJobTitle(const std::string& utf8) { title_ = utf8; }
     // The report is over: the page makes its document and offers it.
     void EndJob();
+    // The last document offered (kSaved, its name), as the desktop's printers say theirs.
+    const PrintOutcome& lastOutcome() const { return lastOutcome_; }
 
   private:
     struct Job;
@@ -38,6 +40,7 @@ class PagePrinter {
     std::unique_ptr<Job> job_;
     std::string title_ = "CURVARIUM";
     int reports_ = 0;
+    PrintOutcome lastOutcome_;
 };
 
 // The printer port and the print-screen service of the page's one printer.

@@ -739,10 +739,16 @@ async function checkDownloadStays(engine, tab, label) {
   check(state.viewer === inPage && state.document === inPage,
         `${label}: the report's PDF is ${inPage ? "" : "not "}shown over the page (${JSON.stringify(state)})`);
   if (inPage) {
+    // A key typed over the document does not reach the program under it (M would take it back
+    // to the menu, a new wait for a key); Esc closes the document.
+    const serial = await tab.evaluate(() => curvarium.waitSerial);
+    await tab.press({ type: "char", value: "M" });
     await tab.press({ type: "key", value: "Escape" });
-    const after = await tab.evaluate(stateOf);
+    await tab.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    const after = { ...(await tab.evaluate(stateOf)), serial: await tab.evaluate(() => curvarium.waitSerial) };
     check(!after.viewer && after.keys && after.running,
           `${label}: Esc closes the PDF and gives the keys back to the program (${JSON.stringify(after)})`);
+    check(after.serial === serial, `${label}: keys typed over the PDF do not reach the program`);
   }
 }
 

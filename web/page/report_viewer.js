@@ -17,12 +17,16 @@
     canvas.focus();
   }
   viewer.querySelector("button").addEventListener("click", close);
-  // Before the program's own key handler (also on the window), which is set up later.
+  // While the document is shown the keys are the panel's, not the program's hidden under it:
+  // taken before the program's own key handler (also on the window, set up later), Esc closes
+  // the panel, and the others do what they do on the panel (Tab, RETURN on its button).
   window.addEventListener("keydown", (event) => {
-    if (viewer.className !== "shown" || event.key !== "Escape") return;
-    event.preventDefault();
+    if (viewer.className !== "shown") return;
     event.stopImmediatePropagation();
-    close();
+    if (event.key === "Escape") {
+      event.preventDefault();
+      close();
+    }
   }, true);
 
   document.getElementById("offer-printer").addEventListener("click", (event) => {

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Roots at 0, ±pi, ±2pi: columns 320, 320 ± 125.7, 320 ± 251.3.
         SweepCase{"Sine", "SEN(X){ENTER}", Shape::Any, {}, {69, 195, 320, 446, 572}, {320}},
         // The pole: column 320 has no image and the jump across it is no crossing.
-        SweepCase{"Pole", "1/X{ENTER}", Shape::Any, {320}, {}, {}},
+        SweepCase{"Pole", "1/X{ENTER}", Shape::Any, {314, 320, 326}, {}, {}},
         // Typed axes. X from -3.31 to 7 puts x = 0 at column 212.6, where no column is: the
         // pole is a jump from the lowest pitch to the highest, still no crossing.
         SweepCase{"PoleTypedAxes",

@@ -25,6 +25,32 @@ Tone Note(double startMs, double lengthMs, double hz, double pan, Timbre timbre)
     return Tone{startMs, lengthMs, hz, pan, timbre};
 }
 
+// The sweep's columns (by their index from the first) that sound nothing: those without image,
+// and beside each gap inside the curve as many as make it kShortestGapMs long, half each side.
+std::vector<bool> SilentColumns(const CurveColumns& curve, int count, double columnMs) {
+    const int step = std::max(curve.step, 1);
+    std::vector<bool> silent(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k)
+        silent[static_cast<std::size_t>(k)] = !HasImage(curve, curve.firstColumn + k * step);
+    std::vector<bool> widened = silent;
+    for (int k = 0; k < count;) {
+        if (!silent[static_cast<std::size_t>(k)]) {
+            ++k;
+            continue;
+        }
+        int end = k;
+        while (end < count && silent[static_cast<std::size_t>(end)]) ++end;
+        const double gapMs = (end - k) * columnMs;
+        if (k > 0 && end < count && gapMs < kShortestGapMs) {
+            const auto side = static_cast<int>(std::ceil((kShortestGapMs - gapMs) / 2 / columnMs));
+            for (int i = std::max(0, k - side); i < std::min(count, end + side); ++i)
+                widened[static_cast<std::size_t>(i)] = true;
+        }
+        k = end;
+    }
+    return widened;
+}
+
 }  // namespace
 
 double PitchHz(float y, float yLower, float yUpper) {
@@ -48,6 +74,7 @@ std::vector<Tone> SweepTones(const CurveColumns& curve, double sweepMs) {
     const int count = (curve.lastColumn - curve.firstColumn) / step + 1;
     const double columnMs = sweepMs / count;
     const double range = static_cast<double>(curve.yUpper) - static_cast<double>(curve.yLower);
+    const std::vector<bool> silent = SilentColumns(curve, count, columnMs);
     bool yAxisPassed = curve.originX < static_cast<float>(curve.firstColumn);
     for (int k = 0; k < count; ++k) {
         const int column = curve.firstColumn + k * step;
@@ -57,8 +84,9 @@ std::vector<Tone> SweepTones(const CurveColumns& curve, double sweepMs) {
         if (atYAxis) yAxisPassed = true;
         if (!HasImage(curve, column)) continue;
         const float y = ValueAt(curve, column);
-        tones.push_back(
-            Note(start, columnMs, PitchHz(y, curve.yLower, curve.yUpper), PanAt(j), TimbreOf(y)));
+        if (!silent[static_cast<std::size_t>(k)])
+            tones.push_back(Note(start, columnMs, PitchHz(y, curve.yLower, curve.yUpper), PanAt(j),
+                                 TimbreOf(y)));
         if (k > 0 && HasImage(curve, column - step)) {
             const float before = ValueAt(curve, column - step);
             const double jump = std::fabs(static_cast<double>(y) - static_cast<double>(before));

@@ -23,6 +23,9 @@ inline constexpr double kCursorToneMs = 150;
 inline constexpr double kTickMs = 12;
 inline constexpr double kXAxisTickHz = 2400;  // the curve crosses the X axis: a high click
 inline constexpr double kYAxisTickHz = 1200;  // the curve crosses the Y axis: a lower one
+// A gap in a curve is heard as a silence at least this long: one column without image (the pole
+// of 1/X) lasts 5 ms, too short to hear, so the columns on either side give up their tones.
+inline constexpr double kShortestGapMs = 60;
 
 // One curve's column tables as the sweep reads them.
 struct CurveColumns {
@@ -45,7 +48,8 @@ double PitchHz(float y, float yLower, float yUpper);
 double PanAt(float column);
 
 // The curve played from its first column to its last in sweepMs: one tone per column with
-// image, and a tick where it crosses the X axis (its sign changes between two neighbouring
+// image (but next to a gap inside the curve, widened to kShortestGapMs), and a tick where it
+// crosses the X axis (its sign changes between two neighbouring
 // columns with image, by less than the Y axis's range: a pole's jump is no crossing) or the Y
 // axis (the first column at or right of x = 0, when it has an image).
 std::vector<Tone> SweepTones(const CurveColumns& curve, double sweepMs = kSweepMs);

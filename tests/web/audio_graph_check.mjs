@@ -53,8 +53,8 @@ export async function checkAudioGraph({ base, openPage, play, parseScript, waitF
       return nondecreasing(left, 0, left.length, 60) && nondecreasing(hz, middle, hz.length, 60) &&
              hz[0] > 2 * hz[middle] && hz[hz.length - 1] > 2 * hz[middle];
     }],
-    // The pole is one column without image: 5 ms of the 3 s, less its fades.
-    ["1/X", (hz, silenceMs) => silenceMs >= 2 && hz.every((f) => f > 0)],
+    // The pole is one column without image, 5 ms of the 3 s, heard as a silence of 60 ms.
+    ["1/X", (hz, silenceMs) => silenceMs >= 50 && silenceMs < 80],
   ];
   for (const [index, [fn, shaped]] of shapes.entries()) {
     const { tab, page, errors } = await openPage(`${base}?audio=1&trace=0`);

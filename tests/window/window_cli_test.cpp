@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "milliseconds from 0 to 600000 (0 = no pacing)\n"},
         CliCase{"trace_not_a_number", "CURVARIUM_TRACE_MS=fast " + kWindow, 2, "is \"fast\""},
         CliCase{"adapter_unknown", "CURVARIUM_ADAPTER=XGA " + kWindow, 2,
-                "curvarium: CURVARIUM_ADAPTER is \"XGA\": it takes VGA, EGA, CGA or NONE\n"}),
+                "curvarium: CURVARIUM_ADAPTER is \"XGA\": it takes VGA, EGA, CGA or NONE\n"},
+        CliCase{"audio_unknown", "CURVARIUM_AUDIO=yes " + kWindow, 2,
+                "curvarium: CURVARIUM_AUDIO is \"yes\": it takes on or off\n"}),
     [](const ::testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
 // The long options a text names: "--printer" in --help, "\\-\\-printer" in a man page.

@@ -286,6 +286,58 @@ void Pc::RestorePixels(std::span<const std::uint32_t> indices,
     TouchPixelIndices(frame_.RestorePixels(indices, values));
 }
 
+std::size_t Pc::DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
+                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values) {
+    if (inTextMode()) return 0;
+    const std::size_t count = frame_.DrawLineKeeping(x1, y1, x2, y2, colour, indices, values);
+    TouchLineCells(x1, y1, x2, y2);
+    return count;
+}
+
+void Pc::RestoreLinePixels(std::span<const std::uint32_t> indices,
+                           std::span<const std::uint8_t> values, std::span<const Line> lines) {
+    if (inTextMode()) return;
+    frame_.RestorePixels(indices, values);
+    for (const Line& l : lines) TouchLineCells(l.x1, l.y1, l.x2, l.y2);
+}
+
+void Pc::TouchLineCells(double x1, double y1, double x2, double y2) {
+    const std::optional<PixelLineEnds> ends = frame_.LineEnds(x1, y1, x2, y2);
+    if (!ends) return;
+    const long long h = cellHeight(), w = cellWidth();
+    const long long top = std::min(ends->y1, ends->y2), bottom = std::max(ends->y1, ends->y2);
+    const long long left = std::min(ends->x1, ends->x2), right = std::max(ends->x1, ends->x2);
+    const long long lastRow = std::min<long long>(text_.rows(), TextScreen::kMaxRows) - 1;
+    const long long lastColumn = std::min<long long>(text_.columns(), TextScreen::kMaxColumns) - 1;
+    auto touch = [&](long long band, long long lowX, long long highX) {
+        const long long first = std::max(0LL, (std::max(lowX, left) - 1) / w);
+        const long long last = std::min(lastColumn, (std::min(highX, right) + 1) / w);
+        const auto row = static_cast<std::size_t>(band);
+        for (long long c = first; c <= last; ++c)
+            cellGeneration_[row][static_cast<std::size_t>(c)] = rowGeneration_[row] - 1;
+    };
+    const long long firstBand = std::max(0LL, (top - 1) / h);
+    const long long lastBand = std::min(lastRow, (bottom + 1) / h);
+    if (left == right || top == bottom) {
+        for (long long band = firstBand; band <= lastBand; ++band) touch(band, left, right);
+        return;
+    }
+    // The pixels drawn stay within half a pixel of the straight line between the ends: in each
+    // band, between its x one row above the band and one row below, a pixel more each side.
+    const double slope =
+        static_cast<double>(ends->x2 - ends->x1) / static_cast<double>(ends->y2 - ends->y1);
+    for (long long band = firstBand; band <= lastBand; ++band) {
+        const long long from = std::max(top, band * h - 1), to = std::min(bottom, band * h + h);
+        if (from > to) continue;
+        const double xa =
+            static_cast<double>(ends->x1) + static_cast<double>(from - ends->y1) * slope;
+        const double xb =
+            static_cast<double>(ends->x1) + static_cast<double>(to - ends->y1) * slope;
+        touch(band, static_cast<long long>(std::floor(std::min(xa, xb))) - 1,
+              static_cast<long long>(std::ceil(std::max(xa, xb))) + 1);
+    }
+}
+
 bool Pc::SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {
     if (inTextMode() || !frame_.SaveRect(x1, y1, x2, y2, buffer)) return false;
     const int cw = cellWidth(), chh = cellHeight();

@@ -266,7 +266,11 @@ test("beeps in one turn sound once: an 800 Hz square tone of 250 ms with 4 ms fa
   assert.equal(audio.tones.length, 2);
   assert.deepEqual(audio.tones[1].calls, [["start", 0.25], ["stop", 0.5]]);
 
+  const late = hostPage();
+  assert.equal(late.curvarium.audioContext(), late.audio[0], "set up at its first use");
+  assert.equal(late.audio.length, 1);
   const silent = hostPage({ audio: false });
+  assert.equal(silent.curvarium.audioContext(), null);
   silent.curvarium.beep();
   await turn();
   assert.equal(silent.curvarium.beeps, 1, "a browser without sound counts the beep");
@@ -282,6 +286,7 @@ test("a key or a touch on the page sets up the sound, once; a resized canvas wak
   }
   assert.equal(page.audio.length, 1);
   assert.equal(page.audio[0].resumed, 2, "each key resumes a suspended sound system");
+  assert.equal(page.curvarium.audioContext(), page.audio[0], "the one sound system");
   const [target, resized] = page.observed[0];
   assert.equal(target, page.canvas);
   let woken = false;
@@ -317,7 +322,7 @@ test("each kind of file is offered under its own label, the latest replacing the
     assert.deepEqual([link.href, link.download, link.className], ["blob:1", "a.bin", "fresh"]);
     assert.deepEqual(plain(page.urls[0]), { parts: ["BYTES"], type: "x/y" });
     assert.deepEqual(plain(page.curvarium.offers[kind]),
-                     { name: "a.bin", mime: "x/y", bytes: "BYTES", offeredAt: 12 });
+                     { name: "a.bin", mime: "x/y", bytes: "BYTES", offeredAt: 12, url: "blob:1" });
     assert.equal(page.document.elements.bar.className, "shown");
     assert.equal(slot.children.length, kind === "printer" ? 2 : 1, kind);
     assert.equal(slot.text, "", "the slot holds its link (and button) alone");
@@ -358,7 +363,8 @@ test("a finished report is offered as text at once and as a PDF document when it
   await page.curvarium.pdfMade;
   assert.deepEqual(plain(page.pdfCalls), [["makePdf", { sheets: ["sheet"], title: "Informe de F" }]]);
   assert.deepEqual(plain(page.curvarium.offers.printer),
-                   { name: "informe.pdf", mime: "application/pdf", bytes: "PDF", offeredAt: 107 });
+                   { name: "informe.pdf", mime: "application/pdf", bytes: "PDF", offeredAt: 107,
+                     url: "blob:2" });
   assert.equal(page.curvarium.pdfMs, 7);
   page.pdfFails = true;
   page.curvarium.reportEnd("otro.pdf", "otro.txt", "", "TEXT");
@@ -377,7 +383,8 @@ test("a screen copy is offered as a PNG file", async () => {
   await turn();
   assert.deepEqual(plain(page.pdfCalls), [["pngOf", [1, 2], 2, 1]]);
   assert.deepEqual(plain(page.curvarium.offers.screen),
-                   { name: "pantalla.png", mime: "image/png", bytes: "PNG", offeredAt: 0 });
+                   { name: "pantalla.png", mime: "image/png", bytes: "PNG", offeredAt: 0,
+                     url: "blob:1" });
   page.curvarium.offerPng("copy", "x.png", [], 0, 0);
   await turn();
   assert.deepEqual(page.errors, ["curvarium: Error: empty"]);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # StrykerJS on the page's own scripts (web/page/*.js, web/pdf/report_pdf.js), each mutant tested
-# by the node-level tests of the page (tests/web/page_test.mjs, page_logic_test.mjs). Stryker is
+# by the node-level tests of the page (tests/web/page_*test.mjs). Stryker is
 # installed from this folder's package-lock.json. Its report goes to build-mutation/stryker/; the
 # survivors not in tests/mutation/equivalents.txt are printed with each folder's score, as for
 # the C++ code. Exits 1 while a survivor is not listed.

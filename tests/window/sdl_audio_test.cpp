@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "graph/audio_graph.h"
+#include "platform/pc/pc.h"
 #include "platform/sdl/sdl_beeper.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/tone_synth.h"
 
 namespace curvarium {
@@ -127,6 +129,25 @@ TEST_F(SdlAudioGraph, StoppingSilencesTheRestAtOnce) {
     EXPECT_TRUE(beeper.playing());
     beeper.StopTones();
     EXPECT_FALSE(beeper.playing());
+}
+
+// The window's side of the program's calls: on only when asked for, each name in the title.
+TEST(SdlAudioGraphWindow, IsOnWhenAskedForAndNamesEachCurveInTheTitle) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (bool asked : {false, true}) {
+        std::string error;
+        SdlHostOptions options;
+        options.audioGraph = asked;
+        std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+        ASSERT_TRUE(host) << error;
+        Pc pc;
+        pc.AttachHost(host.get());
+        EXPECT_EQ(pc.AudioGraphOn(), asked);
+        pc.Announce("G(x)");
+        EXPECT_EQ(host->windowTitle(), "CURVARIUM - escuchando G(x)");
+        pc.PlayTones(CursorTone(1, 320, -4, 4));
+        pc.StopTones();
+    }
 }
 
 TEST(ToneSynth, PlacesATonesBetweenTheSpeakersAndKeepsTheSweepFreeOfClicks) {

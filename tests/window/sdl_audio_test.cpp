@@ -71,9 +71,16 @@ std::vector<double> SliceFrequencies(const std::vector<std::int16_t>& stereo, in
     return hz;
 }
 
-// The slices of the sweep (the lead-in of silence before the device started it cut off).
+// The slices of the sweep. The lead-in of silence before the device started it is cut off at
+// its first loud frame, so that the first slice starts with the sweep whenever the device,
+// running at its own pace, began it.
 std::vector<double> SweepSlices(const std::vector<std::int16_t>& stereo) {
-    std::vector<double> hz = SliceFrequencies(stereo, 44100, 30);
+    std::size_t first = 0;
+    while (first + 1 < stereo.size() && std::abs(stereo[first] + stereo[first + 1]) <= 200)
+        first += 2;
+    const std::vector<std::int16_t> sweep(stereo.begin() + static_cast<std::ptrdiff_t>(first),
+                                          stereo.end());
+    std::vector<double> hz = SliceFrequencies(sweep, 44100, 30);
     while (!hz.empty() && hz.front() == 0) hz.erase(hz.begin());
     while (!hz.empty() && hz.back() == 0) hz.pop_back();
     return hz;

@@ -540,5 +540,15 @@ TEST(Cp437, RoundTripsTheProgramsTexts) {
     EXPECT_EQ(Cp437("\xff\xfe"), "??");  // malformed input never reads past the end
 }
 
+// Every code from 1 to 255 (0 is shown as a blank) comes back from its UTF-8 form, the last one,
+// 0xFF, the no-break space, included.
+TEST(Cp437, EveryCodeComesBackFromItsUtf8) {
+    for (int code = 1; code <= 255; ++code) {
+        const std::string byte(1, static_cast<char>(code));
+        EXPECT_EQ(Cp437(Utf8FromCp437(byte)), byte) << "code " << code;
+    }
+    EXPECT_EQ(Utf8FromCp437("\xff"), "\u00a0");
+}
+
 }  // namespace
 }  // namespace curvarium

@@ -17,6 +17,7 @@
 #include "graph/study_prompts.h"
 #include "graph_test_support.h"
 #include "platform/printing/printers.h"
+#include "platform/printing/report_heading.h"
 #include "png_reference.h"
 
 namespace curvarium {
@@ -121,6 +122,53 @@ TEST_F(PdfReport, EveryLineIsInTheDocumentInOrderWithItsCharacters) {
          "x = -.5 Posible discontinuidad ±∞", "Error: δx = ± .025", "δy = ± .0012"});
     // Nothing of the control codes shows as text.
     EXPECT_EQ(PdfText(pdf).find_first_of("\x1b\x0e\x0f"), std::string::npos);
+}
+
+// The heading over the report's lines: the student, the day and the axes in force; the bytes
+// the program sends to the printer do not carry it.
+TEST_F(PdfReport, EachSheetIsHeadedWithTheStudentTheDayAndTheAxes) {
+    GraphBench b("I{ENTER}");
+    const std::filesystem::path pdf = dir_ / "informe.pdf";
+    ConnectPrinter(b.pc, pdf.string());
+    DiscontinuityStudy(b);
+    b.program.params.xLeft = -5;
+    b.program.params.xRight = 5;
+    b.program.params.xUnit = 0.6667f;
+    setenv("CURVARIUM_STUDENT", "Ana García", 1);
+    const bool printed = b.Run([&] { PrintPrompt(b.program); });
+    unsetenv("CURVARIUM_STUDENT");
+    ASSERT_TRUE(printed);
+    const std::string text = PdfText(pdf);
+    const std::string heading =
+        ReportHeading("Ana García", Today(), "X de -5 a 5, unidad .6667; Y de -4 a 4, unidad 1");
+    EXPECT_EQ(text.substr(0, text.find('\n')), heading) << text;
+    EXPECT_TRUE(std::regex_search(heading, std::regex(" · [0-9]+ de [a-z]+ de 20[0-9][0-9] · ")))
+        << heading;
+    // Above the report's own first line.
+    ExpectInOrder(text, {heading, "1/(X+5)"});
+
+    MemoryPrinter* bytes = nullptr;
+    {
+        auto port = std::make_unique<MemoryPrinter>();
+        bytes = port.get();
+        b.pc.SetPrinter(std::move(port));
+    }
+    b.Run([&] { PrintReport(b.program); });
+    ASSERT_NE(bytes->output.find("1/(X+5)"), std::string::npos);
+    EXPECT_EQ(bytes->output.find("Ana"), std::string::npos);
+    EXPECT_EQ(bytes->output.find("X de -5"), std::string::npos);
+}
+
+TEST(ReportHeading, NamesTheDayInSpanishAndLeavesOutWhatIsNotKnown) {
+    std::tm day{};
+    day.tm_year = 2027 - 1900;
+    day.tm_mon = 0;
+    day.tm_mday = 2;
+    EXPECT_EQ(ReportHeading("Ana", day, "X de -1 a 1, unidad .1333; Y de -1 a 1, unidad .25"),
+              "Ana · 2 de enero de 2027 · X de -1 a 1, unidad .1333; Y de -1 a 1, unidad .25");
+    day.tm_mon = 8;
+    day.tm_mday = 30;
+    EXPECT_EQ(ReportHeading("", day, ""), "30 de septiembre de 2027");
 }
 
 TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) {

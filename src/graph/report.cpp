@@ -231,10 +231,19 @@ std::string JobTitle(const Program& program) {
     return title;
 }
 
+// The axes for the heading a document printer puts over the report's sheets.
+std::string JobAxes(const Program& program) {
+    const PlotParameters& p = program.params;
+    return "X de " + NumberText(p.xLeft) + " a " + NumberText(p.xRight) + ", unidad " +
+           NumberText(p.xUnit) + "; Y de " + NumberText(p.yLower) + " a " + NumberText(p.yUpper) +
+           ", unidad " + NumberText(p.yUnit);
+}
+
 }  // namespace
 
 void PrintReport(Program& program) {
     program.pc.SetPrintJobTitle(JobTitle(program));
+    program.pc.SetPrintJobAxes(JobAxes(program));
     ReportWriter out(program);
 
     out.EmptyLines(2);

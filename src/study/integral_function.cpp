@@ -19,7 +19,6 @@ namespace curvarium {
 namespace {
 
 constexpr int kStartInputColumn = 24;
-constexpr std::string_view kFourteenBlanks = "              ";
 
 // The walk met a column without image: the integral cannot go on, and nothing is shown of it.
 void StopAtColumnWithoutImage(Program& program, const ColumnView& view, int column) {
@@ -57,9 +56,8 @@ void IntegralFunction(Program& program) {
             StopAtColumnWithoutImage(program, view, j);
             return;
         }
-        shownX.Write(program, FormatNumberChars(ShownX(view, j)).view(), 6);
-        PrintOnStatusRow(program, valueColumn,
-                         FormatNumberChars(RoundForDisplay(step->sum)).view());
+        shownX.Write(program, FormatNumber(ShownX(view, j)) + Blanks(6));
+        PrintOnStatusRow(program, valueColumn, FormatNumber(RoundForDisplay(step->sum)));
         results.y(j) = step->sum;
         results.mark(j) = ' ';
         CheckEscape(program);
@@ -70,7 +68,7 @@ void IntegralFunction(Program& program) {
             DrawInDerivativeColour(program, static_cast<float>(step->fromColumn), vp,
                                    static_cast<float>(j), vc);
         }
-        PrintOnStatusRow(program, valueColumn, kFourteenBlanks);
+        PrintOnStatusRow(program, valueColumn, Blanks(14));
         PaceColumn(program);
     }
     PrintAt(program, upperRow, 2, " x     ");

@@ -203,8 +203,18 @@ function serve(folder, headers = {}) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-async function openPage(url, device = null) {
-  const tab = await chromium.open(url, { device });
+// The student's name that heads the printed reports: the page's (the bar's name field) and the
+// headless PC's (CURVARIUM_STUDENT) are the same, so that their documents can be compared.
+const kStudent = "Ana García";
+process.env.CURVARIUM_STUDENT = kStudent;
+
+// Every page starts with empty fields (fresh=1), whatever an earlier one kept in the storage,
+// unless kept: then as the storage or the address has them.
+async function openPage(url, device = null, { kept = false } = {}) {
+  const address = new URL(url);
+  if (!kept) address.searchParams.set("fresh", "1");
+  const tab = await chromium.open(address.href, { device });
+  await tab.page.$eval("#student", (field, name) => { field.value = name; }, kStudent);
   return { tab, page: tab.page, errors: tab.pageErrors };
 }
 
@@ -289,12 +299,13 @@ async function readerTree(page) {
 const kTitles = "{ENTER}{ENTER}{ENTER}";
 const kFive = "X^2-2{DOWN}SEN(X)/X{DOWN}5*(X-2*SEN(X)){DOWN}EXP(-X)/P{DOWN}-X^2+2*SEG(30)";
 
-// The key scripts that every engine plays: the page's address settings, the headless PC's
-// options for the same PC, and whether the last key ends the program or the run makes a report
+// The key scripts that every engine plays: the page's address settings (fresh=1: empty fields,
+// whatever an earlier script left in the storage), the headless PC's options for the same PC,
+// and whether the last key ends the program or the run makes a report
 // (and so a PDF document to compare).
 const kKeyScripts = {
   session: {
-    query: "", pc: [], endsProgram: true,
+    query: "?fresh=1", pc: [], endsProgram: true,
     script: `${kTitles}{SHOT menu}x^2-2{ENTER}{SHOT graph}{F1}{SHOT help}{ESC}` +
             `O21{ENTER}{SHOT first}C{SHOT second}C{SHOT studied}I{SHOT printed}{ENTER}` +
             `M{SHOT back}{F5}2+3*X{ENTER}{SHOT calculator}{ENTER}{CTRL+L}1/0{ENTER}{SHOT undefined}` +
@@ -303,15 +314,15 @@ const kKeyScripts = {
             `{F9}S{SHOT farewell}{ENTER}`,
   },
   cga: {
-    query: "?adapter=CGA", pc: ["--adapter", "CGA"], pdf: true,
+    query: "?adapter=CGA&fresh=1", pc: ["--adapter", "CGA"], pdf: true,
     script: `${kTitles}1/(X+5){ENTER}O4C{SHOT prompt}I{SHOT box}S{SHOT line}`,
   },
   pair: {
-    query: "?adapter=EGA&trace=100", pc: ["--adapter", "EGA"], pdf: true,
+    query: "?adapter=EGA&trace=100&fresh=1", pc: ["--adapter", "EGA"], pdf: true,
     script: `${kTitles}x^2{DOWN}2{ENTER}C{SHOT first}C{SHOT second}C{SHOT prompt}` +
             `I{SHOT printed}{ENTER}{SHOT line}`,
   },
-  five: { query: "?trace=0", pc: [], script: `${kTitles}${kFive}{ENTER}` },
+  five: { query: "?trace=0&fresh=1", pc: [], script: `${kTitles}${kFive}{ENTER}` },
 };
 // The headless PC's shots of each, run once.
 const expectedByName = {};
@@ -395,10 +406,16 @@ try {
     const { shots } = await play(tab, parseScript(script));
     compareShots(name, path.join(options.out, name), shots, expected);
     await page.waitForFunction(() => curvarium.offers.printer, { timeout: 10000 });
+    // The bar says so for a moment, as the window says it over its picture.
+    const notices = await page.evaluate(() => curvarium.notices);
+    const offered = await page.evaluate(() => curvarium.offers.printer.name);
+    check(notices.includes(`Informe listo para descargar: ${offered}`),
+          `${name}: the bar's notice names the report (${notices})`);
     const pdf = await download(page, "printer", path.join(options.out, name, "browser"));
     report.cgaPdfMs = await page.evaluate(() => curvarium.pdfMs);
     const pictures = checkReportPdf(name, pdf, path.join(options.out, name, "headless", "desktop.pdf"),
-                                    ["1/(X+5)", "Discontinuidades aisladas:", "x = -5 lim = ±∞",
+                                    [`${kStudent} · `, "· X de -7.5 a 7.5, unidad 1; Y de -4 a 4, unidad 1",
+                                     "1/(X+5)", "Discontinuidades aisladas:", "x = -5 lim = ±∞",
                                      "Error: δx = ± .05 δy = ± .001",
                                      "Valor Unidad eje X: 1 Valor Unidad eje Y: 1"]);
     check(pictures && pictures.length === 1 && pictures[0].startsWith("image 320 200 "),
@@ -433,23 +450,34 @@ try {
     await page.close();
   }
 
-  // An address setting that cannot be used: the window's one-line message on the page, where the
-  // program's end is told, and nothing started.
+  // An address setting that cannot be used: said on the page in Spanish, where the program's end
+  // is told, nothing started, and a button that starts again without the address's settings
+  // (its fields stay).
   section("chromium: settings refused");
   for (const [query, message] of [
-    ["?adapter=XGA", 'curvarium: adapter is "XGA": it takes VGA, EGA, CGA or NONE'],
-    ["?trace=-5", 'curvarium: trace is "-5": it takes a whole number of milliseconds from 0 to ' +
-                  "600000 (0 = no pacing)"]]) {
+    ["?adapter=XGA&F=X", "La dirección pide adapter=XGA, que no se puede usar: admite VGA, EGA, CGA o NONE."],
+    ["?trace=-5", "La dirección pide trace=-5, que no se puede usar: admite un número entero de " +
+                  "milisegundos de 0 a 600000 (0: sin pausas)."]]) {
     const { page } = await chromium.open(`${base}${query}`, { ready: false });
     await page.waitForFunction(() => window.curvarium && curvarium.exitCode !== null, { timeout: 20000 });
     const state = await page.evaluate(() => {
       const box = document.getElementById("ended");
-      return { text: box.textContent, visible: getComputedStyle(box).display !== "none",
+      return { text: box.querySelector("p").textContent, visible: getComputedStyle(box).display !== "none",
+               button: box.querySelector("#defaults").textContent,
                frames: curvarium.frames, exitCode: curvarium.exitCode };
     });
     check(state.text === message && state.visible, `${query}: the page shows "${state.text}"`);
     check(state.frames === 0 && state.exitCode === 2,
           `${query}: nothing starts (${state.frames} frames, exit code ${state.exitCode})`);
+    check(state.button === "Empezar con los valores por defecto", `${query}: the page offers the defaults`);
+    if (query.includes("F=X")) {
+      await Promise.all([page.waitForNavigation(), page.click("#defaults")]);
+      const address = new URL(page.url()).searchParams;
+      check(!address.has("adapter") && address.get("F") === "X",
+            `${query}: the button starts again without the setting (${page.url()})`);
+      await page.waitForFunction(() => window.curvarium && curvarium.firstFrameMs !== null, { timeout: 20000 });
+      check(await page.evaluate(() => curvarium.exitCode === null), `${query}: the program runs with the defaults`);
+    }
     await page.close();
   }
 
@@ -667,6 +695,67 @@ try {
   section("chromium: audio");
   await checkAudioGraph({ base, openPage, play, parseScript, waitForKeyWait, kTitles, check });
 
+  // 8. The fields kept and shared: an exercise in the address fills the menu as the script
+  // driver's --open does (a value the menu refuses is said in the bar), the storage keeps each
+  // change for the next visit, Compartir gives the address of the fields as they stand, F4
+  // clears the storage too, ?fresh=1 starts empty; the student's name is kept, and what is typed
+  // into it is not the program's.
+  {
+    const name = "fields";
+    section(`chromium: ${name}`);
+    const dir = path.join(options.out, name);
+    fs.mkdirSync(dir, { recursive: true });
+    const exercise = [["F", "x^2-2"], ["G", "sen(x)"], ["H", "SEN(X"], ["xleft", "-5"], ["xright", "5"],
+                      ["ylower", "-3"], ["yupper", "3"]];
+    const file = path.join(dir, "ejercicio.curvarium");
+    fs.writeFileSync(file, exercise.map(([n, v]) => `${n} = ${v}\n`).join(""));
+    const expected = headlessShots(name, `${kTitles}{SHOT menu}`, ["--open", file]);
+    const address = new URLSearchParams(exercise).toString();
+    const menuText = async (tab) => (await play(tab, parseScript(`${kTitles}{SHOT menu}`))).shots.menu;
+    const storedF = (page) => page.evaluate(() => {
+      const kept = JSON.parse(localStorage.getItem("curvarium.fields") || "[]");
+      return (kept.find(([n]) => n === "F") || [])[1];
+    });
+
+    const first = await openPage(`${base}?${address}`, null, { kept: true });
+    compareShots(name, dir, { menu: await menuText(first.tab) }, expected);
+    check((await first.page.$eval("#fields-note", (e) => e.textContent)) ===
+          "No se pone H = SEN(X: tiene un error de sintaxis", `${name}: the bar says which value is left out`);
+    await play(first.tab, parseScript("{RIGHT}{RIGHT}{RIGHT}{RIGHT}{RIGHT}+1"));
+    check((await storedF(first.page)) === "X^2-2+1", `${name}: each change is kept in the storage`);
+    await first.page.$eval("#student", (e) => { e.value = ""; });
+    await first.page.click("#student");
+    await first.page.keyboard.type("Eva Díaz");
+    const screenBefore = await first.page.evaluate(() => curvarium.text());
+    check(screenBefore.includes("F(x) = X^2-2+1 "), `${name}: the keys typed into the name are not the program's`);
+    await first.page.click("#share");
+    const link = await first.page.evaluate(() => curvarium.fields.sharedLink);
+    const shared = new URL(link);
+    check(shared.origin + shared.pathname === new URL(base).origin + new URL(base).pathname &&
+          shared.searchParams.get("F") === "X^2-2+1" && shared.searchParams.get("xleft") === "-5" &&
+          shared.searchParams.get("xunit") === ".6667" && !shared.searchParams.has("H"),
+          `${name}: Compartir gives the address of the fields as they stand (${link})`);
+    check(first.errors.length === 0, `${name}: no script errors (${first.errors})`);
+    await first.page.close();
+
+    const fresh = await openPage(`${base}?fresh=1`, null, { kept: true });
+    check((await menuText(fresh.tab)).includes("F(x) =   "), `${name}: ?fresh=1 starts with empty fields`);
+    await fresh.page.close();
+
+    const next = await chromium.open(base);
+    const kept = await menuText(next);
+    check(kept.includes("F(x) = X^2-2+1 ") && kept.includes("G(x) = SEN(X) ") && kept.includes(": -5 "),
+          `${name}: the next visit puts the kept fields back`);
+    check((await next.page.$eval("#student", (e) => e.value)) === "Eva Díaz", `${name}: the name is kept`);
+    await play(next, parseScript("{F4}S"));
+    check((await storedF(next.page)) === "", `${name}: F4 clears the kept fields`);
+    await next.page.close();
+
+    const opened = await chromium.open(link);
+    check((await menuText(opened)).includes("F(x) = X^2-2+1 "), `${name}: the shared address opens the fields`);
+    await opened.page.close();
+  }
+
   // 5. The same page opened from disk.
   {
     section("chromium: file");
@@ -679,8 +768,10 @@ try {
     await page.setViewport({ width: 700, height: 900 });
     await page.waitForFunction((f) => curvarium.frames > f, { timeout: 2000 }, frames);
     const size = await page.evaluate(() => [document.getElementById("screen").width,
-                                            document.getElementById("screen").height]);
-    check(size[0] === 700 && size[1] === 900, `file: the canvas follows the window (${size})`);
+                                            document.getElementById("screen").height,
+                                            document.getElementById("bar").offsetHeight]);
+    // The bar (the student's name and Compartir) takes its row under the picture.
+    check(size[0] === 700 && size[1] === 900 - size[2], `file: the canvas follows the window (${size})`);
     await page.screenshot({ path: path.join(options.out, "resized.png") });
     // A report: opened from disk, Imprimir shows the PDF in a new tab, whose print command prints
     // it (the page cannot reach into a frame of it).

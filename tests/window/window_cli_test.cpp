@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "platform/sdl/start_message.h"
+
 namespace {
 
 struct CommandRun {
@@ -109,6 +111,16 @@ TEST(ProgramArguments, HelpAndManPageListTheSameOptions) {
         EXPECT_TRUE(help.count("--printer")) << program;
     }
     EXPECT_TRUE(OptionsNamed(RunCommand(kScript + " --help").output).count("--no-shell"));
+}
+
+// A refusal is shown in a box too when nobody reads the standard error (the desktop's menu
+// started the program), never under a video driver that shows nothing.
+TEST(ProgramArguments, ARefusalIsBoxedWhenNoTerminalReadsIt) {
+    EXPECT_TRUE(curvarium::WantsMessageBox(false, ""));
+    EXPECT_TRUE(curvarium::WantsMessageBox(false, "x11"));
+    EXPECT_FALSE(curvarium::WantsMessageBox(true, ""));
+    EXPECT_FALSE(curvarium::WantsMessageBox(false, "dummy"));
+    EXPECT_FALSE(curvarium::WantsMessageBox(false, "offscreen"));
 }
 
 }  // namespace

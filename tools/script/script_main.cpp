@@ -39,7 +39,8 @@ constexpr const char* kHelp =
     "Environment: CURVARIUM_PRINTER (the printer when --printer is not given), CURVARIUM_SHELL\n"
     "and SHELL (the command interpreter of F10; CURVARIUM_SHELL=NONE: none), "
     "CURVARIUM_SCREEN_COPY\n"
-    "(always: the report offers its screen copy in VGA and EGA too).\n";
+    "(always: the report offers its screen copy in VGA and EGA too), CURVARIUM_STUDENT (the\n"
+    "student's name in the heading of PDF reports).\n";
 
 }  // namespace
 

@@ -29,9 +29,25 @@
       document.getElementById("ended").className = "shown";
     },
     // A setting of the address cannot be used: its message takes the place of the ending's.
+    // A button starts the page again without the address's settings (its fields stay).
     refused(message) {
       page.refusal = message;
-      document.getElementById("ended").textContent = message;
+      const ended = document.getElementById("ended");
+      ended.textContent = "";
+      const text = document.createElement("p");
+      text.textContent = message;
+      const again = document.createElement("button");
+      again.type = "button";
+      again.id = "defaults";
+      again.textContent = "Empezar con los valores por defecto";
+      again.addEventListener("click", () => {
+        const address = new URL(window.location.href);
+        for (const name of ["adapter", "trace", "screen_copy"]) address.searchParams.delete(name);
+        window.location.assign(address.href);
+      });
+      const box = document.createElement("div");
+      box.append(text, again);
+      ended.append(box);
       page.ended(2);
     },
     // Where the program stands, for tests: waiting for a key (and since when), and how many key

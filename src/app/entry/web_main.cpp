@@ -2,8 +2,9 @@
 //
 // The page hands over the address's settings as the window's settings (letter=... becomes the
 // command-line tail, adapter=... CURVARIUM_ADAPTER, trace=... CURVARIUM_TRACE_MS, screen_copy=...
-// CURVARIUM_SCREEN_COPY); a setting that cannot be used is shown on the page in one line and
-// nothing starts. There is no command
+// CURVARIUM_SCREEN_COPY), and the menu's fields from the address (F=X^2-2&xleft=-5) or as the
+// page's storage kept them; a setting that cannot be used is shown on the page in one line, in
+// Spanish, with a button that starts with the defaults, and nothing starts. There is no command
 // interpreter (F10 tells the user it cannot be started); each report is offered as a PDF
 // document that the page can also print, and as text; each CGA screen copy also as a PNG file.
 
@@ -11,6 +12,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/launch.h"
 #include "platform/pc/pc.h"
@@ -34,20 +36,51 @@ int main(int argc, char** argv) {
     LaunchSettings settings;
     for (int i = 1; i < argc; ++i) settings.letter += (i > 1 ? " " : "") + std::string(argv[i]);
     // The address's settings go by their names there: ?adapter=EGA&trace=0.
-    std::optional<std::string> refused =
-        ReadAdapter("adapter", EnvironmentSetting("CURVARIUM_ADAPTER"), settings);
-    if (!refused)
-        refused = ReadTraceMs("trace", EnvironmentSetting("CURVARIUM_TRACE_MS"), settings);
-    if (!refused)
-        refused =
-            ReadScreenCopy("screen_copy", EnvironmentSetting("CURVARIUM_SCREEN_COPY"), settings);
-    if (refused) {
-        // Nothing starts: the page shows the message where it tells that the program ended.
-        const std::string message = "curvarium: " + *refused;
-        std::cerr << message << "\n";
+    struct PageSetting {
+        const char* name;
+        const char* variable;
+        const char* takes;  // in Spanish, for the page
+    };
+    const PageSetting pageSettings[] = {
+        {"adapter", "CURVARIUM_ADAPTER", "admite VGA, EGA, CGA o NONE"},
+        {"trace", "CURVARIUM_TRACE_MS",
+         "admite un número entero de milisegundos de 0 a 600000 (0: sin pausas)"},
+        {"screen_copy", "CURVARIUM_SCREEN_COPY", "admite always (o nada: solo en CGA)"},
+    };
+    for (const PageSetting& setting : pageSettings) {
+        const std::string value = EnvironmentSetting(setting.variable);
+        const std::string name = setting.name;
+        std::optional<std::string> refused = name == "adapter" ? ReadAdapter(name, value, settings)
+                                             : name == "trace"
+                                                 ? ReadTraceMs(name, value, settings)
+                                                 : ReadScreenCopy(name, value, settings);
+        if (!refused) continue;
+        // Nothing starts: the page says why in Spanish, with a button that starts with the
+        // defaults; the standard error (the browser's console) has the usual line.
+        std::cerr << "curvarium: " << *refused << "\n";
+        const std::string message = "La dirección pide " + name + "=" + value +
+                                    ", que no se puede usar: " + setting.takes + ".";
         PageRefused(message.c_str());
         return 2;
     }
+
+    // The menu's fields from the page's address or its storage, checked as typed; the page
+    // keeps them at each change and shares them by its link.
+    for (int i = 0; i < PageStartFieldCount(); ++i)
+        settings.fields.startValues.push_back({PageStartField(i, false), PageStartField(i, true)});
+    settings.fields.notes = [](const std::vector<std::string>& notes) {
+        std::string lines;
+        for (const std::string& note : notes) lines += (lines.empty() ? "" : "\n") + note;
+        PageFieldNotes(lines.c_str());
+    };
+    settings.fields.changed = [](const std::vector<NamedValue>& values) {
+        std::vector<const char*> names, texts;
+        for (const NamedValue& value : values) {
+            names.push_back(value.name.c_str());
+            texts.push_back(value.value.c_str());
+        }
+        PageFieldsChanged(names.data(), texts.data(), static_cast<int>(values.size()));
+    };
 
     WebHost host;
     const int exitCode = RunLaunched(host, settings, [](Pc& pc) {

@@ -15,6 +15,7 @@
 //                       0 = as fast as the machine can.
 //   CURVARIUM_SHELL     the command interpreter of F10 instead of SHELL; NONE: F10 starts none.
 //   CURVARIUM_SCREEN_COPY  always: the report offers its screen copy in VGA and EGA as in CGA.
+//   CURVARIUM_STUDENT   the student's name in the heading of the PDF and CUPS reports.
 //   CURVARIUM_AUDIO     on: the audio graph (F2 plays the curves; the walks and studies sound).
 // An empty setting is the same as none.
 
@@ -26,8 +27,10 @@
 #include "app/field_file.h"
 #include "app/launch.h"
 #include "platform/pc/pc.h"
+#include "platform/printing/print_notice.h"
 #include "platform/printing/printers.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/start_message.h"
 #include "platform/shell/system_shell.h"
 
 namespace {
@@ -66,6 +69,8 @@ constexpr const char* kHelp =
     "  CURVARIUM_SHELL     the command interpreter of F10 instead of SHELL; NONE: no F10\n"
     "  CURVARIUM_SCREEN_COPY  always: the report offers its screen copy in VGA and EGA\n"
     "                      too, not in CGA only\n"
+    "  CURVARIUM_STUDENT   the student's name in the PDF and CUPS reports' heading\n"
+    "                      (default: the account's full name)\n"
     "  CURVARIUM_AUDIO     on: the audio graph; F2 over a graph plays its curves, the\n"
     "                      walks and the studies sound their points (default off)\n"
     "  SHELL               the command interpreter of F10 (default /bin/sh)\n"
@@ -74,6 +79,7 @@ constexpr const char* kHelp =
 
 int Refuse(const std::string& message) {
     std::cerr << "curvarium: " << message << "\n";
+    ShowStartMessage("curvarium: " + message);
     return 2;
 }
 
@@ -110,9 +116,16 @@ int main(int argc, char** argv) {
     if (auto message = OpenFields(settings, fileNotes)) return Refuse(*message);
     for (const std::string& note : fileNotes) std::cerr << "curvarium: " << note << "\n";
     const std::string openedFrom = settings.openPath.empty() ? LastFieldsPath() : settings.openPath;
-    settings.fields.notes = [&openedFrom](const std::vector<std::string>& notes) {
+    SdlHost* shown = nullptr;  // the window, once it is open
+    settings.fields.notes = [&openedFrom, &shown](const std::vector<std::string>& notes) {
         for (const std::string& note : notes)
             std::cerr << "curvarium: " << openedFrom << ": " << note << "\n";
+        // Started from the desktop, nobody reads the standard error: the first is said over
+        // the picture too.
+        if (shown && !notes.empty())
+            shown->ShowNotice(
+                "No se pone " + notes.front() +
+                (notes.size() > 1 ? " (y " + std::to_string(notes.size() - 1) + " más)" : ""));
     };
     settings.fields.atEnd = KeepFields;
 
@@ -123,9 +136,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
     if (!host) {
         std::cerr << "curvarium: cannot open a window: " << error << "\n";
+        ShowStartMessage("curvarium: cannot open a window: " + error);
         return 1;
     }
     SdlHost& window = *host;
+    shown = host.get();
     return RunLaunched(*host, settings, [&](Pc& pc) {
         const bool desktop = settings.printer == kDesktopPrinter;
         ConnectPrinter(pc, settings.printer, false, std::nullopt,
@@ -135,6 +150,8 @@ int main(int argc, char** argv) {
                                window.ShowNote("informe guardado en " + outcome.keptAt);
                            else if (desktop && outcome.kind == PrintOutcome::Kind::kSaved)
                                window.ShowNote("informe guardado en " + outcome.destination);
+                           // Every end of a job, over the picture (full screen has no title).
+                           window.ShowNotice(PrintNotice(outcome));
                        });
         if (settings.shellWanted) pc.SetCommandInterpreter(MakeSystemShell(settings.shell));
     });

@@ -22,6 +22,9 @@ class PrinterPort {
     virtual bool EndJob() { return true; }
     // What the job in progress is, for a print system's queue ("CURVARIUM — X^2-2").
     virtual void SetJobTitle(const std::string& /*utf8*/) {}
+    // The axes of the graph the job reports on ("X de -5 a 5, unidad .6667; Y de ..."), for a
+    // printer that heads its sheets with them.
+    virtual void SetJobAxes(const std::string& /*utf8*/) {}
     // How the last job that ended went; kNone before the first.
     virtual PrintOutcome LastOutcome() const { return {}; }
 };

@@ -14,6 +14,8 @@
 #include "platform/printing/escp_interpreter.h"
 #include "platform/printing/paper_copy.h"
 #include "platform/printing/printer_fault.h"
+#include "platform/printing/report_heading.h"
+#include "platform/printing/student_name.h"
 
 namespace curvarium {
 namespace {
@@ -197,6 +199,7 @@ class PdfPort final : public PrinterPort {
     bool Write(std::string_view bytes) override { return printer_->Write(bytes); }
     bool EndJob() override { return printer_->EndJob(); }
     void SetJobTitle(const std::string& utf8) override { printer_->SetJobTitle(utf8); }
+    void SetJobAxes(const std::string& utf8) override { printer_->SetJobAxes(utf8); }
     PrintOutcome LastOutcome() const override { return printer_->lastOutcome(); }
 
   private:
@@ -218,8 +221,10 @@ class PdfScreenPrint final : public ScreenPrintService {
 }  // namespace
 
 struct PdfPrinter::Job {
-    explicit Job(const std::string& title) : sink(PageGeometry{}, title), paper(sink) {}
+    Job(const std::string& title, const std::string& heading)
+        : sink(PageGeometry{}, title), headed(sink, heading), paper(headed) {}
     CairoPdfSink sink;
+    HeadedSink headed;
     EscpInterpreter paper;
 };
 
@@ -230,7 +235,7 @@ PdfPrinter::~PdfPrinter() {
 }
 
 bool PdfPrinter::BeginJob() {
-    if (!job_) job_ = std::make_unique<Job>(title_);
+    if (!job_) job_ = std::make_unique<Job>(title_, ReportHeading(StudentName(), Today(), axes_));
     if (job_->sink.ok()) return true;
     Failed(job_->sink.fault());
     return false;
@@ -241,6 +246,7 @@ void PdfPrinter::Failed(const std::string& reason) {
     lastOutcome_ = PrintOutcome{PrintOutcome::Kind::kFailed, {}, {}, reason};
     job_.reset();
     title_ = "CURVARIUM";
+    axes_.clear();
 }
 
 bool PdfPrinter::Write(std::string_view bytes) {
@@ -265,6 +271,7 @@ bool PdfPrinter::EndJob() {
     lastOutcome_ = delivery_(title_, job_->sink.memory());
     job_.reset();
     title_ = "CURVARIUM";
+    axes_.clear();
     return lastOutcome_.kind != PrintOutcome::Kind::kFailed;
 }
 

@@ -33,6 +33,8 @@ class PdfPrinter {
     bool EndJob();
     // The title of the next document (its own title, and the print job's).
     void SetJobTitle(std::string utf8) { title_ = std::move(utf8); }
+    // The axes in the heading of the next document's sheets (with the student and the day).
+    void SetJobAxes(std::string utf8) { axes_ = std::move(utf8); }
     // How the last job ended.
     const PrintOutcome& lastOutcome() const { return lastOutcome_; }
 
@@ -44,6 +46,7 @@ class PdfPrinter {
 
     PdfDelivery delivery_;
     std::string title_ = "CURVARIUM";
+    std::string axes_;
     PrintOutcome lastOutcome_;
     std::unique_ptr<Job> job_;
 };

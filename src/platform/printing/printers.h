@@ -58,6 +58,7 @@ class FailingPrinter : public PrinterPort {
     }
     bool EndJob() override { return inner_->EndJob(); }
     void SetJobTitle(const std::string& utf8) override { inner_->SetJobTitle(utf8); }
+    void SetJobAxes(const std::string& utf8) override { inner_->SetJobAxes(utf8); }
     PrintOutcome LastOutcome() const override { return inner_->LastOutcome(); }
 
   private:

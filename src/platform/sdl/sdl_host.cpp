@@ -14,6 +14,7 @@
 #include "platform/files/numbered_file.h"
 #include "platform/pc/pace_deadline.h"
 #include "platform/pc/pc.h"
+#include "platform/picture/notice_overlay.h"
 #include "platform/picture/picture_scaler.h"
 #include "platform/picture/png_writer.h"
 #include "platform/picture/screen_copy.h"
@@ -64,6 +65,8 @@ class SdlWindowHost final : public SdlHost {
     RgbImage CaptureWindow(const Pc& pc) override;
     std::string windowTitle() const override { return SDL_GetWindowTitle(window_); }
     void ShowNote(const std::string& note) override { ShowTitleNote(note); }
+    void ShowNotice(const std::string& utf8) override;
+    std::string notice() const override { return notice_; }
 
   private:
     double PreciseNowMs() const;
@@ -83,6 +86,8 @@ class SdlWindowHost final : public SdlHost {
     void SaveScreenCopy(const Pc& pc);
     void ShowTitleNote(const std::string& note);
     void RestoreTitleWhenDue();
+    // Takes the notice away once its time is up; whether one is to be shown.
+    bool NoticeShown();
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -90,6 +95,9 @@ class SdlWindowHost final : public SdlHost {
     std::string screenCopyFolder_;
     FileCalls files_;
     bool audioGraph_ = false;
+    std::string notice_;  // shown over the bottom of the picture until noticeEndsAtMs_
+    std::uint64_t noticeEndsAtMs_ = 0;
+    std::uint64_t noticeMs_ = kNoticeMs;
 
     PictureScaler scaler_;
     std::vector<std::uint32_t> picture_;  // the screen scaled to pictureRect_
@@ -206,6 +214,7 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     screenCopyFolder_ = options.screenCopyFolder;
     files_ = options.files;
     audioGraph_ = options.audioGraph;
+    noticeMs_ = options.noticeMs;
     beeper_ = std::make_unique<SdlBeeper>();
     SDL_StartTextInput();
     startTicks_ = SDL_GetTicks64();
@@ -270,6 +279,7 @@ void SdlWindowHost::SaveScreenCopy(const Pc& pc) {
     const std::string path = FullPath(file.path);
     if (file.ok()) {
         ShowTitleNote("pantalla copiada en " + path);
+        ShowNotice(ScreenCopyNotice(path));
         return;
     }
     ShowTitleNote("no se pudo guardar la pantalla en " + path + ": " + file.reason);
@@ -280,6 +290,21 @@ void SdlWindowHost::SaveScreenCopy(const Pc& pc) {
 void SdlWindowHost::ShowTitleNote(const std::string& note) {
     SDL_SetWindowTitle(window_, ("CURVARIUM - " + note).c_str());
     titleResetAtMs_ = NowMs() + kTitleNoteMs;
+}
+
+void SdlWindowHost::ShowNotice(const std::string& utf8) {
+    if (utf8.empty()) return;
+    notice_ = utf8;
+    noticeEndsAtMs_ = NowMs() + noticeMs_;
+    redrawNeeded_ = true;
+}
+
+bool SdlWindowHost::NoticeShown() {
+    if (notice_.empty()) return false;
+    if (NowMs() < noticeEndsAtMs_) return true;
+    notice_.clear();
+    redrawNeeded_ = true;  // the picture under it comes back
+    return false;
 }
 
 void SdlWindowHost::RestoreTitleWhenDue() {
@@ -300,6 +325,14 @@ bool SdlWindowHost::Compose(const RgbImage& image) {
     if (changed.empty()) return false;
     scaler_.Configure(image.width, image.height, box.width, box.height);
     PixelSpan span = scaler_.Scale(image, changed, picture_);
+    if (!notice_.empty()) {
+        // Over the scaled picture, in the window's own pixels: sharp at any size.
+        DrawNotice(picture_, box.width, box.height, notice_);
+        const NoticeBand band = NoticeBandFor(box.height);
+        span = span.empty() ? PixelSpan{0, band.top, box.width, band.bottom}
+                            : PixelSpan{0, std::min(span.y0, band.top), box.width,
+                                        std::max(span.y1, band.bottom)};
+    }
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
     pictureRect_ = box;
@@ -329,6 +362,7 @@ bool SdlWindowHost::Compose(const RgbImage& image) {
 }
 
 void SdlWindowHost::Present(const Pc& pc) {
+    NoticeShown();
     lastPresentMs_ = NowMs();
     bool blink = BlinkVisibleAt(lastPresentMs_);
     RgbImage image = RenderScreen(pc, blink);
@@ -367,10 +401,13 @@ void SdlWindowHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
         if (deadlineMs) timeout = std::min(timeout, *deadlineMs - now);
         if (titleResetAtMs_)
             timeout = std::min(timeout, *titleResetAtMs_ - std::min(now, *titleResetAtMs_));
+        if (!notice_.empty())
+            timeout = std::min(timeout, noticeEndsAtMs_ - std::min(now, noticeEndsAtMs_));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(timeout, 1))))
             HandleEvent(pc, event);
         PumpEvents(pc);
+        if (!notice_.empty() && NowMs() >= noticeEndsAtMs_) NoticeShown();
         if (redrawNeeded_ || BlinkVisibleAt(NowMs()) != shownBlink_) Present(pc);
     }
 }

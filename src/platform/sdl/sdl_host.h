@@ -10,6 +10,7 @@
 
 #include "platform/pc/host.h"
 #include "platform/pc/render.h"
+#include "platform/picture/notice_overlay.h"
 
 namespace curvarium {
 
@@ -28,6 +29,8 @@ struct SdlHostOptions {
     // The audio graph (CURVARIUM_AUDIO=on): its tones through the beeper's device, the name of
     // each curve in the title while it plays.
     bool audioGraph = false;
+    // How long a notice stays over the picture.
+    std::uint64_t noticeMs = kNoticeMs;
 };
 
 // Shows the PC in a resizable window (the picture kept 4:3, Alt+Enter for full screen, F12 for a
@@ -44,6 +47,11 @@ class SdlHost : public Host {
     virtual std::string windowTitle() const = 0;
     // Says something in the title for a few seconds, as it says where a screen copy went.
     virtual void ShowNote(const std::string& note) = 0;
+    // Shows a short notice over the bottom of the picture for a few seconds (full screen too);
+    // the PC's own screen does not carry it.
+    virtual void ShowNotice(const std::string& utf8) = 0;
+    // The notice shown now; empty when none.
+    virtual std::string notice() const = 0;
 };
 
 // Opens the window; nothing and a one-line reason when no display can be opened.

@@ -79,6 +79,36 @@ EM_JS(void, curvarium_page_report_end, (const char* pdfName, const char* textNam
     Module.curvariumPage.reportEnd(UTF8ToString(pdfName), UTF8ToString(textName),
                                    UTF8ToString(title), HEAPU8.slice(text, text + size));
 });
+EM_JS(int, curvarium_page_start_field_count, (), {
+    return Module.curvariumPage.fields.start().length;
+});
+// A start field's name or value as UTF-8 bytes: first their number, then copied into a buffer
+// of that size.
+EM_JS(int, curvarium_page_start_field_size, (int index, int value), {
+    const text = String(Module.curvariumPage.fields.start()[index][value ? 1 : 0]);
+    return new TextEncoder().encode(text).length;
+});
+EM_JS(void, curvarium_page_start_field_copy, (int index, int value, char* buffer), {
+    const text = String(Module.curvariumPage.fields.start()[index][value ? 1 : 0]);
+    HEAPU8.set(new TextEncoder().encode(text), buffer);
+});
+EM_JS(void, curvarium_page_fields_changed, (const char* const* names, const char* const* values,
+                                            int count), {
+    const fields = [];
+    for (let i = 0; i < count; ++i)
+        fields.push([UTF8ToString(HEAPU32[(names >> 2) + i]),
+                     UTF8ToString(HEAPU32[(values >> 2) + i])]);
+    Module.curvariumPage.fields.changed(fields);
+});
+EM_JS(int, curvarium_page_student_size, (), {
+    return new TextEncoder().encode(Module.curvariumPage.fields.student()).length;
+});
+EM_JS(void, curvarium_page_student_copy, (char* buffer), {
+    HEAPU8.set(new TextEncoder().encode(Module.curvariumPage.fields.student()), buffer);
+});
+EM_JS(void, curvarium_page_field_notes, (const char* lines), {
+    Module.curvariumPage.fields.notes(UTF8ToString(lines));
+});
 // clang-format on
 
 namespace curvarium {
@@ -176,6 +206,31 @@ void PageReportNextSheet() {
 void PageReportEnd(const char* pdfName, const char* textName, const char* title,
                    const std::uint8_t* text, std::uint32_t size) {
     curvarium_page_report_end(pdfName, textName, title, text, size);
+}
+
+int PageStartFieldCount() {
+    return curvarium_page_start_field_count();
+}
+
+std::string PageStartField(int index, bool value) {
+    std::string text(
+        static_cast<std::size_t>(curvarium_page_start_field_size(index, value ? 1 : 0)), '\0');
+    if (!text.empty()) curvarium_page_start_field_copy(index, value ? 1 : 0, text.data());
+    return text;
+}
+
+void PageFieldsChanged(const char* const* names, const char* const* values, int count) {
+    curvarium_page_fields_changed(names, values, count);
+}
+
+std::string PageStudentName() {
+    std::string name(static_cast<std::size_t>(curvarium_page_student_size()), '\0');
+    if (!name.empty()) curvarium_page_student_copy(name.data());
+    return name;
+}
+
+void PageFieldNotes(const char* lines) {
+    curvarium_page_field_notes(lines);
 }
 
 }  // namespace curvarium

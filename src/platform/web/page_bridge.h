@@ -4,6 +4,7 @@
 // the program stands. Only the browser build has these.
 
 #include <cstdint>
+#include <string>
 
 namespace curvarium {
 
@@ -65,5 +66,16 @@ void PageReportNextSheet();
 // textName.
 void PageReportEnd(const char* pdfName, const char* textName, const char* title,
                    const std::uint8_t* text, std::uint32_t size);
+
+// The menu's fields the page starts with (from its address, or as its storage kept them), by
+// name and value (UTF-8): how many, and the name or the value of the i-th (0-based).
+int PageStartFieldCount();
+std::string PageStartField(int index, bool value);
+// The fields have changed: the page keeps them (and shares them by its link).
+void PageFieldsChanged(const char* const* names, const char* const* values, int count);
+// The student's name as typed in the page's bar (UTF-8); empty when none.
+std::string PageStudentName();
+// Values the page's fields could not take, one line each (UTF-8, split by newlines).
+void PageFieldNotes(const char* lines);
 
 }  // namespace curvarium

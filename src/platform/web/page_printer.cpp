@@ -6,6 +6,7 @@
 #include "platform/printing/escp_interpreter.h"
 #include "platform/printing/paper_copy.h"
 #include "platform/printing/printer_text.h"
+#include "platform/printing/report_heading.h"
 #include "platform/web/page_bridge.h"
 
 namespace curvarium {
@@ -30,9 +31,11 @@ class PageSheets final : public PrintSink {
 }  // namespace
 
 struct PagePrinter::Job {
-    Job() : sheets(PageGeometry{}), paper(sheets) {}
+    explicit Job(const std::string& heading)
+        : sheets(PageGeometry{}), headed(sheets, heading), paper(headed) {}
     std::string bytes;  // for the plain text
     PageSheets sheets;
+    HeadedSink headed;
     EscpInterpreter paper;
 };
 
@@ -40,7 +43,7 @@ PagePrinter::PagePrinter() = default;
 PagePrinter::~PagePrinter() = default;
 
 PagePrinter::Job& PagePrinter::CurrentJob() {
-    if (!job_) job_ = std::make_unique<Job>();
+    if (!job_) job_ = std::make_unique<Job>(ReportHeading(PageStudentName(), Today(), axes_));
     return *job_;
 }
 
@@ -68,6 +71,7 @@ void PagePrinter::EndJob() {
                   static_cast<std::uint32_t>(text.size()));
     title_ = "CURVARIUM";
     lastOutcome_ = PrintOutcome{PrintOutcome::Kind::kSaved, pdfName, {}, {}};
+    axes_.clear();
 }
 
 namespace {
@@ -86,6 +90,7 @@ class PagePort final : public PrinterPort {
     }
     void SetJobTitle(const std::string& utf8) override { printer_->SetJobTitle(utf8); }
     PrintOutcome LastOutcome() const override { return printer_->lastOutcome(); }
+    void SetJobAxes(const std::string& utf8) override { printer_->SetJobAxes(utf8); }
 
   private:
     std::shared_ptr<PagePrinter> printer_;

@@ -28,6 +28,9 @@ class PagePrinter {
     void PrintPicture(const RgbImage& image);
     // The document's title, as the desktop gives it ("CURVARIUM — X^2-2").
     void SetJobTitle(const std::string& utf8) { title_ = utf8; }
+    // The axes in the heading of the next document's sheets (with the name typed in the bar and
+    // the day).
+    void SetJobAxes(const std::string& utf8) { axes_ = utf8; }
     // The report is over: the page makes its document and offers it.
     void EndJob();
     // The last document offered (kSaved, its name), as the desktop's printers say theirs.
@@ -39,6 +42,7 @@ class PagePrinter {
 
     std::unique_ptr<Job> job_;
     std::string title_ = "CURVARIUM";
+    std::string axes_;
     int reports_ = 0;
     PrintOutcome lastOutcome_;
 };

@@ -1,0 +1,20 @@
+#include "platform/sdl/start_message.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace curvarium {
+
+bool WantsMessageBox(bool stderrIsTerminal, const std::string& videoDriver) {
+    return !stderrIsTerminal && videoDriver != "dummy" && videoDriver != "offscreen";
+}
+
+void ShowStartMessage(const std::string& utf8) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!WantsMessageBox(isatty(STDERR_FILENO) == 1, driver ? driver : "")) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "CURVARIUM", utf8.c_str(), nullptr);
+}
+
+}  // namespace curvarium

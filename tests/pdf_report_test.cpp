@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -276,6 +277,67 @@ TEST_F(PdfReport, ATargetThatCannotBeWrittenIsAPrinterThatDoesNotRespond) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_EQ(b.program.evalStatus, status::kOk);
     EXPECT_EQ(b.program.params.fieldText[7], "1/(X+5)") << "nothing typed is lost";
+}
+
+// A report longer than one sheet: every sheet is in the document, the list runs on from one to
+// the next and ends with the error line on the last.
+TEST_F(PdfReport, AReportLongerThanASheetHasAllItsSheets) {
+    GraphBench b("I{ENTER}");
+    const std::filesystem::path pdf = dir_ / "informe.pdf";
+    ConnectPrinter(b.pc, pdf.string());
+    b.HandMadePlot({{7, 1}});
+    b.SetFunction(7, "X");
+    SaveGraph(b.program);
+    b.program.plot.graphOnScreen = 1;
+    Program& p = b.program;
+    ListActiveSlots(p);
+    p.study.studyOption = "3";
+    p.study.errorBoundX = 0.025f;
+    std::vector<std::string> lines;
+    for (int column = 30; column <= 610; column += 4) {  // 146 roots, one line each
+        p.columns.flags.at(7, column) = 'A';
+        p.results.x(column) = static_cast<float>(column);
+        p.results.pointAt(column) = true;
+        lines.push_back("x = " + std::to_string(column));
+    }
+    lines.push_back("Error: δx = ± .025");
+    ASSERT_TRUE(b.Run([&] { PrintPrompt(b.program); }));
+
+    ToolRun info = RunTool("pdfinfo '" + pdf.string() + "'");
+    ASSERT_EQ(info.status, 0) << info.output;
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages: +3\n"))) << info.output;
+    ExpectInOrder(PdfText(pdf), lines);
+}
+
+// Offline, a document target is no different: the printer does not respond, and no document is
+// begun, there or anywhere.
+TEST_F(PdfReport, AnOfflinePrinterWithADocumentTargetWritesNothing) {
+    GraphBench b("I{SHOT failure}{ENTER}");
+    const std::filesystem::path pdf = dir_ / "informe.pdf";
+    ConnectPrinter(b.pc, pdf.string(), true);
+    DiscontinuityStudy(b);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    b.Run([&] { PrintPrompt(b.program); });
+    std::filesystem::current_path(before);
+    EXPECT_NE(b.host.shots().at("failure").find("LA IMPRESORA NO FUNCIONA"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+// The byte printer adds each job to the end of its file: what an earlier run printed stays.
+TEST_F(PdfReport, TheBytePrintersFileIsAddedTo) {
+    const std::filesystem::path file = dir_ / "printer.txt";
+    std::ofstream(file, std::ios::binary) << "earlier\r\n";
+    for (const char* job : {"first", "second"}) {
+        FilePrinter printer(file.string());
+        ASSERT_TRUE(printer.Write(job));
+        ASSERT_TRUE(printer.Write("\r\n"));
+        ASSERT_TRUE(printer.EndJob());
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "earlier\r\nfirst\r\nsecond\r\n");
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Plants faults (mutants) one at a time in C++ sources and tells which ones the tests miss.
 #
-# Usage: scripts/mutation-test.sh [-j SLOTS] [--sample N] [--timeout SECONDS] [PATH...]
+# Usage: scripts/mutation-test.sh [-j SLOTS] [--sample N [--headers H]] [--timeout SECONDS] [PATH...]
 #        scripts/mutation-test.sh [-j SLOTS] --survivors     # again, the last run's survivors
 #        scripts/mutation-test.sh --score                    # the last run's figures again
 # PATH: C++ files or folders (all of src/ when none is given); web/ runs StrykerJS on the page's
-# scripts instead (tests/mutation/stryker). --sample N takes at most N mutants a folder, spread
-# evenly over its files.
+# scripts instead (tests/mutation/stryker). --sample N takes at most N mutants of a folder's
+# sources, spread evenly over its files, and H (default N) of its headers, whose mutants cost
+# more: each rebuilds every file that includes the header.
 #
 # The places come from the syntax tree (scripts/mutation/plant.py, libclang). Each of SLOTS slots
 # (default 4) is a git worktree of its own with a build folder, under build-mutation/, holding a
@@ -27,6 +28,7 @@ rules="$root/tests/mutation/folders.txt"
 
 slots=4
 sample=0
+headers=""
 limit=""
 mode=run
 paths=()
@@ -34,6 +36,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
     -j) slots=$2 && shift ;;
     --sample) sample=$2 && shift ;;
+    --headers) headers=$2 && shift ;;
     --timeout) limit=$2 && shift ;;
     --survivors) mode=survivors ;;
     --score) mode=score ;;
@@ -88,7 +91,8 @@ sync_slot() {
     git ls-files -z --cached --others --exclude-standard |
         while IFS= read -r -d '' f; do
             if [ -f "$f" ] && ! cmp -s "$f" "$tree/$f"; then
-                mkdir -p "$tree/$(dirname "$f")" && cp "$f" "$tree/$f"
+                mkdir -p "$tree/$(dirname "$f")"
+                cp "$f" "$tree/$f" || true # gone meanwhile
             fi
         done
 }
@@ -117,8 +121,8 @@ else
         for p in "${cpp_paths[@]}"; do
             if [ -d "$p" ]; then find "${p%/}" -name '*.cpp' -o -name '*.h'; else echo "$p"; fi
         done | sort -u)
-    (cd "$work/slot1/tree" && $plant list --sample "$sample" "$work/slot1/build/compile_commands.json" \
-        "${files[@]}") >"$list"
+    (cd "$work/slot1/tree" && $plant list --sample "$sample" ${headers:+--headers "$headers"} \
+        "$work/slot1/build/compile_commands.json" "${files[@]}") >"$list"
 fi
 total=$(wc -l <"$list")
 [ "$total" -gt 0 ] || { echo "mutation-test: no mutants" && exit 0; }
@@ -162,8 +166,8 @@ worker() {
         # shellcheck disable=SC2046 # the targets are words
         if ! built=$(ninja -C "$build" -j 2 $(targets_of "$path") 2>&1); then
             status=uncompiled
-        elif grep -q "no work to do" <<<"$built"; then
-            status=unused
+        elif [[ "$path" == *.cpp ]] && ! grep -q "Building CXX object .*/$path\.o" <<<"$built"; then
+            status=unused # not compiled into what these tests run
         elif run_tests "$i" "$(command_of "$path")" "$limit"; then
             status=survived
         elif [ $? -eq 124 ]; then

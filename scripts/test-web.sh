@@ -22,6 +22,11 @@ command -v Xvfb >/dev/null 2>&1 || fail "Xvfb is not installed and could not be 
 command -v npm >/dev/null 2>&1 || fail "node and npm are not installed and could not be installed"
 jobs=${CURVARIUM_JOBS:-$(nproc)}
 
+# The page's own logic under node first: seconds, where the browser test takes minutes.
+mkdir -p build-web
+node --test tests/web/page_test.mjs tests/web/page_logic_test.mjs tests/web/page_sound_test.mjs \
+    >build-web/node-test.log 2>&1 ||
+    { tail -n 40 build-web/node-test.log >&2 && fail "the page's scripts fail their node tests"; }
 scripts/build-web.sh
 # The headless PC to compare with, and the native plot time to measure against.
 cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVARIUM_WINDOW=OFF \

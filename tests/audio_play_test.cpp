@@ -78,6 +78,19 @@ TEST(AudioGraphKey, TheDerivedCurveIsPlayedAtItsPrintPrompt) {
     EXPECT_TRUE(std::is_sorted(hz.begin(), hz.end()));
     EXPECT_LT(hz.front(), hz.back());
     EXPECT_NE(l.run.ShotRow("after", 30).find(":Menú Imprimir"), std::string::npos);
+    // Each derived curve by its name: the second derivative of X^3 (6x) and the integral of X
+    // from 0 (x^2/2, falling then rising).
+    Listened second("X^3{ENTER}OGC{F2}{WAIT}");
+    EXPECT_EQ(second.names(), std::vector<std::string>{"Función derivada segunda"});
+    Listened integral("X{ENTER}OH0{ENTER}C{F2}{WAIT}");
+    EXPECT_EQ(integral.names(), std::vector<std::string>{"Función integral"});
+    ASSERT_EQ(integral.lists().size(), 1u);
+    std::vector<double> area;
+    for (const Tone& t : integral.lists()[0])
+        if (t.timbre != Timbre::Tick) area.push_back(t.frequencyHz);
+    const auto lowest = std::min_element(area.begin(), area.end());
+    EXPECT_TRUE(std::is_sorted(area.begin(), lowest, std::greater<>()));
+    EXPECT_TRUE(std::is_sorted(lowest, area.end()));
     // After a study that draws no curve the print prompt plays the function itself.
     Listened scan("X^2-2{ENTER}O3CC{F2}{WAIT}");
     EXPECT_EQ(scan.names(), std::vector<std::string>{"F(x)"});

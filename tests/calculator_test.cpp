@@ -78,7 +78,9 @@ TEST_P(CalculatorResults, ShowsTheResultAndClosesAtTheNextKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CalculatorResults,
-    ::testing::Values(ResultCase{"2+3", " 5 "}, ResultCase{"X*2", " 2 "}, ResultCase{"x-3", "-2 "},
+    // A line of one character is a line to calculate, not an empty one.
+    ::testing::Values(ResultCase{"7", " 7 "}, ResultCase{"X", " 1 "}, ResultCase{"2+3", " 5 "},
+                      ResultCase{"X*2", " 2 "}, ResultCase{"x-3", "-2 "},
                       ResultCase{"1/4", " .25 "},
                       // the largest single, 2^128 - 2^104, is a value
                       ResultCase{"2^127*1.99999988", " 3.402823E+38 "},

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/pc/cp437.h"
@@ -142,6 +144,53 @@ TEST(EscpPaper, AnEscapeSplitAcrossWritesStillCounts) {
     paper.printer.Flush();
     ASSERT_EQ(paper.sink.marks.size(), 2u);
     EXPECT_NEAR(paper.sink.marks[1].x, paper.Column(5), 1e-9);
+}
+
+// Where the pen stands after tabs and small moves: each case the bytes, then every mark's text,
+// its column (tenths of an inch from the margin) and its line (0 the first).
+struct PenCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::tuple<std::string, double, int>> marks;
+};
+
+std::string Bytes(std::initializer_list<int> codes) {
+    std::string out;
+    for (const int c : codes) out.push_back(static_cast<char>(c));
+    return out;
+}
+
+TEST(EscpPaper, TabsAndSmallMovesPlaceTheNextRun) {
+    const std::vector<PenCase> cases = {
+        // A tab from a stop goes on to the next one.
+        {"from a stop", Bytes({27, 'D', 5, 10, 0}) + "ABCDE\tX", {{"ABCDE", 0, 0}, {"X", 10, 0}}},
+        // At exactly the last stop there is none to go to: the text goes on where it is.
+        {"at the last stop", Bytes({27, 'D', 5, 0}) + "ABCDE\tX", {{"ABCDEX", 0, 0}}},
+        // A stop exactly at the right edge is taken; the next character no longer fits there.
+        {"stop at the edge", Bytes({27, 'D', 80, 0}) + "A\tX", {{"A", 0, 0}, {"X", 0, 1}}},
+        // One 1/120 inch back: the next run starts a little left of the pen, on the same line.
+        {"a little left",
+         "AB" + Bytes({27, '\\', 0xff, 0xff}) + "C",
+         {{"AB", 0, 0}, {"C", 2 - 1.0 / 12, 0}}},
+        {"a little right",
+         "AB" + Bytes({27, '\\', 1, 0}) + "C",
+         {{"AB", 0, 0}, {"C", 2 + 1.0 / 12, 0}}},
+    };
+    for (const PenCase& c : cases) {
+        Paper paper;
+        paper.printer.Feed(c.bytes);
+        paper.printer.Flush();
+        const auto& marks = paper.sink.marks;
+        ASSERT_EQ(marks.size(), c.marks.size()) << c.name;
+        const double top = marks.front().baseline;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const auto& [text, column, line] = c.marks[i];
+            EXPECT_EQ(marks[i].text, text) << c.name;
+            EXPECT_NEAR(marks[i].x, paper.Column(column), 1e-9) << c.name << " " << text;
+            EXPECT_NEAR(marks[i].baseline - top, line * paper.Line(), 1e-9)
+                << c.name << " " << text;
+        }
+    }
 }
 
 TEST(EscpPaper, ModesSwitchOnAndOff) {

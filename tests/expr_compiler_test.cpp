@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"X+\xFF", 3}, CompileCase{"X\t", 3}, CompileCase{std::string("X+\0", 3), 3},
         // Parentheses.
         CompileCase{"(X", 4}, CompileCase{"X)", 1}, CompileCase{"X)+(X", 1}, CompileCase{"X))", 1},
-        CompileCase{"SEN(X", 4}));
+        // A close that balances the text two characters before its end is refused there, before
+        // what follows it is looked at.
+        CompileCase{"X)\xB0", 1}, CompileCase{"X)+", 1}, CompileCase{"SEN(X", 4}));
 
 // Texts far past the field widths end with a status and never overrun the token table.
 TEST(Compiler, OverlongTextsGiveAStatus) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -41,7 +42,34 @@ TEST_P(LinePixels, DrawWhatDrawLineDrawsAndComeOffAgain) {
 
         pixels.RestorePixels(std::span(indices).first(n), std::span(values).first(n));
         EXPECT_TRUE(pixels.pixels() == before) << width;
+
+        // Drawn while kept, in one walk: the same pixels and the same values.
+        std::vector<std::uint32_t> keptIndices(pixels.MaxLinePixels());
+        std::vector<std::uint8_t> keptValues(pixels.MaxLinePixels());
+        ASSERT_EQ(pixels.DrawLineKeeping(c.x1, c.y1, c.x2, c.y2, 12, keptIndices, keptValues), n);
+        EXPECT_TRUE(pixels.pixels() == lines.pixels()) << width;
+        EXPECT_TRUE(std::equal(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n),
+                               keptValues.begin()));
+        pixels.RestorePixels(std::span(keptIndices).first(n), std::span(keptValues).first(n));
+        EXPECT_TRUE(pixels.pixels() == before) << width;
     }
+}
+
+// Two lines drawn one after the other, each keeping what it covers, share pixels where they
+// cross; put back together, the shared pixels get the value from before the first line.
+TEST(LinePixels, CrossingLinesKeptInTurnComeOffTogether) {
+    FrameBuffer f;
+    f.Reset(640, 480, 16);
+    f.DrawLine(0, 100, 639, 100, 14);
+    const std::vector<std::uint8_t> before = f.pixels();
+    std::vector<std::uint32_t> indices(2 * f.MaxLinePixels());
+    std::vector<std::uint8_t> values(indices.size());
+    std::size_t n = f.DrawLineKeeping(300, 0, 300, 479, 12, indices, values);
+    n += f.DrawLineKeeping(200, 0, 400, 300, 13, std::span(indices).subspan(n),
+                           std::span(values).subspan(n));
+    ASSERT_EQ(f.Pixel(300, 150), 13);
+    f.RestorePixels(std::span(indices).first(n), std::span(values).first(n));
+    EXPECT_TRUE(f.pixels() == before);
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -21,6 +21,37 @@ TEST(MenuScreen, DefaultsMatchTheTranscript) {
     EXPECT_EQ(run.pc().background(), 0);
 }
 
+// Drawn over whatever the screen held (here a graph screen with text and pixels on it), the menu
+// screen is the text screen it is on a fresh PC, cell for cell, colours and blinking included.
+TEST(MenuScreen, DrawnOverAnotherScreenKeepsNothingOfIt) {
+    Pc fresh;
+    Program clean(fresh);
+    clean.profile.graphicsMode = 12;
+    DrawMenuScreen(clean);
+
+    Pc pc;
+    Program program(pc);
+    program.profile.graphicsMode = 12;
+    ASSERT_TRUE(pc.SetGraphicsMode(12));
+    pc.SetColour(20, 5);
+    for (int row = 1; row <= pc.text().rows(); ++row) {
+        pc.Locate(row, 1);
+        pc.Print(std::string(static_cast<std::size_t>(pc.text().columns() - 1), '#'));
+    }
+    DrawMenuScreen(program);
+    EXPECT_TRUE(pc.inTextMode());
+    ASSERT_EQ(pc.text().rows(), fresh.text().rows());
+    ASSERT_EQ(pc.text().columns(), fresh.text().columns());
+    for (int row = 1; row <= pc.text().rows(); ++row)
+        for (int column = 1; column <= pc.text().columns(); ++column) {
+            const TextCell got = pc.text().Cell(row, column);
+            const TextCell want = fresh.text().Cell(row, column);
+            EXPECT_TRUE(got.ch == want.ch && got.fg == want.fg && got.bg == want.bg &&
+                        got.blink == want.blink)
+                << "row " << row << " column " << column;
+        }
+}
+
 // Texts and colours of the layout, cell by cell: (row, column, text, foreground, background).
 struct LayoutCell {
     int row;

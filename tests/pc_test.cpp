@@ -255,6 +255,46 @@ TEST(Text, RewritingTextAfterANarrowDrawingBringsBackEveryCoveredCell) {
     }
 }
 
+// A line drawn keeping its pixels and put back (a moving tangent) touches only the cells it
+// crosses; at any slope, rewriting the text brings back every one of them.
+TEST(Text, RewritingTextAfterALineKeptAndPutBackBringsBackEveryCrossedCell) {
+    const std::string text(40, 'M'), other(40, 'W');
+    for (int mode : {mode::kVga, mode::kEga, mode::kCga320}) {
+        Pc pc;
+        pc.SetGraphicsMode(mode);
+        const int rows = pc.text().rows();
+        const int top = (rows - 1) * pc.cellHeight();
+        const double bottom = pc.frame().height() - 1;
+        std::vector<std::uint32_t> indices(pc.frame().MaxLinePixels());
+        std::vector<std::uint8_t> values(indices.size());
+        for (double dx : {-300.0, -41.0, -7.5, -1.0, 0.0, 0.4, 3.0, 17.0, 150.0, 600.0}) {
+            for (double x = 60; x <= 140; x += 3.25) {
+                pc.Locate(rows, 1);
+                pc.Print(text);
+                const std::vector<std::uint8_t> drawn = pc.frame().pixels();
+                // Other text under the line when it is drawn, the text written over it, the
+                // pixels from under the line put back, the same text written again.
+                pc.Locate(rows, 1);
+                pc.Print(other);
+                const Pc::Line line{x, top - 40.0, x + dx, bottom + 9.0};
+                const std::size_t n =
+                    pc.DrawLineKeeping(line.x1, line.y1, line.x2, line.y2, 14, indices, values);
+                ASSERT_GT(n, 0u);
+                pc.Locate(rows, 1);
+                pc.Print(text);
+                pc.RestoreLinePixels(std::span(indices).first(n), std::span(values).first(n),
+                                     std::span(&line, 1));
+                pc.Locate(rows, 1);
+                pc.Print(text);
+                const auto& now = pc.frame().pixels();
+                ASSERT_TRUE(std::equal(now.begin() + top * pc.frame().width(), now.end(),
+                                       drawn.begin() + top * pc.frame().width()))
+                    << mode << " line from " << x << " by " << dx;
+            }
+        }
+    }
+}
+
 TEST(Modes, AdapterLimitsTheModes) {
     Pc none(PcSettings{Adapter::None, false});
     EXPECT_FALSE(none.SetGraphicsMode(mode::kCga640));
@@ -498,6 +538,16 @@ TEST(Cp437, RoundTripsTheProgramsTexts) {
     EXPECT_EQ(static_cast<unsigned char>(Cp437("±")[0]), 0xF1);
     EXPECT_EQ(static_cast<unsigned char>(Cp437("∞")[0]), 0xEC);
     EXPECT_EQ(Cp437("\xff\xfe"), "??");  // malformed input never reads past the end
+}
+
+// Every code from 1 to 255 (0 is shown as a blank) comes back from its UTF-8 form, the last one,
+// 0xFF, the no-break space, included.
+TEST(Cp437, EveryCodeComesBackFromItsUtf8) {
+    for (int code = 1; code <= 255; ++code) {
+        const std::string byte(1, static_cast<char>(code));
+        EXPECT_EQ(Cp437(Utf8FromCp437(byte)), byte) << "code " << code;
+    }
+    EXPECT_EQ(Utf8FromCp437("\xff"), "\u00a0");
 }
 
 }  // namespace

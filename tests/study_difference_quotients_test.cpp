@@ -82,6 +82,21 @@ TEST(DerivativeAt, UsesTheStoredValuesInTheWrittenOrder) {
     EXPECT_EQ(SecondDifference(p.view, 301), -12.0f) << "(0 - 3 + 0) / 0.5^2";
 }
 
+// Y(j - s) - 2 Y(j) first, then Y(j + s): with 2, 1 and 2^-25 the first difference is 0 and the
+// small neighbour survives; starting from the right one, 2^-25 - 2 rounds to -2 and it is lost.
+TEST(SecondDifference, TakesTheLeftNeighbourFirst) {
+    Plotted p([](double) { return 0.0; });
+    p.view.xUnit = 10;  // h = 0.25
+    p.values[300 - kFirstColumn] = 2.0f;
+    p.values[301 - kFirstColumn] = 1.0f;
+    p.values[302 - kFirstColumn] = std::ldexp(1.0f, -25);
+    EXPECT_EQ(SecondDifference(p.view, 301), std::ldexp(1.0f, -21));
+    // The mirror image: the small value on the left is lost to the 2 on the right.
+    p.values[300 - kFirstColumn] = std::ldexp(1.0f, -25);
+    p.values[302 - kFirstColumn] = 2.0f;
+    EXPECT_EQ(SecondDifference(p.view, 301), 0.0f);
+}
+
 TEST(SecondDifference, OfValuesNearTheTopOfTheRangeIsFormedInDouble) {
     // 2 * 2E+38 overflows a single; the second difference of three equal values is 0, and that
     // of 2E+38, 2.0000001E+38, 2E+38 (a step of one unit in the last place, 2^104) a value.

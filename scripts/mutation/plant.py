@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Finds the places for mutants in C++ sources on the syntax tree (libclang) and plants one.
 
-  plant.py list [--sample N] COMPILE_COMMANDS FILE...
+  plant.py list [--sample N [--headers H]] COMPILE_COMMANDS FILE...
                                           one mutant a line (tab-separated) on stdout: file,
                                           offset, length, replacement, line, column, change,
-                                          the line's code; with --sample at most N a folder,
-                                          spread evenly over the folder's list
+                                          the line's code; with --sample at most N of a
+                                          folder's sources and H of its headers (a header's
+                                          mutant rebuilds all that include it), spread evenly
   plant.py apply SOURCE_ROOT DEST_ROOT FILE OFFSET LENGTH REPLACEMENT
                                           writes SOURCE_ROOT/FILE with the change to DEST_ROOT/FILE
 
@@ -272,7 +273,7 @@ def evenly(rows, n):
     return [rows[(2 * k + 1) * len(rows) // (2 * n)] for k in range(n)]
 
 
-def list_mutants(commands_file, files, sample=0):
+def list_mutants(commands_file, files, sample=0, headers=None):
     with open(commands_file) as f:
         commands = json.load(f)
     index = ci.Index.create()
@@ -303,11 +304,12 @@ def list_mutants(commands_file, files, sample=0):
             if len(shown_to) > 60:
                 shown_to = shown_to[:57] + "…"
             change = f"`{shown_from}`→`{shown_to}`"
-            by_folder.setdefault(os.path.dirname(path), []).append(
+            by_folder.setdefault((os.path.dirname(path), path.endswith(".h")), []).append(
                 "\t".join([path, str(start), str(length), replacement.replace("\n", " "),
                            str(line), str(column), change, code.replace("\t", " ")]))
-    for folder in sorted(by_folder):
-        for row in evenly(by_folder[folder], sample):
+    for folder, header in sorted(by_folder):
+        n = headers if header and headers is not None else sample
+        for row in evenly(by_folder[(folder, header)], n):
             print(row)
 
 
@@ -321,7 +323,9 @@ def apply_mutant(source_root, dest_root, path, offset, length, replacement):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) >= 5 and sys.argv[1:3] == ["list", "--sample"]:
+    if len(sys.argv) >= 7 and sys.argv[1:3] == ["list", "--sample"] and sys.argv[4] == "--headers":
+        list_mutants(sys.argv[6], sys.argv[7:], int(sys.argv[3]), int(sys.argv[5]))
+    elif len(sys.argv) >= 5 and sys.argv[1:3] == ["list", "--sample"]:
         list_mutants(sys.argv[4], sys.argv[5:], int(sys.argv[3]))
     elif len(sys.argv) >= 3 and sys.argv[1] == "list":
         list_mutants(sys.argv[2], sys.argv[3:])

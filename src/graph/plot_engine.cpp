@@ -75,26 +75,36 @@ void PlotNextColumn(Program& program, const ColumnBatch& batch) {
     EvaluateColumn(program, batch, plot.plotColumn, x, plot.value);
     const float y = plot.value;
 
-    std::string readout = "f(" + PictureNumber(x) + ")=";
+    // "f(x)=" and the value or the message, in a buffer of its own: no string is built per column.
+    char readout[64];
+    std::size_t length = 0;
+    auto append = [&](std::string_view text) {
+        text.copy(readout + length, text.size());
+        length += text.size();
+    };
+    append("f(");
+    append(PictureNumberChars(x).view());
+    append(")=");
     SetProgressDot(program, static_cast<int>(plane.axisColour));
 
     const int c = ColumnIndex(plot.plotColumn);
     if (program.evalStatus != status::kEvaluating) {
         program.columns.flags.at(plot.currentSlot, c) = 'N';
-        readout += "NO TIENE IMAGEN  ";
+        append("NO TIENE IMAGEN  ");
         program.evalStatus = status::kEvaluating;
         plot.runLength = 0;
     } else {
         program.columns.values.at(plot.currentSlot, c) = y;
         plot.runLength = static_cast<std::int16_t>(plot.runLength + 1);
         if (plot.runLength == 2) {
-            readout += PictureNumber(y) + std::string(9, ' ');
+            append(PictureNumberChars(y).view());
+            append("         ");
             DrawClippedSegment(program, plot.previousX, plot.previousY, plot.plotColumn,
                                VirtualRow(program, y));
             plot.runLength = 1;
         }
     }
-    WriteReadout(program, 1, readout);
+    WriteReadout(program, 1, std::string_view(readout, length));
     plot.previousX = plot.plotColumn;
     plot.previousY = VirtualRow(program, y);  // meaningless after a column without image
 }

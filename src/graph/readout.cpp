@@ -1,5 +1,6 @@
 #include "graph/readout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -8,24 +9,50 @@
 
 namespace curvarium {
 
-std::string PictureNumber(float value) {
+namespace {
+
+void Append(NumberChars& out, std::string_view text) {
+    for (char c : text) out.chars[out.size++] = c;
+}
+
+}  // namespace
+
+NumberChars PictureNumberChars(float value) {
     const char sign = value < 0 ? '-' : '+';
     const double magnitude = std::fabs(static_cast<double>(value));
-    if (magnitude >= 1e7) return "%" + std::string(1, sign) + NumberText(std::fabs(value));
+    NumberChars out;
+    if (magnitude >= 1e7) {
+        Append(out, "%");
+        Append(out, std::string_view(&sign, 1));
+        Append(out, NumberTextChars(std::fabs(value)).view());
+        return out;
+    }
     // A single times 1000 is exact in a double; rounding it to a whole number (ties to even)
     // rounds the value to three decimals as printf's "%.3f" does.
     const auto thousandths = static_cast<long long>(std::nearbyint(magnitude * 1000.0));
-    std::string text(1, thousandths == 0 ? '+' : sign);
+    // The text right-aligned in 8 characters, or behind a "%" when it is longer.
+    char text[24];
+    int size = 0;
+    text[size++] = thousandths == 0 ? '+' : sign;
     // to_chars, not to_string: the browser's C++ library writes to_string through printf.
-    char whole[24];
-    text.append(whole, std::to_chars(whole, whole + sizeof whole, thousandths / 1000).ptr);
+    size = static_cast<int>(
+        std::to_chars(text + size, text + sizeof text - 4, thousandths / 1000).ptr - text);
     const auto fraction = static_cast<int>(thousandths % 1000);
-    text += '.';
-    text += static_cast<char>('0' + fraction / 100);
-    text += static_cast<char>('0' + fraction / 10 % 10);
-    text += static_cast<char>('0' + fraction % 10);
-    if (text.size() > 8) return "%" + text;
-    return std::string(8 - text.size(), ' ') + text;
+    text[size++] = '.';
+    text[size++] = static_cast<char>('0' + fraction / 100);
+    text[size++] = static_cast<char>('0' + fraction / 10 % 10);
+    text[size++] = static_cast<char>('0' + fraction % 10);
+    if (size > 8) {
+        Append(out, "%");
+    } else {
+        for (int i = size; i < 8; ++i) Append(out, " ");
+    }
+    Append(out, std::string_view(text, static_cast<std::size_t>(size)));
+    return out;
+}
+
+std::string PictureNumber(float value) {
+    return std::string(PictureNumberChars(value).view());
 }
 
 void PrintOnStatusRow(Program& program, int column, std::string_view cp437) {
@@ -52,17 +79,19 @@ void WriteReadout(Program& program, int column, std::string_view cp437) {
     const std::size_t first = static_cast<std::size_t>(column - 1);
     const std::size_t length = std::min(cp437.size(), shown.size() - first);
     const int row = program.profile.textRows;
+    char* known = shown.data() + first;
+    const char* text = cp437.data();
     std::size_t i = 0;
     while (i < length) {
-        if (shown[first + i] == cp437[i]) {
+        if (known[i] == text[i]) {
             ++i;
             continue;
         }
         std::size_t end = i + 1;
-        while (end < length && shown[first + end] != cp437[end]) ++end;
+        while (end < length && known[end] != text[end]) ++end;
         pc.Locate(row, column + static_cast<int>(i));
         pc.Print(cp437.substr(i, end - i));
-        shown.replace(first + i, end - i, cp437.substr(i, end - i));
+        std::copy(text + i, text + end, known + i);
         i = end;
     }
 }

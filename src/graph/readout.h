@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/number_format.h"
+
 namespace curvarium {
 
 struct Program;
@@ -14,6 +16,8 @@ struct Program;
 // ("%+1234.568"), as BASIC's PRINT USING does. From 10 million on, where a single no longer
 // carries three decimals, the digits are those of the exponent form ("%+1.234568E+07").
 std::string PictureNumber(float value);
+// The same into a fixed buffer, for the readout written at every column.
+NumberChars PictureNumberChars(float value);
 
 // Writes code page 437 text on the status row from the given column, cut at the row's end so the
 // screen never scrolls. Only the cells that differ from what the readout wrote last are drawn

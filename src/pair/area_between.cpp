@@ -79,7 +79,7 @@ void AreaBetweenFunctions(Program& program) {
         // A step whose area overflows is abandoned: the area keeps its last value.
         if (const std::optional<float> next = Finite(area + AreaStep(first, second, c)))
             area = *next;
-        shownArea.Write(program, FormatNumber(RoundForDisplay(area)) + std::string(14, ' '));
+        shownArea.Write(program, FormatNumberChars(RoundForDisplay(area)).view(), 14);
         CheckEscape(program);
         if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
         PaceColumn(program);

@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "graph/readout.h"
 #include "graph/report.h"
+#include "graph/status_row_draft.h"
 #include "graph/study_prompts.h"
 #include "pair/crossing_cursor.h"
 #include "pair/intersection_point.h"
@@ -39,6 +40,7 @@ void FindIntersections(Program& program) {
     study.errorBoundY = kFirstErrorBoundY;
     ClearListedPoints(program, firstSlot);
 
+    StatusRowDraft draft;
     ColumnWalk walk;
     walk.firstColumn = kFirstColumn + first.step;
     walk.lastColumn = kLastColumn - first.step;
@@ -50,8 +52,10 @@ void FindIntersections(Program& program) {
     };
     walk.drawCursor = [&](int k) { DrawCrossingCursor(program, first, second, k); };
     walk.showX = [&](int k) {
-        const float x = ShownX(first, k);
-        PrintOnStatusRow(program, 3, FormatNumber(x) + std::string(6, ' '));
+        const NumberChars x = FormatNumberChars(ShownX(first, k));
+        draft.Put(3, x.view());
+        draft.Put(3 + x.size, "      ");
+        draft.Write(program);
     };
     walk.showXBeforeEscape = true;
     walk.test = [&](int k) {

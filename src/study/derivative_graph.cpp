@@ -48,8 +48,8 @@ void DrawMovingTangent(Program& program, const ColumnView& view, int j, float sl
         {tangent.x1 / p.xScale, tangent.y1 / p.yScale, tangent.x2 / p.xScale,
          tangent.y2 / p.yScale},
     }};
-    underlay.Save(program, TangentBandAt(program, j), drawn);
-    underlay.Draw(program, static_cast<int>(p.studyColour));
+    underlay.SaveAndDraw(program, TangentBandAt(program, j), drawn,
+                         static_cast<int>(p.studyColour));
 }
 
 }  // namespace

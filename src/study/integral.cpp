@@ -72,7 +72,7 @@ void Integral(Program& program) {
         }
         // A step whose sum overflows is abandoned: the sum keeps its last value.
         if (next) sum = *next;
-        shownSum.Write(program, FormatNumber(RoundForDisplay(sum)) + "         ");
+        shownSum.Write(program, FormatNumberChars(RoundForDisplay(sum)).view(), 9);
         CheckEscape(program);
         if (study.studyOutcome == StudyOutcome::kBackToMenu) return;
         PaceColumn(program);

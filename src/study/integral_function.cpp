@@ -19,6 +19,7 @@ namespace curvarium {
 namespace {
 
 constexpr int kStartInputColumn = 24;
+constexpr std::string_view kFourteenBlanks = "              ";
 
 // The walk met a column without image: the integral cannot go on, and nothing is shown of it.
 void StopAtColumnWithoutImage(Program& program, const ColumnView& view, int column) {
@@ -56,8 +57,9 @@ void IntegralFunction(Program& program) {
             StopAtColumnWithoutImage(program, view, j);
             return;
         }
-        shownX.Write(program, FormatNumber(ShownX(view, j)) + Blanks(6));
-        PrintOnStatusRow(program, valueColumn, FormatNumber(RoundForDisplay(step->sum)));
+        shownX.Write(program, FormatNumberChars(ShownX(view, j)).view(), 6);
+        PrintOnStatusRow(program, valueColumn,
+                         FormatNumberChars(RoundForDisplay(step->sum)).view());
         results.y(j) = step->sum;
         results.mark(j) = ' ';
         CheckEscape(program);
@@ -68,7 +70,7 @@ void IntegralFunction(Program& program) {
             DrawInDerivativeColour(program, static_cast<float>(step->fromColumn), vp,
                                    static_cast<float>(j), vc);
         }
-        PrintOnStatusRow(program, valueColumn, Blanks(14));
+        PrintOnStatusRow(program, valueColumn, kFourteenBlanks);
         PaceColumn(program);
     }
     PrintAt(program, upperRow, 2, " x     ");

@@ -4,6 +4,7 @@
 
 #include "core/program.h"
 #include "graph/readout.h"
+#include "graph/status_row_draft.h"
 #include "study/column_scan.h"
 #include "study/column_view.h"
 #include "study/highlight.h"
@@ -25,13 +26,16 @@ void Intervals(Program& program) {
     DrawStudyVirtualLine(program, 500, 8, 600, 8);
     PrintOnStatusRow(program, 1, "x=");
 
+    StatusRowDraft draft;
     ColumnWalk walk;
     walk.firstColumn = kFirstColumn + s;
     walk.lastColumn = kLastColumn - s;
     walk.drawCursor = [&](int column) { DrawScanCursor(program, view, column); };
     walk.showX = [&](int column) {
-        const float x = ShownX(view, column);
-        PrintOnStatusRow(program, 3, FormatNumber(x) + std::string(6, ' '));
+        const NumberChars x = FormatNumberChars(ShownX(view, column));
+        draft.Put(3, x.view());
+        draft.Put(3 + x.size, "      ");
+        draft.Write(program);
     };
     walk.test = [&](int column) {
         if (IntervalHolds(view, column, kind)) HighlightSegments(program, view, column);

@@ -5,6 +5,7 @@
 
 #include "core/program.h"
 #include "graph/readout.h"
+#include "graph/status_row_draft.h"
 #include "platform/pc/cp437.h"
 #include "study/column_scan.h"
 #include "study/column_view.h"
@@ -56,8 +57,10 @@ class ScanRun {
 
   private:
     void ShowX(int j) {
-        const float x = ShownX(view_, j);
-        PrintOnStatusRow(program_, kXColumn, FormatNumber(x) + kFiveBlanks);
+        const NumberChars x = FormatNumberChars(ShownX(view_, j));
+        draft_.Put(kXColumn, x.view());
+        draft_.Put(kXColumn + x.size, kFiveBlanks);
+        draft_.Write(program_);
     }
 
     // Before its test a walked column loses what an earlier study left there, except "N".
@@ -151,6 +154,7 @@ class ScanRun {
     int slot_;
     ColumnView view_;
     std::size_t erase_ = 0;
+    StatusRowDraft draft_;
 };
 
 }  // namespace

@@ -15,9 +15,9 @@ class StatusValue {
     // rowsAbove: 0 for the status row, 1 for the row above it.
     explicit StatusValue(int column, int rowsAbove = 0) : column_(column), rowsAbove_(rowsAbove) {}
 
-    // Writes code page 437 text at the place, followed by blanks over whatever is left of the
-    // text written there before.
-    void Write(Program& program, std::string_view cp437);
+    // Writes code page 437 text at the place and blanksAfter blanks after it, followed by blanks
+    // over whatever is left of what was written there before.
+    void Write(Program& program, std::string_view cp437, int blanksAfter = 0);
 
   private:
     int column_;

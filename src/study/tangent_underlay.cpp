@@ -8,18 +8,41 @@ namespace curvarium {
 
 void TangentUnderlay::Save(Program& program, TangentBand band,
                            std::span<const PixelSegment> segments) {
-    saved_ = false;
     Pc& pc = program.pc;
+    KeepRoom(pc, segments);
+    for (const PixelSegment& s : segments) {
+        lineCount_ += pc.LinePixels(s.x1, s.y1, s.x2, s.y2, std::span(indices_).subspan(lineCount_),
+                                    std::span(values_).subspan(lineCount_));
+    }
+    SaveStatusRow(program, band);
+}
+
+void TangentUnderlay::SaveAndDraw(Program& program, TangentBand band,
+                                  std::span<const PixelSegment> segments, int colour) {
+    Pc& pc = program.pc;
+    KeepRoom(pc, segments);
+    // The status row first: the lines may cross it.
+    SaveStatusRow(program, band);
+    for (const PixelSegment& s : segments) {
+        lineCount_ += pc.DrawLineKeeping(s.x1, s.y1, s.x2, s.y2, colour,
+                                         std::span(indices_).subspan(lineCount_),
+                                         std::span(values_).subspan(lineCount_));
+    }
+}
+
+void TangentUnderlay::KeepRoom(const Pc& pc, std::span<const PixelSegment> segments) {
+    saved_ = false;
     const std::size_t room = pc.frame().MaxLinePixels() * segments.size();
     if (indices_.size() < room) {
         indices_.resize(room);
         values_.resize(room);
     }
     lineCount_ = 0;
-    for (const PixelSegment& s : segments) {
-        lineCount_ += pc.LinePixels(s.x1, s.y1, s.x2, s.y2, std::span(indices_).subspan(lineCount_),
-                                    std::span(values_).subspan(lineCount_));
-    }
+    lines_.assign(segments.begin(), segments.end());
+}
+
+void TangentUnderlay::SaveStatusRow(Program& program, TangentBand band) {
+    Pc& pc = program.pc;
     // The status row, where the walk writes the slope while the tangent is shown: its pixels and
     // the text cells wholly inside the band. Without the study strip this piece of a few
     // kilobytes is still kept, so that the tangents do not pile up on the graph.
@@ -60,8 +83,8 @@ bool TangentUnderlay::StatusRowChangedOutside(const Program& program, CellSpan r
 bool TangentUnderlay::Restore(Program& program, CellSpan rewritten) {
     if (!saved_) return false;
     saved_ = false;
-    program.pc.RestorePixels(std::span(indices_).first(lineCount_),
-                             std::span(values_).first(lineCount_));
+    program.pc.RestoreLinePixels(std::span(indices_).first(lineCount_),
+                                 std::span(values_).first(lineCount_), lines_);
     // Putting the status row back makes every cell of it be drawn again at the next print, a
     // good part of the walk's time: it is only done when the row changed where the next column
     // does not write it anyway (the pause prompt, a long slope), and then whole, over the text

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/pc/image_buffer.h"
+#include "platform/pc/pc.h"
 #include "study/tangent.h"
 
 namespace curvarium {
@@ -18,17 +19,15 @@ namespace curvarium {
 struct Program;
 
 // A line from pixel (x1, y1) to pixel (x2, y2).
-struct PixelSegment {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-};
+using PixelSegment = Pc::Line;
 
 class TangentUnderlay {
   public:
     // Saves what lies under the segments and under the band's part of the status row.
     void Save(Program& program, TangentBand band, std::span<const PixelSegment> segments);
+    // Save and Draw in one: each line drawn as what lies under it is kept.
+    void SaveAndDraw(Program& program, TangentBand band, std::span<const PixelSegment> segments,
+                     int colour);
     // Draws the segments given to the last Save in a colour: the same pixels as drawing each line.
     void Draw(Program& program, int colour);
     // The status-row cells (first..last) that the walk writes again at its next column, before
@@ -43,12 +42,15 @@ class TangentUnderlay {
     bool Restore(Program& program, CellSpan rewritten);
 
   private:
+    void KeepRoom(const Pc& pc, std::span<const PixelSegment> segments);
+    void SaveStatusRow(Program& program, TangentBand band);
     bool StatusRowChangedOutside(const Program& program, CellSpan rewritten) const;
 
     // The pixels of the lines and what was under them, the first lineCount_ of each; kept
     // between columns, so that their storage is reused.
     std::vector<std::uint32_t> indices_;
     std::vector<std::uint8_t> values_;
+    std::vector<PixelSegment> lines_;  // the lines the pixels came from
     ImageBuffer statusRow_;
     std::size_t lineCount_ = 0;
     bool saved_ = false;

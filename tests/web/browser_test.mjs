@@ -462,7 +462,7 @@ try {
     await page.waitForFunction(() => window.curvarium && curvarium.exitCode !== null, { timeout: 20000 });
     const state = await page.evaluate(() => {
       const box = document.getElementById("ended");
-      return { text: box.querySelector("p").textContent, visible: getComputedStyle(box).display !== "none",
+      return { text: box.firstChild.textContent, visible: getComputedStyle(box).display !== "none",
                button: box.querySelector("#defaults").textContent,
                frames: curvarium.frames, exitCode: curvarium.exitCode };
     });

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "graph/audio_graph.h"
+#include "platform/pc/pc.h"
 #include "platform/sdl/sdl_beeper.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/tone_synth.h"
 
 namespace curvarium {
@@ -69,9 +71,16 @@ std::vector<double> SliceFrequencies(const std::vector<std::int16_t>& stereo, in
     return hz;
 }
 
-// The slices of the sweep (the lead-in of silence before the device started it cut off).
+// The slices of the sweep. The lead-in of silence before the device started it is cut off at
+// its first loud frame, so that the first slice starts with the sweep whenever the device,
+// running at its own pace, began it.
 std::vector<double> SweepSlices(const std::vector<std::int16_t>& stereo) {
-    std::vector<double> hz = SliceFrequencies(stereo, 44100, 30);
+    std::size_t first = 0;
+    while (first + 1 < stereo.size() && std::abs(stereo[first] + stereo[first + 1]) <= 200)
+        first += 2;
+    const std::vector<std::int16_t> sweep(stereo.begin() + static_cast<std::ptrdiff_t>(first),
+                                          stereo.end());
+    std::vector<double> hz = SliceFrequencies(sweep, 44100, 30);
     while (!hz.empty() && hz.front() == 0) hz.erase(hz.begin());
     while (!hz.empty() && hz.back() == 0) hz.pop_back();
     return hz;
@@ -127,6 +136,25 @@ TEST_F(SdlAudioGraph, StoppingSilencesTheRestAtOnce) {
     EXPECT_TRUE(beeper.playing());
     beeper.StopTones();
     EXPECT_FALSE(beeper.playing());
+}
+
+// The window's side of the program's calls: on only when asked for, each name in the title.
+TEST(SdlAudioGraphWindow, IsOnWhenAskedForAndNamesEachCurveInTheTitle) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (bool asked : {false, true}) {
+        std::string error;
+        SdlHostOptions options;
+        options.audioGraph = asked;
+        std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+        ASSERT_TRUE(host) << error;
+        Pc pc;
+        pc.AttachHost(host.get());
+        EXPECT_EQ(pc.AudioGraphOn(), asked);
+        pc.Announce("G(x)");
+        EXPECT_EQ(host->windowTitle(), "CURVARIUM - escuchando G(x)");
+        pc.PlayTones(CursorTone(1, 320, -4, 4));
+        pc.StopTones();
+    }
 }
 
 TEST(ToneSynth, PlacesATonesBetweenTheSpeakersAndKeepsTheSweepFreeOfClicks) {

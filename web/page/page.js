@@ -33,9 +33,7 @@
     refused(message) {
       page.refusal = message;
       const ended = document.getElementById("ended");
-      ended.textContent = "";
-      const text = document.createElement("p");
-      text.textContent = message;
+      ended.textContent = message;
       const again = document.createElement("button");
       again.type = "button";
       again.id = "defaults";
@@ -45,9 +43,7 @@
         for (const name of ["adapter", "trace", "screen_copy"]) address.searchParams.delete(name);
         window.location.assign(address.href);
       });
-      const box = document.createElement("div");
-      box.append(text, again);
-      ended.append(box);
+      ended.appendChild(again);
       page.ended(2);
     },
     // Where the program stands, for tests: waiting for a key (and since when), and how many key

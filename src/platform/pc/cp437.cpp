@@ -38,7 +38,8 @@ char32_t UnicodeFromCp437(std::uint8_t code) {
 
 std::uint8_t Cp437FromUnicode(char32_t cp) {
     if (cp < 0x80) return static_cast<std::uint8_t>(cp);
-    for (int i = 0x80; i < 256; ++i)
+    // From 0x7F, the house, whose glyph is not the ASCII DEL it stands in for.
+    for (int i = 0x7F; i < 256; ++i)
         if (kCp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
     // Glyph look-alikes that keyboards and terminals commonly produce.
     switch (cp) {

@@ -177,6 +177,32 @@ std::size_t FrameBuffer::LinePixels(double x1, double y1, double x2, double y2,
     return count;
 }
 
+std::size_t FrameBuffer::DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
+                                         std::span<std::uint32_t> indices,
+                                         std::span<std::uint8_t> values) {
+    if (indices.size() < MaxLinePixels() || values.size() < MaxLinePixels()) return 0;
+    const std::uint8_t ink = MapColour(colour);
+    std::uint32_t* index = indices.data();
+    std::uint8_t* value = values.data();
+    std::uint8_t* pixels = pixels_.data();
+    std::size_t count = 0;
+    WalkLine(x1, y1, x2, y2, [&](std::size_t at) {
+        index[count] = static_cast<std::uint32_t>(at);
+        value[count] = pixels[at];
+        pixels[at] = ink;
+        ++count;
+    });
+    return count;
+}
+
+std::optional<PixelLineEnds> FrameBuffer::LineEnds(double x1, double y1, double x2,
+                                                   double y2) const {
+    if (!Finite(x1, y1) || !Finite(x2, y2)) return std::nullopt;
+    if (!ClipSegment(x1, y1, x2, y2, -0.49, -0.49, width_ - 0.51, height_ - 0.51))
+        return std::nullopt;
+    return PixelLineEnds{RoundPixel(x1), RoundPixel(y1), RoundPixel(x2), RoundPixel(y2)};
+}
+
 std::pair<std::uint32_t, std::uint32_t> FrameBuffer::SetPixels(
     std::span<const std::uint32_t> indices, int colour) {
     const std::uint8_t ink = MapColour(colour);
@@ -198,7 +224,7 @@ std::pair<std::uint32_t, std::uint32_t> FrameBuffer::RestorePixels(
     std::uint8_t* pixels = pixels_.data();
     const std::size_t size = pixels_.size();
     std::uint32_t low = UINT32_MAX, high = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = count; i-- > 0;) {
         const std::uint32_t index = indices[i];
         if (index >= size) continue;
         pixels[index] = values[i];

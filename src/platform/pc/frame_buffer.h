@@ -4,6 +4,7 @@
 // the buffer whatever numbers it is given (huge, negative, infinite or NaN).
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -13,6 +14,14 @@
 namespace curvarium {
 
 enum class PutMode { Replace, Complement };
+
+// The ends of a line in whole pixels, as a line is drawn from them after clipping to the screen.
+struct PixelLineEnds {
+    long long x1 = 0;
+    long long y1 = 0;
+    long long x2 = 0;
+    long long y2 = 0;
+};
 
 class FrameBuffer {
   public:
@@ -44,12 +53,21 @@ class FrameBuffer {
     // returns how many.
     std::size_t LinePixels(double x1, double y1, double x2, double y2,
                            std::span<std::uint32_t> indices, std::span<std::uint8_t> values) const;
+    // DrawLine keeping what it covers: the pixels' indices and former values, as LinePixels gives
+    // them, in one walk over the line. Returns how many.
+    std::size_t DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
+                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values);
+    // The rounded ends DrawLine walks between for these ends; nothing when no pixel of the line
+    // is on the screen.
+    std::optional<PixelLineEnds> LineEnds(double x1, double y1, double x2, double y2) const;
     // Sets the pixels at screen indices (out-of-range ones are skipped) in a colour: the lines
     // those indices came from, drawn. Returns the lowest and highest index.
     std::pair<std::uint32_t, std::uint32_t> SetPixels(std::span<const std::uint32_t> indices,
                                                       int colour);
     // Stores values read before at screen indices (out-of-range ones are skipped): what was under
-    // a line put back. Returns the lowest and highest index.
+    // a line put back. The last index first, so that a pixel kept twice, by lines drawn one after
+    // the other over it, gets back the value it had before the first. Returns the lowest and
+    // highest index.
     std::pair<std::uint32_t, std::uint32_t> RestorePixels(std::span<const std::uint32_t> indices,
                                                           std::span<const std::uint8_t> values);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/pc/font/font.h"
 
@@ -140,28 +141,46 @@ void Pc::WriteCell(int row, int column, std::uint8_t ch, int foreground, int bac
     DrawCell(row, column);
 }
 
+namespace {
+
+// floor(v) as an integer, v first brought within [low, high] so that a coordinate far off the
+// screen (or infinite) cannot overflow it.
+long long FloorWithin(double v, long long low, long long high) {
+    return static_cast<long long>(
+        std::floor(std::clamp(v, static_cast<double>(low), static_cast<double>(high))));
+}
+
+// The cells from the one of pixel p - 1 to the one of pixel q + 1 (p <= q, whole pixels), one
+// more on each side for a drawing's rounding, within 0..last: floor((p - 1) / size) to
+// floor((q + 1) / size), which is what they are for a real coordinate too.
+std::pair<long long, long long> CellSpan(long long p, long long q, long long size, long long last) {
+    auto floorDiv = [size](long long v) { return v >= 0 ? v / size : -((-v + size - 1) / size); };
+    return {std::clamp(floorDiv(p - 1), 0LL, last + 1), std::clamp(floorDiv(q + 1), -1LL, last)};
+}
+
+}  // namespace
+
 void Pc::TouchPixelRows(double y0, double y1) {
     if (inTextMode()) return;
     if (!(y0 == y0) || !(y1 == y1)) return;
     if (y0 > y1) std::swap(y0, y1);
-    double h = cellHeight();
-    // Clamped before the conversion: a coordinate far off the screen (or infinite) touches no
-    // row beyond the screen and must not overflow the integer.
-    const double lastRow = TextScreen::kMaxRows - 1;
-    double first = std::clamp(std::floor((y0 - 1.0) / h), 0.0, lastRow + 1.0);
-    double last = std::clamp(std::floor((y1 + 1.0) / h), -1.0, lastRow);
-    for (auto r = static_cast<int>(first); r <= static_cast<int>(last); ++r)
-        ++rowGeneration_[static_cast<std::size_t>(r)];
+    const long long h = cellHeight();
+    const long long lastRow = TextScreen::kMaxRows - 1;
+    const long long limit = (lastRow + 2) * h;
+    const auto [first, last] =
+        CellSpan(FloorWithin(y0, -limit, limit), FloorWithin(y1, -limit, limit), h, lastRow);
+    for (long long r = first; r <= last; ++r) ++rowGeneration_[static_cast<std::size_t>(r)];
 }
 
 void Pc::TouchPixelRect(double x0, double y0, double x1, double y1) {
     if (inTextMode()) return;
     if (!(x0 == x0) || !(x1 == x1) || !(y0 == y0) || !(y1 == y1)) return;
     if (x0 > x1) std::swap(x0, x1);
-    const double w = cellWidth();
-    const double lastColumn = TextScreen::kMaxColumns - 1;
-    const double first = std::clamp(std::floor((x0 - 1.0) / w), 0.0, lastColumn + 1.0);
-    const double last = std::clamp(std::floor((x1 + 1.0) / w), -1.0, lastColumn);
+    const long long w = cellWidth();
+    const long long lastColumn = TextScreen::kMaxColumns - 1;
+    const long long xLimit = (lastColumn + 2) * w;
+    const auto [first, last] =
+        CellSpan(FloorWithin(x0, -xLimit, xLimit), FloorWithin(x1, -xLimit, xLimit), w, lastColumn);
     if (last - first > 1) {
         TouchPixelRows(y0, y1);
         return;
@@ -169,13 +188,14 @@ void Pc::TouchPixelRect(double x0, double y0, double x1, double y1) {
     // A narrow rectangle (the pixel column under a study's cursor) covers one or two cells of
     // each row: only those must be drawn again, not the rest of the row.
     if (y0 > y1) std::swap(y0, y1);
-    const double h = cellHeight();
-    const double lastRow = TextScreen::kMaxRows - 1;
-    const double top = std::clamp(std::floor((y0 - 1.0) / h), 0.0, lastRow + 1.0);
-    const double bottom = std::clamp(std::floor((y1 + 1.0) / h), -1.0, lastRow);
-    for (auto r = static_cast<int>(top); r <= static_cast<int>(bottom); ++r) {
+    const long long h = cellHeight();
+    const long long lastRow = TextScreen::kMaxRows - 1;
+    const long long yLimit = (lastRow + 2) * h;
+    const auto [top, bottom] =
+        CellSpan(FloorWithin(y0, -yLimit, yLimit), FloorWithin(y1, -yLimit, yLimit), h, lastRow);
+    for (long long r = top; r <= bottom; ++r) {
         const auto row = static_cast<std::size_t>(r);
-        for (auto c = static_cast<int>(first); c <= static_cast<int>(last); ++c)
+        for (long long c = first; c <= last; ++c)
             cellGeneration_[row][static_cast<std::size_t>(c)] = rowGeneration_[row] - 1;
     }
 }
@@ -284,6 +304,58 @@ void Pc::RestorePixels(std::span<const std::uint32_t> indices,
                        std::span<const std::uint8_t> values) {
     if (inTextMode()) return;
     TouchPixelIndices(frame_.RestorePixels(indices, values));
+}
+
+std::size_t Pc::DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
+                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values) {
+    if (inTextMode()) return 0;
+    const std::size_t count = frame_.DrawLineKeeping(x1, y1, x2, y2, colour, indices, values);
+    TouchLineCells(x1, y1, x2, y2);
+    return count;
+}
+
+void Pc::RestoreLinePixels(std::span<const std::uint32_t> indices,
+                           std::span<const std::uint8_t> values, std::span<const Line> lines) {
+    if (inTextMode()) return;
+    frame_.RestorePixels(indices, values);
+    for (const Line& l : lines) TouchLineCells(l.x1, l.y1, l.x2, l.y2);
+}
+
+void Pc::TouchLineCells(double x1, double y1, double x2, double y2) {
+    const std::optional<PixelLineEnds> ends = frame_.LineEnds(x1, y1, x2, y2);
+    if (!ends) return;
+    const long long h = cellHeight(), w = cellWidth();
+    const long long top = std::min(ends->y1, ends->y2), bottom = std::max(ends->y1, ends->y2);
+    const long long left = std::min(ends->x1, ends->x2), right = std::max(ends->x1, ends->x2);
+    const long long lastRow = std::min<long long>(text_.rows(), TextScreen::kMaxRows) - 1;
+    const long long lastColumn = std::min<long long>(text_.columns(), TextScreen::kMaxColumns) - 1;
+    auto touch = [&](long long band, long long lowX, long long highX) {
+        const long long first = std::max(0LL, (std::max(lowX, left) - 1) / w);
+        const long long last = std::min(lastColumn, (std::min(highX, right) + 1) / w);
+        const auto row = static_cast<std::size_t>(band);
+        for (long long c = first; c <= last; ++c)
+            cellGeneration_[row][static_cast<std::size_t>(c)] = rowGeneration_[row] - 1;
+    };
+    const long long firstBand = std::max(0LL, (top - 1) / h);
+    const long long lastBand = std::min(lastRow, (bottom + 1) / h);
+    if (left == right || top == bottom) {
+        for (long long band = firstBand; band <= lastBand; ++band) touch(band, left, right);
+        return;
+    }
+    // The pixels drawn stay within half a pixel of the straight line between the ends: in each
+    // band, between its x one row above the band and one row below, a pixel more each side.
+    const double slope =
+        static_cast<double>(ends->x2 - ends->x1) / static_cast<double>(ends->y2 - ends->y1);
+    for (long long band = firstBand; band <= lastBand; ++band) {
+        const long long from = std::max(top, band * h - 1), to = std::min(bottom, band * h + h);
+        if (from > to) continue;
+        const double xa =
+            static_cast<double>(ends->x1) + static_cast<double>(from - ends->y1) * slope;
+        const double xb =
+            static_cast<double>(ends->x1) + static_cast<double>(to - ends->y1) * slope;
+        touch(band, static_cast<long long>(std::floor(std::min(xa, xb))) - 1,
+              static_cast<long long>(std::ceil(std::max(xa, xb))) + 1);
+    }
 }
 
 bool Pc::SaveRect(double x1, double y1, double x2, double y2, ImageBuffer& buffer) const {

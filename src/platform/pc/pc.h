@@ -104,6 +104,19 @@ class Pc {
         return frame_.LinePixels(x1, y1, x2, y2, indices, values);
     }
     void SetPixels(std::span<const std::uint32_t> indices, int colour);
+    // DrawLine keeping the indices and former values of the line's pixels, in one walk
+    // (FrameBuffer::DrawLineKeeping); only the text cells the line crosses are spoilt.
+    std::size_t DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
+                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values);
+    // Puts back the pixels kept while drawing these lines, spoiling only the cells they cross.
+    struct Line {
+        double x1 = 0;
+        double y1 = 0;
+        double x2 = 0;
+        double y2 = 0;
+    };
+    void RestoreLinePixels(std::span<const std::uint32_t> indices,
+                           std::span<const std::uint8_t> values, std::span<const Line> lines);
     void RestorePixels(std::span<const std::uint32_t> indices,
                        std::span<const std::uint8_t> values);
     // The text cells wholly inside the rectangle travel with its pixels, so that the text layer
@@ -179,6 +192,8 @@ class Pc {
     // The rows of the pixels from screen index low to high.
     void TouchPixelIndices(std::pair<std::uint32_t, std::uint32_t> lowHigh);
     void TouchAllRows();
+    // The cells the pixels of a line may cover, row band by row band.
+    void TouchLineCells(double x1, double y1, double x2, double y2);
 
     PcSettings settings_;
     Host* host_ = nullptr;

@@ -50,7 +50,7 @@ bool FilePrinter::Write(std::string_view bytes) {
     if (ok) return true;
     const std::string reason = std::strerror(errno);
     TellPrinterFault(path_, reason);
-    outcome_ = FailedJob(path_, reason, {});
+    outcome_ = FailedJob(FullPath(path_), reason, {});
     written_ = false;
     return false;
 }
@@ -58,7 +58,7 @@ bool FilePrinter::Write(std::string_view bytes) {
 bool FilePrinter::EndJob() {
     if (!written_) return true;
     written_ = false;
-    outcome_ = DoneJob(PrintOutcome::Kind::kSent, path_);
+    outcome_ = DoneJob(PrintOutcome::Kind::kSent, FullPath(path_));
     return true;
 }
 

@@ -843,6 +843,20 @@ async function checkDownloadStays(engine, tab, label) {
   }
 }
 
+// Imprimir on a served page: the browser's print dialog on the document in a frame of the page
+// (the frame's print is allowed: no other tab).
+async function checkPrintRoad(tab, label) {
+  const tabsBefore = await tab.tabCount();
+  await tab.click("#offer-printer button");
+  const road = await tab.evaluate(() => new Promise((resolve) => {
+    const look = () => (curvarium.printRoad !== null ? resolve(curvarium.printRoad) : setTimeout(look, 20));
+    look();
+  }));
+  const tabs = await tab.tabCount();
+  check(road === "dialog" && tabs === tabsBefore,
+        `${label}: Imprimir opens the print dialog on the PDF (${road}; ${tabsBefore}, then ${tabs} tabs)`);
+}
+
 async function launchEngine(name) {
   if (name === "firefox") {
     const downloads = path.resolve(options.out, "firefox-downloads");
@@ -870,6 +884,9 @@ for (const name of engines) {
       compareShots(label, path.join(options.out, scriptName), shots, expected, name);
       await tab.shot(path.join(options.out, `${name}-${scriptName}.png`));
       if (keyScript.pdf) await checkDownloadStays(engine, tab, label);
+      // WebKitGTK's print dialog is a window of its own that holds the page until it is
+      // answered, which WebDriver cannot do; headless Firefox prints without one.
+      if (keyScript.pdf && name === "firefox") await checkPrintRoad(tab, label);
       const errors = await tab.errors();
       check(errors.length === 0, `${label}: no errors on the page (${errors.join("; ")})`);
       await tab.close();

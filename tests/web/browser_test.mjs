@@ -788,7 +788,7 @@ try {
     await page.close();
   }
 } catch (error) {
-  stopped(error);
+  await stopped(error);
 } finally {
   await chromium.close();
 }
@@ -892,7 +892,7 @@ for (const name of engines) {
       await tab.close();
     }
   } catch (error) {
-    stopped(error);
+    await stopped(error);
   } finally {
     if (engine) await engine.close();
   }

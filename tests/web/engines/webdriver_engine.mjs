@@ -52,9 +52,13 @@ function start(program, args, settings) {
 }
 
 // An X server on a free display: Xvfb writes the display's number to the descriptor it is given.
-async function startXvfb() {
-  const xvfb = start("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                     { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+// It never resets: by default an X server starts afresh when its last client leaves, and a
+// browser of the next session that comes while it does (on a busy machine) cannot open the
+// display. What it says goes to the log (a pipe nobody reads would fill, and stop the server).
+async function startXvfb(log) {
+  const xvfb = start("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                              "-noreset"],
+                     { stdio: ["ignore", log, log, "pipe"] });
   const display = await new Promise((resolve, reject) => {
     let text = "";
     xvfb.child.stdio[3].on("data", (data) => {
@@ -83,11 +87,11 @@ export async function launchWebDriver(name, { driver, browser: binary, logFile }
   for (const file of [driver, binary]) {
     if (!fs.existsSync(file)) throw new Error(`${name}: ${file} is not installed`);
   }
-  const xvfb = await startXvfb();
-  const port = await freePort();
-  // What the driver and the browser say (sound devices and D-Bus missing, and so on) goes to
-  // a log of their own.
+  // What the X server, the driver and the browser say (sound devices and D-Bus missing, and so
+  // on) goes to a log of their own.
   const log = fs.openSync(logFile, "w");
+  const xvfb = await startXvfb(log);
+  const port = await freePort();
   const webDriver = start(driver, [`--port=${port}`, "--host=127.0.0.1"],
                           { stdio: ["ignore", log, log], env: { ...process.env, DISPLAY: xvfb.display } });
   let closing = false;
@@ -98,10 +102,15 @@ export async function launchWebDriver(name, { driver, browser: binary, logFile }
   }
   const origin = `http://127.0.0.1:${port}`;
   async function call(method, route, body) {
-    const response = await fetch(`${origin}${route}`, {
-      method, headers: { "Content-Type": "application/json" },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
+    let response;
+    try {
+      response = await fetch(`${origin}${route}`, {
+        method, headers: { "Content-Type": "application/json" },
+        body: body === undefined ? undefined : JSON.stringify(body),
+      });
+    } catch (error) {
+      throw new Error(`${name}: ${method} ${route}: ${driver} did not answer (${error.cause || error.message})`);
+    }
     const answer = await response.json();
     if (answer.value && answer.value.error) {
       throw new Error(`${name}: ${method} ${route}: ${answer.value.error}: ${answer.value.message}`);

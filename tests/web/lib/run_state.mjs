@@ -43,8 +43,10 @@ export function timeLimit(seconds) {
 }
 
 // How a run that stopped on an error ends: played again when a browser went away, failed
-// otherwise.
-export function stopped(error) {
+// otherwise. A browser that dies fails the command it was answering at once, and tells of its
+// end a moment later: that moment is waited for.
+export async function stopped(error) {
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   if (gone !== null) {
     console.log(`browser test: the browser went away (${gone}); not a failed check: ${error.message}`);
     process.exit(kBrowserWentAway);

@@ -12,8 +12,10 @@
 #include "graph/graph_save.h"
 #include "graph/plot_engine.h"
 #include "graph/study_menu.h"
+#include "platform/pc/cp437.h"
 #include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
+#include "ui/key_prompts.h"
 #include "ui/menu_screen.h"
 #include "ui/parameter_input.h"
 #include "ui/text_kit.h"
@@ -219,6 +221,34 @@ void HandleMenuKey(Program& program, Key key) {
     HandFieldsOn(program);
 }
 
+KeyPrompt MenuPrompt(const Program& program) {
+    static constexpr const char* kLabels[kFieldCount] = {"Eje X izquierda ≤ 0",
+                                                         "Eje X derecha ≥ 0",
+                                                         "Eje X unidad > 0",
+                                                         "Eje Y inferior ≤ 0",
+                                                         "Eje Y superior ≥ 0",
+                                                         "Eje Y unidad > 0",
+                                                         "F(x)",
+                                                         "G(x)",
+                                                         "H(x)",
+                                                         "I(x)",
+                                                         "J(x)"};
+    KeyPrompt prompt;
+    prompt.screen = "PANTALLA MENU";
+    prompt.typing = true;
+    prompt.keys = {EscKey("Continuar"), ScanKey(scan::kF1, "F1", "Ayuda"),
+                   ScanKey(scan::kF4, "F4", "Inicializar"), ScanKey(scan::kF5, "F5", "caLculadora"),
+                   ScanKey(scan::kF9, "F9", "Salir")};
+    for (PromptKey& arrow : ArrowKeys()) prompt.keys.push_back(std::move(arrow));
+    prompt.keys.push_back(ReturnKey("Dibujar"));
+    for (int field = 1; field <= kFieldCount; ++field)
+        prompt.fields.push_back(
+            {kLabels[field - 1],
+             Utf8FromCp437(program.params.fieldText[static_cast<std::size_t>(field)])});
+    prompt.currentField = program.cursor.field - 1;
+    return prompt;
+}
+
 void MainKeyLoop(Program& program) {
     InitialiseData(program);
     FieldKeeping& keeping = program.keeping;
@@ -230,7 +260,10 @@ void MainKeyLoop(Program& program) {
     }
     keeping.lastHanded = CurrentFieldValues(program);
     keeping.menuStarted = true;
-    for (;;) HandleMenuKey(program, program.pc.ReadKey());
+    for (;;) {
+        program.pc.SetKeyPrompt(MenuPrompt(program));
+        HandleMenuKey(program, program.pc.ReadKey());
+    }
 }
 
 }  // namespace curvarium

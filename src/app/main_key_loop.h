@@ -2,6 +2,7 @@
 // The menu screen's key loop.
 
 #include "platform/pc/key.h"
+#include "platform/pc/key_prompt.h"
 
 namespace curvarium {
 
@@ -14,5 +15,7 @@ void InitialiseData(Program& program);
 // One turn of the key cycle: edits the current field or runs the command of the key, and leaves
 // the cursor marked where it now stands.
 void HandleMenuKey(Program& program, Key key);
+// What the menu's key wait asks for: its keys, its eleven fields and the one with the cursor.
+KeyPrompt MenuPrompt(const Program& program);
 
 }  // namespace curvarium

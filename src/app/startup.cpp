@@ -13,6 +13,7 @@
 #include "core/scoped_setting.h"
 #include "graph/allocate_screen_buffers.h"
 #include "ui/graphics_mode.h"
+#include "ui/key_prompts.h"
 #include "ui/menu_screen.h"
 #include "ui/text_kit.h"
 
@@ -141,6 +142,8 @@ void RunProgram(Program& program) {
     pc.SetColour(7, pc.background());
     PrintAt(program, 1, 1,
             "Todo empezó al tratar de resolver un problema de conejos y gallinas...");
+    PromptScreen(program, "Todo empezó al tratar de resolver un problema de conejos y gallinas...",
+                 {ReturnKey("Continuar")});
     pc.WaitKeyPress(4.0);
 
     ChooseDisplayProfile(program);

@@ -4,6 +4,7 @@
 
 #include "core/program.h"
 #include "platform/pc/cp437.h"
+#include "ui/key_prompts.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {
@@ -84,6 +85,7 @@ void ShowTitleScreen(Program& program) {
     PrintAt(program, 22, 62, "tecla");
 
     pc.SetBackground(kDarkGrey);
+    PromptScreen(program, "CURVARIUM", {ReturnKey("pulsar cualquier tecla")});
     pc.WaitKeyPress();
 }
 
@@ -103,6 +105,7 @@ void ShowCreditsScreen(Program& program) {
         PrintAt(program, r, 80, "║");
     }
     PrintAt(program, 25, 1, "╚" + Repeat("═", 78) + "╝");
+    PromptScreen(program, "Créditos", {ReturnKey("Continuar")});
     pc.WaitKeyPress(60.0);
 }
 

@@ -6,6 +6,7 @@
 #include "expr/compiler.h"
 #include "expr/evaluator.h"
 #include "expr/syntax_error.h"
+#include "ui/key_prompts.h"
 #include "ui/line_editor.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
@@ -25,6 +26,7 @@ void ShowNotDefined(Program& program) {
     pc.Beep();
     DrawStopBox(program, 23, 9, 36, 7, 11);
     PrintAt(program, 13, 26, "ESTE CALCULO NO ESTA DEFINIDO");
+    PromptBox(program, "STOP !!! ESTE CALCULO NO ESTA DEFINIDO", {ReturnKey("Continuar")});
     WaitKey(program);
     RestoreScreen(program, 1);
     program.evalStatus = status::kOk;
@@ -44,6 +46,7 @@ void Calculate(Program& program) {
         // second call with the swapped pair would leave cursor marks behind.
         ed.pairForeground = 0;
         ed.pairBackground = 3;
+        PromptScreen(program, "CALCULADORA", {});
         if (EditLine(program) == EditEnd::kEscape || ed.buffer.empty()) return;
 
         CompileExpression(program, ed.buffer);
@@ -62,6 +65,14 @@ void Calculate(Program& program) {
         pc.SetColour(0, 3);
         PrintAt(program, 19, 20,
                 "         EL RESULTADO ES:" + FormatNumber(result) + std::string(13, ' '));
+        KeyPrompt prompt = pc.keyPrompt();
+        std::string number = FormatNumber(result);
+        number.erase(0, number.find_first_not_of(' '));
+        number.erase(number.find_last_not_of(' ') + 1);
+        prompt.result = "EL RESULTADO ES: " + number;
+        prompt.fields.clear();
+        prompt.currentField = -1;
+        pc.SetKeyPrompt(std::move(prompt));
         WaitKey(program);
         return;
     }

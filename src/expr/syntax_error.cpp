@@ -1,6 +1,7 @@
 #include "expr/syntax_error.h"
 
 #include "core/program.h"
+#include "ui/key_prompts.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {
@@ -16,6 +17,8 @@ void ShowSyntaxError(Program& program) {
     pc.Beep();
     DrawStopBox(program, 25, 9, 32, 7, 11);
     PrintAt(program, 13, 29, "HAY UN ERROR DE SINTAXIS");
+    // The fields under the box stay as the screen's description holds them.
+    PromptBox(program, "STOP !!! HAY UN ERROR DE SINTAXIS", {ReturnKey("Continuar")});
     WaitKey(program);
     RestoreScreen(program, 1);
 

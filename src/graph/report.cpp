@@ -10,8 +10,10 @@
 #include "graph/audio_play.h"
 #include "graph/graph_save.h"
 #include "graph/readout.h"
+#include "graph/study_prompts.h"
 #include "platform/pc/cp437.h"
 #include "ui/graphics_mode.h"
+#include "ui/key_prompts.h"
 #include "ui/menu_screen.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
@@ -165,6 +167,11 @@ void ScreenCopy(Program& program, ReportWriter& out, std::optional<ImageBuffer>&
     PrintAt(program, 11, 8, "Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse.");
     PrintAt(program, 12, 11, "Si desea continuar, asegúrese de que está instalado GRAPHICS.");
     DrawYesNoChoice(program);
+    PromptScreen(program, "IMPRESION DE LA GRAFICA !!!", {});
+    PromptBox(program,
+              "Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse. Si desea "
+              "continuar, asegúrese de que está instalado GRAPHICS.",
+              {});
     if (!ReadYesNo(program)) {
         SetGraphicsMode(program);
         RestoreGraph(program);
@@ -198,6 +205,8 @@ void PrintPrompt(Program& program) {
     }
     PrintOnStatusRow(program, column, Text(":Menú Imprimir"));
     for (;;) {
+        PromptScreen(program, StudyScreenName(program),
+                     {CharKey('M', "Menú"), CharKey('I', "Imprimir")});
         const Key key = program.pc.ReadKey();
         if (IsListenKey(program, key)) {
             ListenToGraph(program);
@@ -287,6 +296,8 @@ void PrinterFailure(Program& program) {
     DrawMenuScreen(program);
     DrawStopBox(program, 25, 9, 32, 7, 11);
     PrintAt(program, 13, 28, "LA IMPRESORA NO FUNCIONA");
+    PromptScreen(program, "PANTALLA MENU", {});
+    PromptBox(program, "STOP !!! LA IMPRESORA NO FUNCIONA", {ReturnKey("Continuar")});
     pc.Beep();
     WaitKey(program);
     SetGraphicsMode(program);

@@ -14,6 +14,7 @@
 #include "platform/pc/cp437.h"
 #include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
+#include "ui/key_prompts.h"
 #include "ui/number_format.h"
 #include "ui/text_kit.h"
 
@@ -76,7 +77,14 @@ Next OptionBox(Program& program) {
     PrintOnStatusRow(program, 1, Cp437("Pulsar el número de la opción escogida  "));
     FlushKeys(program);
     program.study.studyOption.clear();
+    std::vector<PromptKey> keys = {CharKey('0', "menú anterior")};
+    for (const OneFunctionStudy& study : program.studies.oneFunction)
+        keys.push_back(CharKey(study.key, study.label));
+    PromptScreen(program, "Opciones de estudio", {});
+    PromptBox(program, "Pulsar el número de la opción escogida", keys);
+    const KeyPrompt asking = pc.keyPrompt();
     for (;;) {
+        pc.SetKeyPrompt(asking);
         const Key key = pc.ReadKey();
         if (key.extended) continue;
         const auto c = static_cast<char>(key.Upper());
@@ -103,7 +111,15 @@ void Help(Program& program) {
 Next ReadCommand(Program& program) {
     StudyState& study = program.study;
     const float count = program.plot.plottedCount;
+    std::vector<PromptKey> keys = {CharKey('M', "Menú anterior"), CharKey('I', "Imprimir")};
+    if (count == 1) keys.push_back(CharKey('O', "otras Opciones"));
+    if (count == 2) {
+        keys.push_back(CharKey('C', "Cortes"));
+        keys.push_back(CharKey('R', "áRea"));
+    }
+    keys.push_back(ScanKey(scan::kF1, "F1", "Ayuda"));
     for (;;) {
+        PromptScreen(program, "Gráfica", keys);
         const Key key = program.pc.ReadKey();
         const auto c = static_cast<char>(key.Upper());
         study.studyCommand = key.extended ? std::string() : std::string(1, c);

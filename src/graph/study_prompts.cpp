@@ -6,11 +6,22 @@
 #include "graph/graph_save.h"
 #include "graph/readout.h"
 #include "platform/pc/cp437.h"
+#include "ui/key_prompts.h"
 #include "ui/line_editor.h"
 #include "ui/parameter_input.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {
+
+std::string StudyScreenName(const Program& program) {
+    const StudyState& study = program.study;
+    if (study.studyOption.size() == 1)
+        if (const OneFunctionStudy* chosen = program.studies.Find(study.studyOption[0]))
+            return chosen->label;
+    if (study.studyCommand == "C") return "Cortes";
+    if (study.studyCommand == "R") return "Área";
+    return "Gráfica";
+}
 
 void AskContinueOrMenu(Program& program) {
     Pc& pc = program.pc;
@@ -19,6 +30,8 @@ void AskContinueOrMenu(Program& program) {
     PrintOnStatusRow(program, column, Cp437("|Continúa Menú"));
     program.study.studyOutcome = StudyOutcome::kDone;
     for (;;) {
+        PromptScreen(program, StudyScreenName(program),
+                     {CharKey('C', "Continúa"), CharKey('M', "Menú")});
         const std::uint8_t c = pc.ReadKey().Upper();
         if (c == 'C') break;
         if (c == 'M') {
@@ -27,6 +40,12 @@ void AskContinueOrMenu(Program& program) {
         }
     }
     PrintOnStatusRow(program, column, std::string(15, ' '));
+}
+
+void PromptWalk(Program& program) {
+    std::vector<PromptKey> keys = LeftRightKeys();
+    keys.push_back(CharKey('C', "Continuar"));
+    PromptScreen(program, StudyScreenName(program), std::move(keys));
 }
 
 void CheckEscape(Program& program) {
@@ -43,6 +62,11 @@ void ReadStudyNumber(Program& program, int column) {
     editor.buffer.clear();
     editor.cursorStyle = 0;
     editor.restorePicture = RestoreGraph;
+    // The question stands on the status row, left of the number.
+    PromptScreen(program, StudyScreenName(program), {});
+    KeyPrompt prompt = program.pc.keyPrompt();
+    prompt.question = ScreenRowText(program, program.profile.textRows);
+    program.pc.SetKeyPrompt(std::move(prompt));
     const EditEnd end = EditLine(program);
     program.study.studyOutcome =
         end == EditEnd::kEscape ? StudyOutcome::kBackToMenu : StudyOutcome::kDone;

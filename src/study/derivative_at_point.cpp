@@ -122,6 +122,7 @@ void DerivativeAtPoint(Program& program) {
         pc.Locate(statusRow, program.profile.promptColumn);
         pc.Print(std::string{static_cast<char>(27), ' ', static_cast<char>(26)} + " Continuar");
         for (;;) {
+            PromptWalk(program);
             const Key key = pc.ReadKey();
             const std::uint8_t c = key.Upper();
             if (c == 'C' || c == ch::kEsc) return;

@@ -89,6 +89,7 @@ void ImageOfPoint(Program& program) {
         const std::string arrows = {static_cast<char>(27), ' ', static_cast<char>(26)};
         PrintOnStatusRow(program, profile.promptColumn, arrows + " Continuar");
 
+        PromptWalk(program);
         const Key key = program.pc.ReadKey();
         if (!key.extended && (key.Upper() == 'C' || key.IsChar(ch::kEsc))) return;
         if (key.IsScan(scan::kLeft)) {

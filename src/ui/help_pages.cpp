@@ -4,6 +4,7 @@
 
 #include "core/program.h"
 #include "ui/help_page_texts.h"
+#include "ui/key_prompts.h"
 #include "ui/text_kit.h"
 
 namespace curvarium {
@@ -62,6 +63,9 @@ void ShowHelp(Program& program, int page) {
     DrawHelpFrame(program);
     DrawHelpPage(program, page);
     for (;;) {
+        PromptScreen(program, "AYUDA, página " + std::to_string(page),
+                     {CharKey('S', "Salir de la ayuda"), CharKey('P', "Página siguiente"),
+                      CharKey('A', "Anterior página")});
         const Key key = program.pc.ReadKey();
         const std::uint8_t c = key.Upper();
         if (key.IsChar(ch::kEsc) || c == 'S') {

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/program.h"
+#include "platform/pc/cp437.h"
 #include "ui/graphics_mode.h"
 #include "ui/help_pages.h"
+#include "ui/key_prompts.h"
 
 namespace curvarium {
 
@@ -78,7 +80,19 @@ EditEnd EditLine(Program& program) {
     LineEditor& ed = program.editor;
     // The text cursor's first look is drawn by the caller.
     if (ed.cursorStyle == 0) ToggleCursor(program);
+    // The line is a field of the screen that asks for it, named by its question.
+    const KeyPrompt asking = pc.keyPrompt();
     for (;;) {
+        KeyPrompt prompt = asking;
+        prompt.typing = true;
+        prompt.keys = {ReturnKey("Confirma"), EscKey("Abandona")};
+        for (PromptKey& arrow : LeftRightKeys()) prompt.keys.push_back(std::move(arrow));
+        prompt.keys.push_back(ScanKey(scan::kF1, "F1", "Ayuda"));
+        prompt.fields = {
+            {asking.question.empty() ? asking.screen : asking.question, Utf8FromCp437(ed.buffer)}};
+        prompt.currentField = 0;
+        prompt.result.clear();
+        pc.SetKeyPrompt(std::move(prompt));
         const Key key = pc.ReadKey();
         const std::uint8_t c = key.Upper();
         ToggleCursor(program);

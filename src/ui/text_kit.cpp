@@ -4,6 +4,7 @@
 
 #include "core/program.h"
 #include "platform/pc/cp437.h"
+#include "ui/key_prompts.h"
 
 namespace curvarium {
 
@@ -71,6 +72,7 @@ void DrawYesNoChoice(Program& program) {
 
 bool ReadYesNo(Program& program) {
     for (;;) {
+        PromptKeys(program, {CharKey('S', "Sí"), CharKey('N', "No")});
         Key key = program.pc.ReadKey();
         std::uint8_t c = key.Upper();
         if (key.extended) continue;
@@ -87,6 +89,7 @@ bool AskInBox(Program& program, std::string_view firstLine, int firstColumn,
     PrintAt(program, 11, firstColumn, firstLine);
     PrintAt(program, 12, secondColumn, secondLine);
     DrawYesNoChoice(program);
+    PromptBox(program, std::string(firstLine) + " " + std::string(secondLine), {});
     if (ReadYesNo(program)) return true;
     RestoreScreen(program, 1);
     FlushKeys(program);
@@ -94,6 +97,7 @@ bool AskInBox(Program& program, std::string_view firstLine, int firstColumn,
 }
 
 void WaitKey(Program& program) {
+    PromptKeys(program, {ReturnKey("Continuar")});
     program.pc.WaitKeyPress();
     program.pc.DiscardKeys();
 }

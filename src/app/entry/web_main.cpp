@@ -30,6 +30,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int curvarium_text_mode(void* host) {
     return host && static_cast<curvarium::WebHost*>(host)->InTextMode() ? 1 : 0;
 }
 
+// A key of the page's key bar: the PC's key as the program's prompt named it.
+extern "C" EMSCRIPTEN_KEEPALIVE void curvarium_press_key(void* host, int extended, int code) {
+    if (host)
+        static_cast<curvarium::WebHost*>(host)->PressKey(
+            {extended != 0, static_cast<std::uint8_t>(code)});
+}
+
 using namespace curvarium;
 
 int main(int argc, char** argv) {

@@ -434,16 +434,21 @@ bool Pc::WaitKeyPress(std::optional<double> seconds) {
         deadline = NowMs() + static_cast<std::uint64_t>(ms == ms ? ms : 0.0);
     }
     for (;;) {
-        if (keyPresses_ != since) return true;
-        if (deadline && NowMs() >= *deadline) return false;
+        if (keyPresses_ != since) break;
+        if (deadline && NowMs() >= *deadline) break;
         if (!host_) throw std::logic_error("the PC waits for a key but has no keyboard");
         host_->Wait(*this, deadline);
     }
+    promptFresh_ = false;
+    return keyPresses_ != since;
 }
 
 Key Pc::ReadKey() {
     for (;;) {
-        if (auto key = PollKey()) return *key;
+        if (auto key = PollKey()) {
+            promptFresh_ = false;
+            return *key;
+        }
         WaitKeyPress();
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/pc/host.h"
 #include "platform/pc/image_buffer.h"
 #include "platform/pc/key.h"
+#include "platform/pc/key_prompt.h"
 #include "platform/pc/peripherals.h"
 #include "platform/pc/text_screen.h"
 
@@ -142,6 +143,15 @@ class Pc {
     void PushKey(Key key);
     std::uint64_t keyPresses() const { return keyPresses_; }
     std::size_t pendingKeys() const { return keys_.size(); }
+    // What the next key wait asks for (see key_prompt.h). A prompt describes one wait: once a
+    // key has been read or a wait is over it is no longer fresh, and a wait the program did not
+    // describe shows the last prompt as stale (a box takes it as the base of its own).
+    void SetKeyPrompt(KeyPrompt prompt) {
+        prompt_ = std::move(prompt);
+        promptFresh_ = true;
+    }
+    const KeyPrompt& keyPrompt() const { return prompt_; }
+    bool keyPromptFresh() const { return promptFresh_; }
 
     // ---- clock and sound
     std::uint64_t NowMs();
@@ -218,6 +228,8 @@ class Pc {
 
     std::deque<Key> keys_;
     std::uint64_t keyPresses_ = 0;
+    KeyPrompt prompt_;
+    bool promptFresh_ = false;
     int beeps_ = 0;
 
     std::unique_ptr<PrinterPort> printer_;

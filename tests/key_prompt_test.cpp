@@ -1,0 +1,189 @@
+// The program's description of each key wait: the keys the screen acts on, named as the screen
+// names them, its fields, its box or question and its result, as a host reads them (and as
+// JSON for the page).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pc/key_prompt.h"
+#include "platform/pc/pc.h"
+#include "study_run.h"
+
+namespace curvarium {
+namespace {
+
+using testing::StudyRun;
+
+// The keys as "CAP label" words, in order.
+std::vector<std::string> KeyWords(const KeyPrompt& prompt) {
+    std::vector<std::string> words;
+    for (const PromptKey& key : prompt.keys)
+        words.push_back(key.label.empty() ? key.cap : key.cap + " " + key.label);
+    return words;
+}
+
+struct PromptCase {
+    const char* name;
+    const char* keys;  // after the titles
+    const char* screen;
+    std::vector<std::string> keyWords;
+    const char* question;
+    bool typing;
+};
+
+const std::vector<std::string> kMenuKeys = {
+    "ESC Continuar", "F1 Ayuda", "F4 Inicializar", "F5 caLculadora", "F9 Salir", "←", "↑", "↓", "→",
+    "RETURN Dibujar"};
+const std::vector<std::string> kEditorKeys = {"RETURN Confirma", "ESC Abandona", "←", "→",
+                                              "F1 Ayuda"};
+
+class EachScreen : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(EachScreen, NamesItsKeysAndQuestion) {
+    const PromptCase& c = GetParam();
+    StudyRun r(c.keys);
+    const KeyPrompt& prompt = r.pc().keyPrompt();
+    EXPECT_TRUE(r.pc().keyPromptFresh()) << "the wait the script ends in was described";
+    EXPECT_EQ(prompt.screen, c.screen);
+    EXPECT_EQ(KeyWords(prompt), c.keyWords);
+    EXPECT_EQ(prompt.question, c.question);
+    EXPECT_EQ(prompt.typing, c.typing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, EachScreen,
+    ::testing::Values(
+        PromptCase{"Menu", "", "PANTALLA MENU", kMenuKeys, "", true},
+        PromptCase{"StudyLine",
+                   "X^2{ENTER}",
+                   "Gráfica",
+                   {"M Menú anterior", "I Imprimir", "O otras Opciones", "F1 Ayuda"},
+                   "",
+                   false},
+        PromptCase{"StudyLineOfTwo",
+                   "X{DOWN}X^2{ENTER}",
+                   "Gráfica",
+                   {"M Menú anterior", "I Imprimir", "C Cortes", "R áRea", "F1 Ayuda"},
+                   "",
+                   false},
+        PromptCase{"Help",
+                   "{F1}P",
+                   "AYUDA, página 2",
+                   {"S Salir de la ayuda", "P Página siguiente", "A Anterior página"},
+                   "",
+                   false},
+        PromptCase{"Leave",
+                   "{F9}",
+                   "PANTALLA MENU",
+                   {"S Sí", "N No"},
+                   "¿Está seguro de querer dejar el programa?",
+                   false},
+        PromptCase{"Initialise",
+                   "{F4}",
+                   "PANTALLA MENU",
+                   {"S Sí", "N No"},
+                   "¿Está seguro de querer volver a inicializar el programa?",
+                   false},
+        PromptCase{"SyntaxError",
+                   "X^2+{ENTER}",
+                   "PANTALLA MENU",
+                   {"RETURN Continuar"},
+                   "STOP !!! HAY UN ERROR DE SINTAXIS",
+                   false},
+        PromptCase{"Calculator", "{F5}2+3", "CALCULADORA", kEditorKeys, "", true},
+        PromptCase{"NotDefined",
+                   "{F5}1/0{ENTER}",
+                   "CALCULADORA",
+                   {"RETURN Continuar"},
+                   "STOP !!! ESTE CALCULO NO ESTA DEFINIDO",
+                   false},
+        PromptCase{"StudyNumber", "X^2{ENTER}O1", "imagen", kEditorKeys,
+                   "Introducir el valor de la x:", true},
+        PromptCase{"Walk", "X^2{ENTER}O11{ENTER}", "imagen", {"←", "→", "C Continuar"}, "", false},
+        PromptCase{
+            "Pause", "X^2-2{ENTER}O21{ENTER}", "antiimagen", {"C Continúa", "M Menú"}, "", false},
+        PromptCase{"Finished", "X^2-2{ENTER}O3CC", "raíces", {"M Menú", "I Imprimir"}, "", false},
+        PromptCase{
+            "MessageToRead", "X^2{ENTER}O1A{ENTER}", "imagen", {"RETURN Continuar"}, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The option box offers "back" and every study of the catalogue, each by its line in the box.
+TEST(OptionBox, OffersEveryStudyByItsLine) {
+    StudyRun r("X^2{ENTER}O");
+    const KeyPrompt& prompt = r.pc().keyPrompt();
+    EXPECT_EQ(prompt.question, "Pulsar el número de la opción escogida");
+    const auto& studies = r.program().studies.oneFunction;
+    ASSERT_EQ(prompt.keys.size(), studies.size() + 1);
+    EXPECT_EQ(prompt.keys[0].cap + " " + prompt.keys[0].label, "0 menú anterior");
+    for (std::size_t i = 0; i < studies.size(); ++i) {
+        EXPECT_EQ(prompt.keys[i + 1].key, Key::Char(static_cast<std::uint8_t>(studies[i].key)));
+        EXPECT_EQ(prompt.keys[i + 1].label, studies[i].label);
+    }
+    EXPECT_EQ(studies.size(), 17u);
+}
+
+// The menu's fields come from the program's texts, the cursor's field marked; a box over the
+// menu keeps them (the screen's cells show the box there).
+TEST(MenuFields, TheCursorsFieldAndTheTypedTextEvenUnderABox) {
+    StudyRun down("X^2{DOWN}SEN(X");
+    const KeyPrompt& prompt = down.pc().keyPrompt();
+    ASSERT_EQ(prompt.fields.size(), 11u);
+    EXPECT_EQ(prompt.fields[0].label, "Eje X izquierda ≤ 0");
+    EXPECT_EQ(prompt.fields[0].value, "-7.5");
+    EXPECT_EQ(prompt.fields[6].value, "X^2");
+    EXPECT_EQ(prompt.currentField, 7);
+    EXPECT_EQ(prompt.fields[7].label, "G(x)");
+    EXPECT_EQ(prompt.fields[7].value, "SEN(X");
+
+    StudyRun boxed("X^2+{ENTER}");
+    const KeyPrompt& box = boxed.pc().keyPrompt();
+    ASSERT_EQ(box.fields.size(), 11u);
+    EXPECT_EQ(box.fields[6].value, "X^2+");
+    EXPECT_EQ(box.currentField, 6);
+}
+
+TEST(Results, TheCalculatorsResultOnceItIsShown) {
+    StudyRun typing("{F5}2+3*X");
+    EXPECT_EQ(typing.pc().keyPrompt().result, "");
+    ASSERT_EQ(typing.pc().keyPrompt().fields.size(), 1u);
+    EXPECT_EQ(typing.pc().keyPrompt().fields[0].value, "2+3*X");
+    StudyRun shown("{F5}2+3*X{ENTER}");
+    EXPECT_EQ(shown.pc().keyPrompt().result, "EL RESULTADO ES: 5");
+    EXPECT_EQ(shown.pc().keyPrompt().keys.size(), 1u);
+}
+
+// A prompt describes one wait: the key read, it is stale until the program describes the next.
+TEST(Freshness, AReadKeyLeavesThePromptStale) {
+    HeadlessHost host(ParseScript("K").items);
+    Pc pc;
+    pc.AttachHost(&host);
+    KeyPrompt prompt;
+    prompt.screen = "S";
+    pc.SetKeyPrompt(prompt);
+    EXPECT_TRUE(pc.keyPromptFresh());
+    EXPECT_EQ(pc.ReadKey(), Key::Char('K'));
+    EXPECT_FALSE(pc.keyPromptFresh());
+    EXPECT_EQ(pc.keyPrompt().screen, "S");
+}
+
+TEST(Json, EscapesTextAndWritesEveryMember) {
+    KeyPrompt prompt;
+    prompt.screen = "a \"b\" \\ \x01";
+    prompt.keys = {{Key::Scan(scan::kF1), "F1", "Ayuda"}, {Key::Char('m'), "M", "Menú"}};
+    prompt.fields = {{"F(x)", "X^2"}};
+    prompt.currentField = 0;
+    prompt.result = "5";
+    EXPECT_EQ(KeyPromptJson(prompt, false),
+              "{\"screen\":\"a \\\"b\\\" \\\\ \\u0001\",\"keys\":["
+              "{\"extended\":true,\"code\":59,\"cap\":\"F1\",\"label\":\"Ayuda\"},"
+              "{\"extended\":false,\"code\":109,\"cap\":\"M\",\"label\":\"Menú\"}],"
+              "\"typing\":false,\"fields\":[{\"label\":\"F(x)\",\"value\":\"X^2\"}],"
+              "\"currentField\":0,\"question\":\"\",\"result\":\"5\",\"fresh\":false}");
+}
+
+}  // namespace
+}  // namespace curvarium

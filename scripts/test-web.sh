@@ -37,6 +37,13 @@ cmake --build build-web/host -j "$jobs" --target curvarium-script plot_bench
 # The run's time is bounded: the test stops itself after CURVARIUM_WEB_TEST_LIMIT seconds
 # (default 900), naming the section it was in, and is ended a minute later if it could not.
 limit=${CURVARIUM_WEB_TEST_LIMIT:-900}
+# The page on a phone by taps alone and with a screen reader (tests/web/access_test.mjs).
+access_test() {
+    timeout --kill-after=10 "$limit" node tests/web/access_test.mjs \
+        --page build-web/site/index.html --script-bin build-web/host/curvarium-script \
+        --out build-web/access 2>&1 | tee build-web/access-test.log
+    return "${PIPESTATUS[0]}"
+}
 browser_test() {
     timeout --kill-after=10 $((limit + 60)) node tests/web/browser_test.mjs \
         --page build-web/site/index.html --script-bin build-web/host/curvarium-script \
@@ -58,5 +65,14 @@ if [ "$status" -eq 75 ]; then
 fi
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "test-web: the browser test did not end within $((limit + 60)) s and was ended" >&2
+fi
+if [ "$status" -eq 0 ]; then
+    access_test || status=$?
+    if [ "$status" -ne 0 ] && grep -q -E 'ProtocolError|TargetCloseError|Target closed' \
+        build-web/access-test.log; then
+        echo "test-web: chromium went away during the access test (not a failed check); playing it once more"
+        status=0
+        access_test || status=$?
+    fi
 fi
 exit "$status"

@@ -218,14 +218,17 @@ async function openPage(url, device = null, { kept = false } = {}) {
   return { tab, page: tab.page, errors: tab.pageErrors };
 }
 
-// Presses one item as a touch screen's user does: a tap on the touch keys, or a character typed
-// on the device's keyboard (an input event, no key event), raised by the keyboard key.
-const kTouchKeys = ["Escape", "F1", "F4", "F5", "F9", "Enter", "ArrowUp", "ArrowDown", "ArrowLeft",
-                    "ArrowRight"];
+// Presses one item as a touch screen's user does: a tap on the bar's key of the screen (a named
+// key, or a letter or digit the screen offers), or a character typed on the device's keyboard
+// (an input event, no key event), raised by the keyboard key.
+const kTouchCaps = { Escape: "ESC", Enter: "RETURN", F1: "F1", F4: "F4", F5: "F5", F9: "F9",
+                     ArrowUp: "\u2191", ArrowDown: "\u2193", ArrowLeft: "\u2190", ArrowRight: "\u2192" };
 async function sendTouch(tab, item) {
   const page = tab.page;
-  if (item.type === "key" && kTouchKeys.includes(item.value)) {
-    await (await page.$(`#keys button[data-key="${item.value}"]`)).tap();
+  const cap = item.type === "key" ? kTouchCaps[item.value] : item.type === "char" ? item.value.toUpperCase() : null;
+  const key = cap ? await page.$(`#keys button[data-cap="${cap}"]`) : null;
+  if (key) {
+    await key.tap();
   } else if (item.type === "char") {
     const typing = () => document.activeElement === document.getElementById("typing");
     if (!(await page.evaluate(typing))) await (await page.$("#keys-typing")).tap();
@@ -272,13 +275,13 @@ function checkLayout(name, layout, beside) {
   check(layout.scroll.width <= viewport.width && layout.scroll.height <= viewport.height,
         `${name}: nothing needs scrolling (${JSON.stringify(layout.scroll)})`);
   const picture = Math.min(canvas.width, canvas.height * 4 / 3);
-  // The download bar, once shown, takes a row under both.
+  // The bar takes a row under the picture.
   const height = viewport.height - layout.bar.height;
   const room = beside ? Math.min(viewport.width - keys.width, height * 4 / 3) : viewport.width;
   check(picture >= 0.95 * room, `${name}: the picture takes the room the keys leave (${picture} of ${room})`);
   check(Math.abs(layout.canvasPixels.width - Math.round(canvas.width * layout.ratio)) <= 1,
         `${name}: the canvas has a pixel per device pixel`);
-  check(layout.buttons.every((b) => b.width >= 40 && b.height >= 40), `${name}: every key is at least 40 px a side`);
+  check(layout.buttons.every((b) => b.width >= 44 && b.height >= 44), `${name}: every key is at least 44 px a side`);
   check(layout.cutLabels.length === 0, `${name}: every key's label fits (${layout.cutLabels})`);
 }
 
@@ -585,7 +588,7 @@ try {
   // tree. The phone is turned halfway.
   const kTouchScript = `${kTitles}{SHOT menu}x^2-2{SHOT typed}{ENTER}{SHOT graph}O3{SHOT root}` +
                        `C{SHOT root2}C{SHOT studied}I{SHOT printed}{ENTER}{SHOT line}{F1}{SHOT help}` +
-                       `{ESC}{SHOT back}M{SHOT again}{F5}1/0{ENTER}{SHOT undefined}{ESC}{SHOT closed}`;
+                       `S{SHOT back}M{SHOT again}{F5}1/0{ENTER}{SHOT undefined}{ENTER}{SHOT closed}`;
   for (const [name, device, beside] of [["phone", "Pixel 5", false], ["tablet", "iPad landscape", true]]) {
     section(`chromium: ${name}`);
     const expected = headlessShots(name, kTouchScript, []);
@@ -612,7 +615,7 @@ try {
     if (name === "phone") {
       const fieldOf = (snapshot, label) =>
         [...nodesOf(snapshot)].find((n) => n.role === "textbox" && n.name === label);
-      const x = fieldOf(tree.menu, "Eje X izquierda \u2264 0");
+      const x = fieldOf(tree.menu, "Eje X izquierda menor o igual que 0");
       check(x && x.value === "-7.5", `reader: the menu's X left field reads -7.5 (${JSON.stringify(x)})`);
       const f = fieldOf(tree.typed, "F(x)");
       check(f && f.value === "X^2-2", `reader: the typed function is F(x)'s value (${JSON.stringify(f)})`);

@@ -136,7 +136,7 @@
   // The program takes the keyboard's keys at the window before anything on the page sees them:
   // a key on the switch itself is the switch's (this listener comes before the program's).
   window.addEventListener("keydown", (event) => {
-    if (event.target !== toggle) return;
+    if (event.target !== toggle || event.key === "F6") return;
     if (event.key === " " || event.key === "Enter") {
       event.preventDefault();
       toggle.click();

@@ -26,7 +26,9 @@
     attach(host) { page.host = host; },
     ended(code) {
       page.exitCode = code;
-      document.getElementById("ended").className = "shown";
+      const ended = document.getElementById("ended");
+      ended.className = "shown";
+      page.announce(ended.textContent);
     },
     // A setting of the address cannot be used: its message takes the place of the ending's.
     // A button starts the page again without the address's settings (its fields stay).
@@ -57,8 +59,46 @@
       else page.waitEndedAt = performance.now();
       if (waiting) for (const watcher of page.waitWatchers) watcher();
     },
-    // Called each time the program begins to wait for a key (the screen reader's mirror).
+    // Called each time the program begins to wait for a key (the screen reader's mirror, the key
+    // bar).
     waitWatchers: [],
+    // What the wait asks for, as the program describes it (platform/pc/key_prompt.h): the
+    // screen's name, its keys with their names, its fields, its box or question, a result. Set
+    // just before the wait begins.
+    prompt: { screen: "", keys: [], typing: false, fields: [], currentField: -1, question: "",
+              result: "", fresh: false },
+    setPrompt(json) { page.prompt = JSON.parse(json); },
+    // Presses one of the PC's keys, as a key of the bar does.
+    pressPcKey(extended, code) {
+      if (!page.host) return;
+      page.typed = true;
+      Module._curvarium_press_key(page.host, extended ? 1 : 0, code);
+    },
+    // Whether the student has pressed a key for the program (the page then asks before it is
+    // left).
+    typed: false,
+
+    // Polite words for a screen reader (offers, the end, what the screen reader's mirror finds
+    // new); each is kept in announcements for tests.
+    announcements: [],
+    announce(text) {
+      if (!text) return;
+      page.announcements.push({ text, at: performance.now() });
+      const region = document.getElementById("reader-status");
+      // The same words twice in a row are still read: the region is emptied first.
+      region.textContent = "";
+      setTimeout(() => { region.textContent = text; }, 30);
+    },
+
+    // The bar under the picture: offers of files, and a place for the page's further tools.
+    bar: {
+      // Adds a control (a button, a field) to the bar's tools; the bar is shown from then on.
+      add(element) {
+        document.getElementById("tools").appendChild(element);
+        document.getElementById("bar").className = "shown";
+        return element;
+      },
+    },
     // Whether the PC shows its text mode (else a graphics mode with text rows on it).
     textMode() { return page.host ? Module._curvarium_text_mode(page.host) !== 0 : true; },
     // The text cells of the screen as UTF-8 lines, as the headless PC's text shots.
@@ -194,6 +234,7 @@
       link.textContent = label + " (" + name + ")";
       link.addEventListener("click", () => { link.className = ""; canvas.focus(); });
       slot.appendChild(link);
+      page.announce(label + " (" + name + ")");
       if (kind === "printer") {
         const button = document.createElement("button");
         button.type = "button";

@@ -53,6 +53,9 @@ EM_JS(void, curvarium_page_attach, (void* host), { Module.curvariumPage.attach(h
 EM_JS(void, curvarium_page_waiting, (int waiting, unsigned serial, double began), {
     Module.curvariumPage.setWaiting(waiting != 0, serial, began);
 });
+EM_JS(void, curvarium_page_prompt, (const char* json), {
+    Module.curvariumPage.setPrompt(UTF8ToString(json));
+});
 EM_JS(void, curvarium_page_ended, (int code), { Module.curvariumPage.ended(code); });
 EM_JS(void, curvarium_page_refused, (const char* message), {
     Module.curvariumPage.refused(UTF8ToString(message));
@@ -170,6 +173,10 @@ void PageAttachHost(void* host) {
 
 void PageSetWaiting(bool waiting, std::uint32_t waitSerial, double beganMs) {
     curvarium_page_waiting(waiting ? 1 : 0, waitSerial, beganMs);
+}
+
+void PageSetPrompt(const char* json) {
+    curvarium_page_prompt(json);
 }
 
 void PageEnded(int exitCode) {

@@ -44,6 +44,9 @@ void PageOfferPng(const char* kind, const char* fileName, const std::uint32_t* p
 // waiting for a key, how many key waits began so far and when the latest began (PageNowMs).
 void PageAttachHost(void* host);
 void PageSetWaiting(bool waiting, std::uint32_t waitSerial, double beganMs);
+// What the wait about to begin asks for (platform/pc/key_prompt.h, as JSON): the page's key bar
+// and its screen-reader mirror follow it.
+void PageSetPrompt(const char* json);
 
 // The program has ended with this exit code.
 void PageEnded(int exitCode);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc/key_prompt.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/text_shot.h"
 #include "platform/picture/screen_copy.h"
@@ -90,6 +91,11 @@ bool WebHost::KeyDown(const char* key, const char* code, bool ctrl, bool alt) {
         PageWake();
     }
     return result.handled();
+}
+
+void WebHost::PressKey(Key key) {
+    arrived_.push_back(key);
+    PageWake();
 }
 
 void WebHost::TakeKeys(Pc& pc) {
@@ -199,6 +205,8 @@ void WebHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
     std::uint64_t since = pc.keyPresses();
     TakeKeys(pc);
     Present(pc);
+    const std::string prompt = KeyPromptJson(pc.keyPrompt(), pc.keyPromptFresh());
+    PageSetPrompt(prompt.c_str());
     PageSetWaiting(true, ++waitSerial_, beganMs);
     for (;;) {
         if (pc.keyPresses() != since) break;

@@ -40,6 +40,8 @@ class WebHost : public Host {
     // Called by the page's key handler (between the program's steps, while it sleeps). Returns
     // whether the page keeps the browser from acting on the event.
     bool KeyDown(const char* key, const char* code, bool ctrl, bool alt);
+    // A key of the page's key bar: the PC's key itself, as the prompt named it.
+    void PressKey(Key key);
     // The text cells of the screen last seen (UTF-8 lines), for tests driving the page.
     const char* TextCells();
     bool InTextMode() const;

@@ -21,3 +21,8 @@ if [ -f build-web/test/touch-phone.png ]; then
         build-web/test/touch-tablet.png docs/
     echo "docs/touch-phone.png, docs/touch-phone-landscape.png and docs/touch-tablet.png copied"
 fi
+# The option box's seventeen keys on the phone, as the access test last saw them.
+if [ -f build-web/access/touch-phone-options.png ]; then
+    cp build-web/access/touch-phone-options.png docs/
+    echo "docs/touch-phone-options.png copied"
+fi

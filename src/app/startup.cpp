@@ -120,6 +120,11 @@ void ShowNoAdapterScreen(Program& program) {
     PrintAt(program, 12, 27, "ORDENADOR SIN PLACA GRAFICA");
     PrintAt(program, 14, 27, "Este programa necesita una");
     PrintAt(program, 16, 29, "tarjeta: VGA, EGA, CGA.");
+    PromptScreen(program, "PANTALLA MENU", {});
+    PromptBox(program,
+              "STOP !!! ORDENADOR SIN PLACA GRAFICA. Este programa necesita una tarjeta: VGA, EGA, "
+              "CGA.",
+              {ReturnKey("Salir")});
     WaitKey(program);
     pc.SetColour(7, 0);
     pc.ClearScreen();

@@ -72,6 +72,8 @@ void Calculate(Program& program) {
         prompt.result = "EL RESULTADO ES: " + number;
         prompt.fields.clear();
         prompt.currentField = -1;
+        prompt.typing = false;
+        prompt.keys = {ReturnKey("Continuar")};
         pc.SetKeyPrompt(std::move(prompt));
         WaitKey(program);
         return;

@@ -97,7 +97,9 @@ bool AskInBox(Program& program, std::string_view firstLine, int firstColumn,
 }
 
 void WaitKey(Program& program) {
-    PromptKeys(program, {ReturnKey("Continuar")});
+    // Any key goes on; a box that named its key keeps it.
+    if (!program.pc.keyPromptFresh() || program.pc.keyPrompt().keys.empty())
+        PromptKeys(program, {ReturnKey("Continuar")});
     program.pc.WaitKeyPress();
     program.pc.DiscardKeys();
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -111,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
             "MessageToRead", "X^2{ENTER}O1A{ENTER}", "imagen", {"RETURN Continuar"}, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a graphics adapter the box over the menu says why and that RETURN ends the program.
+TEST(NoAdapter, TheBoxNamesItsKey) {
+    StudyRun r("", testing::Mode{"None", Adapter::None, "", 25, 67, 0});
+    const KeyPrompt& prompt = r.pc().keyPrompt();
+    EXPECT_EQ(prompt.question,
+              "STOP !!! ORDENADOR SIN PLACA GRAFICA. Este programa necesita una tarjeta: VGA, EGA, "
+              "CGA.");
+    EXPECT_EQ(KeyWords(prompt), std::vector<std::string>{"RETURN Salir"});
+}
+
 // The option box offers "back" and every study of the catalogue, each by its line in the box.
 TEST(OptionBox, OffersEveryStudyByItsLine) {
     StudyRun r("X^2{ENTER}O");
@@ -168,6 +183,25 @@ TEST(Freshness, AReadKeyLeavesThePromptStale) {
     EXPECT_EQ(pc.ReadKey(), Key::Char('K'));
     EXPECT_FALSE(pc.keyPromptFresh());
     EXPECT_EQ(pc.keyPrompt().screen, "S");
+}
+
+// The script driver's shots carry the prompt of their wait.
+TEST(Shots, WriteThePromptBesideTheText) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("curvarium-prompt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    HeadlessHost host(ParseScript("{SHOT a}K").items, dir.string());
+    Pc pc;
+    pc.AttachHost(&host);
+    KeyPrompt prompt;
+    prompt.screen = "S";
+    prompt.keys = {{Key::Char('K'), "K", "Ka"}};
+    pc.SetKeyPrompt(prompt);
+    pc.ReadKey();
+    std::ifstream file(dir / "a.keys.json");
+    std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(json, KeyPromptJson(prompt, true) + "\n");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Json, EscapesTextAndWritesEveryMember) {

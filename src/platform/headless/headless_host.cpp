@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/pc/key_prompt.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/render.h"
 #include "platform/picture/png_writer.h"
@@ -33,6 +34,8 @@ void HeadlessHost::TakeShot(const Pc& pc, const std::string& name) {
     std::filesystem::path dir(outDir_);
     std::ofstream(dir / (name + ".txt"), std::ios::binary) << text;
     WritePng((dir / (name + ".png")).string(), RenderScreen(pc, true));
+    std::ofstream(dir / (name + ".keys.json"), std::ios::binary)
+        << KeyPromptJson(pc.keyPrompt(), pc.keyPromptFresh()) << "\n";
 }
 
 void HeadlessHost::Poll(Pc& pc) {

@@ -34,7 +34,8 @@ class HeadlessHost : public Host {
 
     // Text shots taken so far (UTF-8, one line per row, trailing blanks cut), by name.
     const std::map<std::string, std::string>& shots() const { return shots_; }
-    // Writes NAME.txt and NAME.png into the out folder (when one was given) and keeps the text.
+    // Writes NAME.txt, NAME.png and NAME.keys.json (what the wait asks for, key_prompt.h) into
+    // the out folder (when one was given) and keeps the text.
     void TakeShot(const Pc& pc, const std::string& name);
     bool finished() const { return next_ >= script_.size() && !armed_; }
     // Adds items at the end of the script, for a driver that makes up the keys as the run goes.

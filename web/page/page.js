@@ -231,7 +231,10 @@
       link.href = url;
       link.download = name;
       link.className = "fresh";
-      link.textContent = label + " (" + name + ")";
+      // On a touch screen's narrow bar the file's name is left out (the download keeps it).
+      link.append(label);
+      link.appendChild(document.createElement("span")).textContent = " (" + name + ")";
+      link.lastChild.className = "file";
       link.addEventListener("click", () => { link.className = ""; canvas.focus(); });
       slot.appendChild(link);
       page.announce(label + " (" + name + ")");

@@ -67,7 +67,7 @@ async function nextWait(page, serial) {
 const serialOf = (page) => page.evaluate(() => curvarium.waitSerial);
 
 // The bar's keys as "CAP label", Teclado first.
-const barKeys = (page) => page.evaluate(() => Array.from(document.querySelectorAll("#keys button"),
+const barKeys = (page) => page.evaluate(() => Array.from(document.querySelectorAll("#keys button:not([hidden])"),
   (b) => [b.firstChild.textContent, b.querySelector("small") ? b.querySelector("small").textContent : ""]
     .filter((part) => part).join(" ")));
 
@@ -165,7 +165,7 @@ try {
     await tap(page, "O");
     await expectKeys("the option box", ["0 men\u00fa anterior", ...kCatalogue.map((s) => `${s.key} ${s.label}`)]);
     check(kCatalogue.length === 17, `${name}: the catalogue has seventeen studies (${kCatalogue.length})`);
-    const optionKeys = await boxOf(page, "#keys button");
+    const optionKeys = await boxOf(page, "#keys button:not([hidden])");
     check(optionKeys.every((b) => b.height >= 44 && b.width >= 44 && b.bottom <= 851),
           `${name}: the option box's keys are 44 px and on the screen`);
     await page.screenshot({ path: path.join(options.out, "touch-phone-options.png") });
@@ -190,7 +190,7 @@ try {
     check(canvasBefore.width >= 390 && canvasBefore.height >= 290,
           `${name}: the picture takes the phone's width (${canvasBefore.width}x${canvasBefore.height})`);
     const offers = await boxOf(page, "#bar a, #bar button");
-    const keys = await boxOf(page, "#keys button");
+    const keys = await boxOf(page, "#keys button:not([hidden])");
     const [keyBand] = await boxOf(page, "#keys");
     check(keyBand.top === bandBefore.top, `${name}: the keys stay where they were as the offers come`);
     check(offers.length >= 3 && offers.every((o) => o.height >= 44),

@@ -85,9 +85,8 @@
       if (!text) return;
       page.announcements.push({ text, at: performance.now() });
       const region = document.getElementById("reader-status");
-      // The same words twice in a row are still read: the region is emptied first.
-      region.textContent = "";
-      setTimeout(() => { region.textContent = text; }, 30);
+      // The same words twice in a row are still read: they come back with a blank after them.
+      if (region) region.textContent = region.textContent === text ? text + "\u00a0" : text;
     },
 
     // The bar under the picture: offers of files, and a place for the page's further tools.
@@ -232,9 +231,10 @@
       link.download = name;
       link.className = "fresh";
       // On a touch screen's narrow bar the file's name is left out (the download keeps it).
-      link.append(label);
-      link.appendChild(document.createElement("span")).textContent = " (" + name + ")";
-      link.lastChild.className = "file";
+      const file = document.createElement("span");
+      file.className = "file";
+      file.textContent = " (" + name + ")";
+      link.append(label, file);
       link.addEventListener("click", () => { link.className = ""; canvas.focus(); });
       slot.appendChild(link);
       page.announce(label + " (" + name + ")");

@@ -128,7 +128,7 @@
   function mirror() {
     const now = currentScreen();
     const key = now.parts.map((part) => part.tagName + (part.value !== undefined
-      ? part.getAttribute("aria-label") + "=" + part.value + (part.hasAttribute("aria-current") ? "*" : "")
+      ? part.getAttribute("aria-label") + "=" + part.value + (part.getAttribute("aria-current") ? "*" : "")
       : part.textContent)).join("\n");
     if (key !== shownScreen) {
       shownScreen = key;

@@ -148,7 +148,7 @@ try {
   // the function and the calculation alone.
   {
     const name = "phone";
-    const { page, errors } = await openPage(browser, `${url}?trace=50`, KnownDevices["Pixel 5"]);
+    const { page, errors } = await openPage(browser, `${url}?trace=50&fresh=1`, KnownDevices["Pixel 5"]);
     const expectKeys = async (screen, expected) => {
       const shown = await barKeys(page);
       check(JSON.stringify(shown) === JSON.stringify(["\u2328 Teclado", ...expected]),
@@ -232,7 +232,7 @@ try {
   // axe-core on seven of them.
   {
     const name = "reader";
-    const { page, errors } = await openPage(browser, `${url}?trace=0`);
+    const { page, errors } = await openPage(browser, `${url}?trace=0&fresh=1`);
     const axeAt = async (screen) => {
       const violations = await axeViolations(page);
       check(violations.length === 0, `${name}: axe finds nothing at ${screen} (${violations.join("; ")})`);
@@ -345,7 +345,7 @@ try {
   // 3. Leaving the page asks first once the student has typed.
   {
     const asked = async (typed) => {
-      const { page } = await openPage(browser, url);
+      const { page } = await openPage(browser, `${url}?fresh=1`);
       if (typed) await press(page, "Enter");
       let dialog = null;
       page.on("dialog", (d) => { dialog = d.type(); d.accept(); });

@@ -25,9 +25,27 @@ export class FakeElement {
     this.replaced = 0;
     this.removed = false;
   }
-  // Setting the text takes the place of the children, as in a browser.
-  get textContent() { return this.text; }
+  // Setting the text takes the place of the children, as in a browser; reading it gives the
+  // element's own text and its children's.
+  get textContent() {
+    return this.text + this.children.map((c) => (typeof c === "string" ? c : c.textContent || "")).join("");
+  }
   set textContent(text) { this.text = text; this.children = []; }
+  // Texts and elements, as a browser's append takes them.
+  append(...nodes) {
+    for (const node of nodes) {
+      if (typeof node === "string") this.children.push(node);
+      else this.appendChild(node);
+    }
+  }
+  contains(element) {
+    return element === this || this.children.some((c) => c instanceof FakeElement && c.contains(element));
+  }
+  // The descendants of a tag ("button"), in order.
+  querySelectorAll(tag) {
+    return this.children.filter((c) => c instanceof FakeElement).flatMap((c) =>
+      [...(c.tagName === tag.toUpperCase() ? [c] : []), ...c.querySelectorAll(tag)]);
+  }
   setAttribute(name, value) { this.attributes[name] = String(value); }
   getAttribute(name) { return name in this.attributes ? this.attributes[name] : null; }
   replaceChildren(...children) { this.children = children; this.replaced++; }
@@ -65,11 +83,21 @@ export function fakePage({ ids = [], search = "", protocol = "https:", coarse = 
   };
   for (const id of ids) {
     document.elements[id] = new FakeElement(id === "typing" ? "input" : "div", document);
+    document.elements[id].id = id;
   }
   document.body = new FakeElement("body", document);
   document.head = new FakeElement("head", document);
   const events = [];
   const opened = [];
+  // The timers run when the test says (runTimers), in the order they were set.
+  const timers = new Map();
+  let timerIds = 0;
+  const runTimers = () => {
+    for (const [id, run] of [...timers]) {
+      timers.delete(id);
+      run();
+    }
+  };
   const media = { query: "(pointer: coarse)", matches: coarse, listeners: {},
                   addEventListener(type, l) { (this.listeners[type] ||= []).push(l); } };
   const window = {
@@ -85,6 +113,8 @@ export function fakePage({ ids = [], search = "", protocol = "https:", coarse = 
     KeyboardEvent: class {
       constructor(type, init) { Object.assign(this, init, { type }); }
     },
+    setTimeout: (run) => { timers.set(++timerIds, run); return timerIds; },
+    clearTimeout: (id) => timers.delete(id),
     URLSearchParams, Promise, Uint8Array, Uint8ClampedArray, Uint32Array, atob, Array, Object,
     Error, console, document,
     // StrykerJS's mutated scripts read their mutant from here.
@@ -94,7 +124,7 @@ export function fakePage({ ids = [], search = "", protocol = "https:", coarse = 
   window.window = window;
   window.self = window;
   const context = vm.createContext(window);
-  return { context, window, document, events, opened, media };
+  return { context, window, document, events, opened, media, timers, runTimers };
 }
 
 export function load(page, file) {

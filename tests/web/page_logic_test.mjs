@@ -12,7 +12,11 @@ const plain = (value) => JSON.parse(JSON.stringify(value));
 // ---------------------------------------------------------------------------------------------
 // The screen reader's mirror.
 
-function readerPage({ lines, textMode = true }) {
+// What the program says a wait asks for (platform/pc/key_prompt.h), empty but for what is given.
+const prompt = (fields = {}) => ({ screen: "", keys: [], typing: false, fields: [], currentField: -1,
+                                   question: "", result: "", fresh: true, ...fields });
+
+function readerPage({ lines, textMode = true, asks = prompt() }) {
   const page = fakePage({ ids: ["reader-screen", "reader-status", "reader-alert"] });
   // The live regions count their writes: each write is announced.
   for (const id of ["reader-status", "reader-alert"]) {
@@ -26,14 +30,21 @@ function readerPage({ lines, textMode = true }) {
   }
   const status = page.document.elements["reader-status"];
   const program = { lines, textMode };
+  const announced = [];
   page.window.curvarium = {
     waitWatchers: [],
+    waiting: true,
+    prompt: asks,
     text: () => program.lines.join("\n"),
     textMode: () => program.textMode,
+    announce: (text) => { if (text) announced.push(text); },
   };
   load(page, "web/page/screen_reader.js");
-  const mirror = () => page.window.curvarium.waitWatchers.forEach((watch) => watch());
-  return { page, program, mirror, screen: page.document.elements["reader-screen"], status,
+  const mirror = (next) => {
+    if (next) page.window.curvarium.prompt = next;
+    page.window.curvarium.waitWatchers.forEach((watch) => watch());
+  };
+  return { page, program, mirror, announced, screen: page.document.elements["reader-screen"], status,
            alert: page.document.elements["reader-alert"] };
 }
 
@@ -48,14 +59,26 @@ function menuLines() {
   const functions = { 13: "F(x) =", 14: "G(x) =", 15: "H(x) =", 16: "I(x) =", 17: "J(x) =" };
   for (const [row, label] of Object.entries(functions)) lines[row] = at("", 17, label);
   lines[13] = at(lines[13], 24, "SEN(X)");
-  lines[14] = at(lines[14], 24, "X^2" + " ".repeat(47) + "│tail");
   return lines;
 }
 
-test("the menu screen is mirrored as labelled fields with their values", () => {
-  const { mirror, screen, status } = readerPage({ lines: menuLines() });
+const kLabels = ["Eje X izquierda ≤ 0", "Eje X derecha ≥ 0", "Eje X unidad > 0", "Eje Y inferior ≤ 0",
+                 "Eje Y superior ≥ 0", "Eje Y unidad > 0", "F(x)", "G(x)", "H(x)", "I(x)", "J(x)"];
+const kValues = ["-10", "10", "1", "-5", "5", "0.5", "SEN(X)", "X^2", "", "", ""];
+const menuPrompt = (current = 6, values = kValues) => prompt({
+  screen: "PANTALLA MENU", typing: true, currentField: current,
+  fields: kLabels.map((label, i) => ({ label, value: values[i] })),
+  keys: [{ extended: false, code: 27, cap: "ESC", label: "Continuar" },
+         { extended: true, code: 59, cap: "F1", label: "Ayuda" }],
+});
+
+test("the menu's fields are the program's, labelled, the cursor's marked current", () => {
+  // The cells show a box over G(x): the mirror reads the program's texts.
+  const lines = menuLines();
+  lines[14] = at("", 17, "│ STOP !!! │");
+  const { mirror, screen, status } = readerPage({ lines, asks: menuPrompt() });
   mirror();
-  assert.equal(status.textContent, "", "a text screen has no status row");
+  assert.equal(status.sets, 0, "nothing is said before the keys settle");
   const parts = screen.children;
   assert.deepEqual([parts[0].tagName, parts[0].textContent], ["H2", "PANTALLA MENU"]);
   assert.equal(parts[1].textContent, "CURVARIUM", "the title row without its frame");
@@ -63,55 +86,92 @@ test("the menu screen is mirrored as labelled fields with their values", () => {
   assert.equal(fields.length, 11);
   const values = Object.fromEntries(fields.map((f) => [f.getAttribute("aria-label"), f.value]));
   assert.deepEqual(values, {
-    "Eje X izquierda ≤ 0": "-10", "Eje X derecha ≥ 0": "10", "Eje X unidad > 0": "1",
-    "Eje Y inferior ≤ 0": "-5", "Eje Y superior ≥ 0": "5", "Eje Y unidad > 0": "0.5",
+    "Eje X izquierda menor o igual que 0": "-10", "Eje X derecha mayor o igual que 0": "10",
+    "Eje X unidad > 0": "1", "Eje Y inferior menor o igual que 0": "-5",
+    "Eje Y superior mayor o igual que 0": "5", "Eje Y unidad > 0": "0.5",
     "F(x)": "SEN(X)", "G(x)": "X^2", "H(x)": "", "I(x)": "", "J(x)": "",
   });
+  assert.deepEqual(fields.filter((f) => f.getAttribute("aria-current") === "true")
+                         .map((f) => f.getAttribute("aria-label")), ["F(x)"]);
   for (const f of fields) {
     assert.equal(f.readOnly, true);
     assert.equal(f.tabIndex, -1);
     assert.equal(f.type, "text");
   }
-  assert.match(parts[parts.length - 1].textContent, /^Continuar ESC, Ayuda F1/);
+  assert.equal(parts[parts.length - 1].textContent, "Teclas: ESC Continuar, F1 Ayuda");
 });
 
-test("a text screen that is not quite the menu is mirrored line by line", () => {
-  for (const spoil of [(l) => { l[2] = "PANTALLA"; }, (l) => { l[16] = at("", 17, "I(x) :"); }]) {
+test("a text screen without fields is mirrored line by line under the screen's name", () => {
+  for (const [asks, name] of [[prompt({ screen: "AYUDA, página 2" }), "AYUDA, página 2"],
+                              [prompt({ fresh: false }), "CURVARIUM"]]) {
     const lines = menuLines();
-    spoil(lines);
-    const { mirror, screen } = readerPage({ lines });
+    const { mirror, screen } = readerPage({ lines, asks });
     mirror();
-    assert.ok(screen.children.every((p) => p.tagName === "P"));
-    assert.equal(screen.children.length, lines.filter((l) => l.trim()).length,
-                 "one paragraph a line with text, none for blank lines");
-    assert.equal(screen.children[0].textContent, "CURVARIUM");
+    assert.deepEqual([screen.children[0].tagName, screen.children[0].textContent], ["H2", name]);
+    const rest = screen.children.slice(1);
+    assert.ok(rest.every((p) => p.tagName === "P"));
+    assert.equal(rest.length, lines.filter((l) => l.trim()).length - (name === "CURVARIUM" ? 1 : 0),
+                 "one paragraph a line with text, none for blank lines, the name once");
+    assert.ok(!rest.some((p) => p.textContent.startsWith("Teclas")), "no keys where none were said");
   }
 });
 
-test("the graph screen gives its title row and its status row, announced when it changes", () => {
-  const { mirror, screen, status, program } = readerPage({
-    lines: ["  ─ F(x)=X^2─G(x)=X ─  ", "", "x= 1 , y= 1  ", ""], textMode: false });
+test("the graph screen gives its title row and its status row, said once the keys settle", () => {
+  const { page, mirror, screen, announced, program } = readerPage({
+    lines: ["  ─ F(x)=X^2─G(x)=X ─  ", "", "x= 1 , y= 1  ", ""], textMode: false,
+    asks: prompt({ screen: "Gráfica" }) });
   mirror();
   assert.deepEqual(screen.children.map((p) => [p.tagName, p.textContent]),
-                   [["H2", "F(x)=X^2 G(x)=X"]], "a frame's line parts words");
-  assert.equal(status.textContent, "x= 1 , y= 1");
+                   [["H2", "Gráfica"], ["P", "F(x)=X^2 G(x)=X"], ["P", "x= 1 , y= 1"]],
+                   "a frame's line parts words");
+  page.runTimers();
+  assert.deepEqual(announced, ["Gráfica. x= 1 , y= 1"]);
   mirror();
-  assert.equal(status.sets, 1, "the same status is not announced again");
+  page.runTimers();
+  assert.equal(announced.length, 1, "the same screen is not said again");
   assert.equal(screen.replaced, 1, "the same screen is not rewritten");
-  program.lines = ["", "", "x= 2 , y= 4"];
+  // A walk: each key a wait, said once at its end, with the last status row.
+  for (const x of [2, 3, 4]) {
+    program.lines = ["", "", `x= ${x} , y= ${x * x}`];
+    mirror();
+  }
+  page.runTimers();
+  assert.deepEqual(announced.slice(1), ["x= 4 , y= 16"]);
+  program.lines = ["", "", "⌂x= ± .025 ⌂y= ± .001  :Menú Imprimir"];
   mirror();
-  assert.equal(status.textContent, "x= 2 , y= 4", "the last row when it is not empty");
-  assert.equal(status.sets, 2);
-  assert.deepEqual(screen.children, [], "a blank title row gives no heading");
-  program.lines = ["T"];
+  page.runTimers();
+  assert.equal(announced[2], "delta x= más o menos .025 delta y= más o menos .001 :Menú Imprimir",
+               "the pictographs are read as what they mean");
+  page.window.curvarium.waiting = false;
+  program.lines = ["", "", "x= 9"];
   mirror();
-  assert.equal(status.textContent, "T");
-  program.lines = [""];
-  mirror();
-  assert.equal(status.textContent, "");
+  page.runTimers();
+  assert.equal(announced.length, 3, "nothing is said once the program has gone on");
 });
 
-test("the text inside a box with STOP !!! is the alert, row by row", () => {
+test("the cursor's field, a new screen and a result are said once, when they change", () => {
+  const { page, mirror, announced } = readerPage({ lines: menuLines(), asks: menuPrompt(6) });
+  mirror();
+  page.runTimers();
+  assert.deepEqual(announced, ["PANTALLA MENU. F(x): SEN(X)"]);
+  mirror(menuPrompt(7));
+  page.runTimers();
+  assert.equal(announced[1], "G(x): X^2");
+  mirror(menuPrompt(8));
+  mirror(menuPrompt(8, kValues.map((v, i) => (i === 8 ? "X" : v))));
+  page.runTimers();
+  assert.deepEqual(announced.slice(2), ["H(x): X"], "typing is said when it stops");
+  mirror(menuPrompt(8, kValues.map((v, i) => (i === 8 ? "X" : v))));
+  page.runTimers();
+  assert.equal(announced.length, 3, "an unchanged field is not said again");
+  mirror(prompt({ screen: "CALCULADORA", result: "EL RESULTADO ES: 5" }));
+  page.runTimers();
+  mirror(prompt({ screen: "CALCULADORA", result: "EL RESULTADO ES: 5" }));
+  page.runTimers();
+  assert.deepEqual(announced.slice(3), ["CALCULADORA. EL RESULTADO ES: 5"]);
+});
+
+test("a question or box is the alert at once, with its keys; else the STOP !!! box's rows", () => {
   const rows = [
     "title │ not the box │",
     "  above the box      ",
@@ -140,20 +200,26 @@ test("the text inside a box with STOP !!! is the alert, row by row", () => {
   program.lines = ["no alert"];
   mirror();
   assert.equal(alert.textContent, "");
+  const yesNo = [{ extended: false, code: 83, cap: "S", label: "Sí" },
+                 { extended: false, code: 78, cap: "N", label: "No" }];
+  mirror(prompt({ question: "¿Está seguro de querer dejar el programa?", keys: yesNo }));
+  assert.equal(alert.textContent, "¿Está seguro de querer dejar el programa? S Sí, N No");
+  mirror(prompt({ question: "Pulsar el número de la opción escogida",
+                  keys: [{ extended: false, code: 49, cap: "1", label: "imagen" }] }));
+  assert.equal(alert.textContent, "Pulsar el número de la opción escogida. 1 imagen");
 });
 
 test("a screen that differs in any part is written anew", () => {
-  const menu = menuLines();
-  const changed = menuLines();
-  changed[13] = at(changed[13].slice(0, 24), 24, "COS(X)");
   const pairs = [
-    [["A"], ["B"], false], [["xP", "y"], ["x", "Py"], true], [menu, changed, true],
+    [["A"], ["B"], false, prompt(), prompt()], [["xP", "y"], ["x", "Py"], true, prompt(), prompt()],
+    [menuLines(), menuLines(), true, menuPrompt(6), menuPrompt(7)],
+    [menuLines(), menuLines(), true, menuPrompt(6), menuPrompt(6, kValues.map((v, i) => (i === 6 ? "COS(X)" : v)))],
   ];
-  for (const [before, after, textMode] of pairs) {
-    const { mirror, screen, program } = readerPage({ lines: before, textMode });
+  for (const [before, after, textMode, asked, next] of pairs) {
+    const { mirror, screen, program } = readerPage({ lines: before, textMode, asks: asked });
     mirror();
     program.lines = after;
-    mirror();
+    mirror(next);
     assert.equal(screen.replaced, 2, JSON.stringify(after.slice(0, 2)));
   }
 });
@@ -162,19 +228,19 @@ test("a screen that differs in any part is written anew", () => {
 // The touch keys.
 
 function keysPage({ search = "", coarse = false } = {}) {
-  const page = fakePage({ ids: ["screen", "typing", "keys-typing"], search, coarse });
-  const buttons = ["Escape", "F1", "x"].map((key) => {
-    const button = new FakeElement("button", page.document);
-    button.dataset.key = key;
-    return button;
-  });
-  page.document.querySelectorAll = (selector) =>
-    selector === "#keys button[data-key]" ? buttons : [];
-  page.window.curvarium = {};
+  const page = fakePage({ ids: ["screen", "typing", "keys", "keys-listen"], search, coarse });
+  const pcKeys = [];
+  page.window.curvarium = { waitWatchers: [], prompt: prompt({ fresh: false }),
+                            pressPcKey: (extended, code) => pcKeys.push([extended, code]) };
   load(page, "web/page/touch_keys.js");
   const pressed = () => page.events.filter((e) => e.type === "keydown").map((e) => e.key);
-  return { ...page, buttons, pressed, typing: page.document.elements.typing,
-           typingKey: page.document.elements["keys-typing"] };
+  const keys = page.document.elements.keys;
+  const follow = (asks) => {
+    page.window.curvarium.prompt = asks;
+    page.window.curvarium.waitWatchers.forEach((watch) => watch());
+  };
+  return { ...page, pressed, pcKeys, keys, follow, typing: page.document.elements.typing,
+           typingKey: keys.children[0], caps: () => keys.children.map((b) => b.dataset.cap || b.id) };
 }
 
 test("the touch keys are shown where the pointer is coarse, or as the address says", () => {
@@ -192,9 +258,9 @@ test("the touch keys are shown where the pointer is coarse, or as the address sa
   page.media.listeners.change.forEach((listener) => listener());
   assert.equal(page.window.curvarium.keysShown, true, "a change of pointer is followed");
   // An older browser's media query has no listeners: the keys are shown as at the start.
-  const old = fakePage({ ids: ["screen", "typing", "keys-typing"], coarse: true });
+  const old = fakePage({ ids: ["screen", "typing", "keys", "keys-listen"], coarse: true });
   delete old.media.addEventListener;
-  old.window.curvarium = {};
+  old.window.curvarium = { waitWatchers: [] };
   load(old, "web/page/touch_keys.js");
   assert.equal(old.window.curvarium.keysShown, true);
 });
@@ -209,19 +275,51 @@ test("a key is sent as the keyboard sends it: down then up, a code for named key
   ]);
 });
 
-test("a touch key acts on the touch and keeps the focus; a click acts only from a keyboard", () => {
+test("the bar offers the keys the program named, Teclado first, and lays out only on a change", () => {
   const page = keysPage();
-  const [escape, f1] = page.buttons;
+  assert.deepEqual(page.caps(), ["keys-typing", "ESC", "RETURN", "keys-listen"],
+                   "before the program says, the keys every screen takes");
+  const studyLine = prompt({ keys: [{ extended: false, code: 77, cap: "M", label: "Menú anterior" },
+                                    { extended: true, code: 59, cap: "F1", label: "Ayuda" },
+                                    { extended: true, code: 75, cap: "←", label: "" }] });
+  page.follow(studyLine);
+  assert.deepEqual(page.caps(), ["keys-typing", "M", "F1", "←", "keys-listen"]);
+  const [, m, f1, left] = page.keys.children;
+  assert.equal(m.textContent, "MMenú anterior");
+  assert.equal(left.getAttribute("aria-label"), "Flecha izquierda", "a sign's key is named");
+  const replaced = page.keys.replaced;
+  page.follow(prompt({ keys: studyLine.keys }));
+  assert.equal(page.keys.replaced, replaced, "the same keys stay where they are");
+  page.follow(prompt({ fresh: false, keys: studyLine.keys }));
+  assert.deepEqual(page.caps(), ["keys-typing", "ESC", "RETURN", "keys-listen"],
+                   "a wait the program did not describe");
+  page.follow(studyLine);
+  const many = prompt({ keys: Array.from({ length: 13 }, (_, i) => ({ extended: false, code: 65 + i,
+                                                                       cap: String.fromCharCode(65 + i), label: "" })) });
+  page.follow(many);
+  assert.equal(page.keys.classes.has("many"), true, "many keys take smaller labels");
+  void f1;
+});
+
+test("a touch key presses the PC's key on the touch and keeps the focus; a click only from a keyboard", () => {
+  const page = keysPage();
+  page.follow(prompt({ keys: [{ extended: false, code: 27, cap: "ESC", label: "" },
+                              { extended: true, code: 59, cap: "F1", label: "" }] }));
+  const [, escape, f1, listen] = page.keys.children;
   assert.equal(escape.fire("pointerdown"), true, "the touch does not move the focus");
   assert.equal(escape.fire("mousedown"), true);
   f1.fire("click", { detail: 1 });
-  assert.deepEqual(page.pressed(), ["Escape"], "a pointer's click was its touch");
+  assert.deepEqual(page.pcKeys, [[false, 27]], "a pointer's click was its touch");
   f1.fire("click", { detail: 0 });
-  assert.deepEqual(page.pressed(), ["Escape", "F1"]);
+  assert.deepEqual(page.pcKeys, [[false, 27], [true, 59]]);
+  listen.fire("pointerdown");
+  assert.deepEqual(page.pcKeys.at(-1), [true, 60], "F2 Escuchar is F2");
+  assert.deepEqual(page.pressed(), [], "no keyboard events: the PC's keys themselves");
 });
 
 test("the keyboard key raises and lowers the device's keyboard", () => {
   const page = keysPage();
+  assert.equal(page.typingKey.id, "keys-typing");
   assert.equal(page.typingKey.fire("mousedown"), true);
   page.typingKey.fire("click");
   assert.equal(page.document.activeElement, page.typing);

@@ -112,7 +112,8 @@ test("the end of the run shows the ending; a refused setting shows its message i
   const refused = hostPage();
   refused.curvarium.refused("letra no válida");
   assert.equal(refused.curvarium.refusal, "letra no válida");
-  assert.equal(refused.document.elements.ended.textContent, "letra no válida");
+  // The ending's own text (its button's follows it in textContent, as in a browser).
+  assert.equal(refused.document.elements.ended.text, "letra no válida");
   const [again] = refused.document.elements.ended.children;
   assert.equal(again && again.textContent, "Empezar con los valores por defecto");
   assert.equal(refused.curvarium.exitCode, 2);

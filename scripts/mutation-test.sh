@@ -114,7 +114,11 @@ mkdir -p "$work/snapshot"
 list="$work/mutants.tsv"
 if [ "$mode" = survivors ]; then
     [ -f "$work/results.tsv" ] || { echo "mutation-test: no earlier run" >&2 && exit 1; }
-    awk -F'\t' '$1 == "survived"' "$work/results.tsv" | cut -f2- >"$list"
+    # Planted afresh and picked by file, change and code: the lines may have moved since.
+    mapfile -t files < <(awk -F'\t' '$1 == "survived" { print $2 }' "$work/results.tsv" | sort -u)
+    [ ${#files[@]} -gt 0 ] || { echo "mutation-test: no survivors" && exit 0; }
+    (cd "$work/slot1/tree" && $plant list "$work/slot1/build/compile_commands.json" "${files[@]}") |
+        $score --select "$work/results.tsv" >"$list"
 else
     files=()
     while IFS= read -r f; do files+=("$f"); done < <(

@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"adapter_unknown", "CURVARIUM_ADAPTER=XGA " + kWindow, 2,
                 "curvarium: CURVARIUM_ADAPTER is \"XGA\": it takes VGA, EGA, CGA or NONE\n"},
         CliCase{"audio_unknown", "CURVARIUM_AUDIO=yes " + kWindow, 2,
-                "curvarium: CURVARIUM_AUDIO is \"yes\": it takes on or off\n"}),
+                "curvarium: CURVARIUM_AUDIO is \"yes\": it takes on or off\n"},
+        CliCase{"screen_copy_unknown", "CURVARIUM_SCREEN_COPY=sometimes " + kWindow, 2,
+                "curvarium: CURVARIUM_SCREEN_COPY is \"sometimes\": it takes always"},
+        CliCase{"no_window", "SDL_VIDEODRIVER=no-such-driver " + kWindow, 1,
+                "curvarium: cannot open a window: "}),
     [](const ::testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
 // The long options a text names: "--printer" in --help, "\\-\\-printer" in a man page.

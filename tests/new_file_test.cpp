@@ -104,6 +104,7 @@ TEST_F(NewFile, WhenEveryNumberIsTakenItSaysSoAndMakesNothing) {
     for (int n = 1; n <= 3; ++n) fs::create_symlink(dir_ / "nowhere", names.At(n));
     const WrittenFile file = WriteNumberedFile(names, "x", kDocumentMode, SystemFileCalls());
     EXPECT_FALSE(file.ok());
+    EXPECT_TRUE(file.taken);
     EXPECT_EQ(file.reason, "every name from " + names.At(1) + " to " + names.At(3) + " is taken");
     EXPECT_EQ(Entries().size(), 3u);
 }
@@ -138,6 +139,21 @@ TEST_F(NewFile, EachWriteAndTheCloseFailingInTurnLeavesNoFileAndSaysWhy) {
         }
         EXPECT_EQ(failAt, 6) << "four writes and a close were each failed once";
     }
+}
+
+// A write that takes nothing and reports no error would be tried for ever: it is a full disk,
+// whatever errno an earlier call left behind (an interrupted call's included).
+TEST_F(NewFile, AWriteThatTakesNothingIsAFullDisk) {
+    FileCalls calls = SystemFileCalls();
+    int writes = 0;
+    calls.write = [&writes](int, const void*, std::size_t) -> ssize_t {
+        errno = EINTR;
+        return ++writes > 5 ? -1 : 0;
+    };
+    const WrittenFile file = WriteNumberedFile(Names(), "bytes", kDocumentMode, calls);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(file.reason, std::strerror(ENOSPC));
+    EXPECT_TRUE(Entries().empty());
 }
 
 // The real limit of a file's size (ulimit -f), its signal ignored as a careful program runs.

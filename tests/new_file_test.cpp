@@ -107,6 +107,9 @@ TEST_F(NewFile, WhenEveryNumberIsTakenItSaysSoAndMakesNothing) {
     EXPECT_TRUE(file.taken);
     EXPECT_EQ(file.reason, "every name from " + names.At(1) + " to " + names.At(3) + " is taken");
     EXPECT_EQ(Entries().size(), 3u);
+    // The last number is one of them.
+    fs::remove(names.At(3));
+    EXPECT_EQ(WriteNumberedFile(names, "x", kDocumentMode, SystemFileCalls()).path, names.At(3));
 }
 
 TEST_F(NewFile, AFolderThatCannotBeWrittenIsTheSystemsReasonAtTheNameTried) {

@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "b",
                                 1, 2}));
 
+TEST(ScriptParser, AShotNameHasAtMostAHundredCharacters) {
+    EXPECT_TRUE(ParseScript("{SHOT " + std::string(100, 'a') + "}").ok);
+    EXPECT_FALSE(ParseScript("{SHOT " + std::string(101, 'a') + "}").ok);
+}
+
+// A written script breaks its line after each RETURN, as one would type it; nowhere else.
+TEST(ScriptText, ALineEndsAfterEachReturn) {
+    const ScriptParseResult r = ParseScript("X^2{ENTER}{ESC}a{ENTER}");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(ScriptText(r.items), "X^2{ENTER}\n{ESC}a{ENTER}\n");
+}
+
 TEST(ScriptParser, ALeadingByteOrderMarkIsSkipped) {
     ScriptParseResult r = ParseScript("\xEF\xBB\xBFx{FOO}");
     EXPECT_FALSE(r.ok);

@@ -14,7 +14,7 @@
 # copy of this tree's files as they are now (committed or not) and reused from run to run, so a
 # mutant costs one file's compile and the link. A mutant of a file is built and tested as
 # tests/mutation/folders.txt says for its folder, within a time limit (four times the clean run,
-# at least a minute). Survivors are printed as file:line:column with the change, except those
+# at least 30 s). Survivors are printed as file:line:column with the change, except those
 # listed in tests/mutation/equivalents.txt; then the score of each folder. Results stay in
 # build-mutation/results.tsv. Exits 1 while a survivor is not listed.
 set -euo pipefail
@@ -154,7 +154,7 @@ if [ -z "$limit" ]; then
         [ "$took" -le "$longest" ] || longest=$took
     done < <(cut -f1 "$list" | sort -u | while read -r f; do command_of "$f"; done | sort -u)
     limit=$((4 * longest))
-    [ "$limit" -ge 60 ] || limit=60
+    [ "$limit" -ge 30 ] || limit=30
 fi
 echo "mutation-test: $total mutants, $slots slots, $limit s a mutant"
 

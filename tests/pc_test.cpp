@@ -179,6 +179,20 @@ TEST(Text, DrawnIntoTheGraphScreenAndReadBack) {
     EXPECT_EQ(pc.ReadCell(25, 40), ' ');  // setting a mode clears the screen
 }
 
+// On a graph screen the text cells keep what was printed in them: the colour's low four bits
+// and its blink bit (16), nothing of one in the other.
+TEST(Text, GraphScreenCellsKeepColourAndBlinkApart) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    pc.Locate(2, 1);
+    pc.SetColour(3, 1);
+    pc.Print("a");
+    pc.SetColour(17, 1);
+    pc.Print("b");
+    EXPECT_EQ(pc.text().Cell(2, 1), (TextCell{'a', 3, 1, false}));
+    EXPECT_EQ(pc.text().Cell(2, 2), (TextCell{'b', 1, 1, true}));
+}
+
 TEST(Text, RewritingACellAfterGraphicsCoveredItDrawsItAgain) {
     Pc pc;
     pc.SetGraphicsMode(mode::kVga);

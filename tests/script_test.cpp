@@ -53,11 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"{POLLS x}a", 1, 1}, BadScript{"{POLLS 0}a", 1, 1},
                       BadScript{"a\n{POLLS 2}{SHOT s}", 2, 1}, BadScript{"{SHOT ../etc}", 1, 1},
                       BadScript{"{SHOT}", 1, 1}, BadScript{"{enter}", 1, 1},
+                      BadScript{"{POLLS 100000001}a", 1, 1}, BadScript{"x{F11}", 1, 2},
                       // Characters no key of the PC types, and broken UTF-8.
                       BadScript{"ab\nñ€", 2, 2}, BadScript{"x\xff", 1, 2}, BadScript{"\xc3", 1, 1},
                       BadScript{"a\x80"
                                 "b",
                                 1, 2}));
+
+TEST(ScriptParser, BoundsAndTheScriptsLastCharacters) {
+    ScriptParseResult r = ParseScript("{POLLS 100000000}{F10}a{{");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.items.size(), 3u);
+    EXPECT_EQ(r.items[0].polls, 100000000);
+    EXPECT_EQ(r.items[0].key, Key::Scan(68));
+    EXPECT_EQ(r.items[2].key, Key::Char('{'));
+}
 
 TEST(ScriptParser, AShotNameHasAtMostAHundredCharacters) {
     EXPECT_TRUE(ParseScript("{SHOT " + std::string(100, 'a') + "}").ok);

@@ -158,6 +158,14 @@ TEST_F(ProgramCompile, LiteralBeyondTheSingleRangeIsNotDefined) {
     EXPECT_EQ(program.evalStatus, status::kNotDefined);
     CompileExpression(program, "X+340282356779733661637539395458142568447");
     EXPECT_EQ(program.evalStatus, status::kOk);  // rounds to the largest single
+    // Whatever the status cell held before: a guard left there is not this fault's road.
+    for (const float held : {status::kPrintingGuard, status::kAllocationGuard}) {
+        program.evalStatus = held;
+        program.options.screenSaveEnabled = true;
+        CompileExpression(program, "1" + std::string(39, '0'));
+        EXPECT_EQ(program.evalStatus, status::kNotDefined) << held;
+        EXPECT_TRUE(program.options.screenSaveEnabled) << held;
+    }
 }
 
 }  // namespace

@@ -320,6 +320,15 @@ TEST_F(MenuContinue, AnInterruptedPlotGoesOnWithTheTextItStartedWith) {
     EXPECT_EQ(Cursor(), (std::pair{14, 25}));
 }
 
+// Initialising forgets the graph: ESC afterwards stays on the menu, in text mode.
+TEST_F(MenuContinue, AfterInitialisingNoGraphComesBack) {
+    Keys("X/2{ENTER}M{F4}S{ESC}{SHOT menu}");
+    EXPECT_TRUE(pc().inTextMode());
+    EXPECT_EQ(program().plot.graphState, 0);
+    EXPECT_EQ(program().params.fieldText[7], "");
+    EXPECT_NE(run_->Shot("menu").find("PANTALLA MENU"), std::string::npos);
+}
+
 TEST_F(MenuContinue, AFinishedPlotReopensTheStudyMenuOverTheGraph) {
     Keys("X/2{ENTER}M{SHOT menu}{DOWN}1{ESC}");
     // The script ends on the study-menu line, over the restored graph.

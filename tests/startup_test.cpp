@@ -234,7 +234,13 @@ TEST(Profiles, NoAdapterScreenThenEnd) {
     PcSettings s;
     s.adapter = Adapter::None;
     Rig rig("{SHOT box}x", s);
-    EXPECT_THROW(ChooseDisplayProfile(rig.program), RunEnded);
+    int status = -1;
+    try {
+        ChooseDisplayProfile(rig.program);
+    } catch (const RunEnded& end) {
+        status = end.exitCode();
+    }
+    EXPECT_EQ(status, 0) << "the run ends as told, not as a failure";
     const std::string& box = rig.host.shots().at("box");
     EXPECT_NE(box.find("STOP !!!"), std::string::npos);
     EXPECT_NE(box.find("ORDENADOR SIN PLACA GRAFICA"), std::string::npos);

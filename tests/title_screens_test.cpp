@@ -21,6 +21,8 @@ TEST(TitleScreen, MatchesTheTranscript) {
     ExpectGolden(run.Shot("credits"), "title_credits");
     EXPECT_EQ(run.ShotRow("tagline", 1),
               "Todo empezó al tratar de resolver un problema de conejos y gallinas...");
+    // The tagline is light grey on the credits' dark grey, not in the credits' green.
+    EXPECT_EQ(run.pc().text().Cell(1, 1), (TextCell{'T', 7, 8, false}));
 }
 
 TEST(TitleScreen, BoxesHaveTheirColoursAndTheHintBlinks) {

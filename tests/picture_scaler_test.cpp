@@ -135,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{1000, 600, 640, {100, 0, 800, 600}},  // bars at the sides
                       RectCase{400, 300, 640, {0, 0, 400, 300}},     // smaller than the picture
                       RectCase{760, 570, 720, {20, 15, 720, 540}},   // text mode at its size
-                      RectCase{0, 480, 640, {0, 0, 0, 0}}));
+                      RectCase{0, 480, 640, {0, 0, 0, 0}},
+                      // A tenth left over is too far: the whole box; just under, the multiple.
+                      RectCase{1000, 750, 900, {0, 0, 1000, 750}},
+                      RectCase{1000, 750, 901, {49, 37, 901, 675}}));
 
 }  // namespace
 }  // namespace curvarium

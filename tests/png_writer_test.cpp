@@ -1,0 +1,59 @@
+// A PNG file that cannot be written whole says why, in the system's words, and leaves nothing
+// behind: the folder missing, the picture empty, the data refused when the file is closed.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/picture/png_writer.h"
+
+namespace curvarium {
+namespace {
+
+namespace fs = std::filesystem;
+
+RgbImage Picture(int width, int height) {
+    RgbImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<std::size_t>(width * height), 0x336699u);
+    return image;
+}
+
+TEST(PngWriter, AFileThatCannotBeWrittenWholeSaysWhyAndIsRemoved) {
+    const fs::path dir = fs::temp_directory_path() / ("curvarium-png-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string reason;
+    EXPECT_FALSE(WritePng((dir / "gone" / "a.png").string(), Picture(2, 2), &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_FALSE(WritePng((dir / "b.png").string(), Picture(0, 2), &reason));
+    EXPECT_EQ(reason, "empty picture");
+
+    // A file size limit far below the file: the bytes wait in the stream's buffer and are
+    // refused when it is closed.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    reason.clear();
+    const bool written = WritePng((dir / "c.png").string(), Picture(4, 4), &reason);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, std::strerror(EFBIG));
+    EXPECT_FALSE(fs::exists(dir / "c.png"));
+
+    EXPECT_TRUE(WritePng((dir / "d.png").string(), Picture(4, 4), &reason));
+    EXPECT_GT(fs::file_size(dir / "d.png"), 10u);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace curvarium

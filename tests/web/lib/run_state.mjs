@@ -32,14 +32,21 @@ export function whatWentAway() {
   return gone;
 }
 
-// Ends the run when it takes longer than seconds, naming the section it was in; the engines'
-// exit handlers end the browsers they started.
+// Ends the run when it takes longer than seconds, or when it is told to stop (the test
+// command's own limit), naming the section it was in; the engines' exit handlers end the
+// browsers they started.
 export function timeLimit(seconds) {
   const timer = setTimeout(() => {
     console.log(`browser test: stopped after ${seconds} s, out of time, in section ${current}`);
     process.exit(1);
   }, seconds * 1000);
   timer.unref();
+  for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"]) {
+    process.on(signal, () => {
+      console.log(`browser test: stopped by ${signal} in section ${current}`);
+      process.exit(1);
+    });
+  }
 }
 
 // How a run that stopped on an error ends: played again when a browser went away, failed

@@ -87,6 +87,12 @@ void Invariants::AtWait(const Program& program, std::optional<Key> keyBefore) {
     if (std::string row = LowerCaseNonFiniteRow(pc); !row.empty())
         throw SoakFinding("non-finite number", row);
 
+    // Every key wait says what it asks for, so that a host can offer its keys by their names
+    // (the page's key bar) and a screen reader can say where the student is.
+    if (!pc.keyPromptFresh() || pc.keyPrompt().keys.empty())
+        throw SoakFinding("key prompt", std::string("a wait on the ") + ContextName(context) +
+                                            " names no keys (\"" + pc.keyPrompt().screen + "\")");
+
     const std::uint64_t now = program.pc.NowMs();
     if (started_ && now < clockMs_) throw SoakFinding("clock", "the clock went back");
     clockMs_ = now;

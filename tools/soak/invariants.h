@@ -3,7 +3,8 @@
 // never scrolled, no number reads "nan" or "inf", the axes are in their ranges, the field texts
 // and the axis values changed only through the keys of the menu screen (a box, a study, a help
 // page, the calculator, printing or the shell never alter them), the menu shows exactly those
-// texts, the plotted values changed only while a plot was made, and the clock never went back.
+// texts, the plotted values changed only while a plot was made, the clock never went back, and
+// the wait was described with the keys it acts on.
 
 #include <array>
 #include <cstdint>

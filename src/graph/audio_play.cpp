@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "graph/audio_graph.h"
 #include "platform/pc/key.h"
+#include "ui/key_prompts.h"
 
 namespace curvarium {
 namespace {
@@ -33,6 +34,8 @@ bool PlayToEnd(Program& program, const std::vector<Tone>& tones, double afterMs)
     for (;;) {
         const std::uint64_t now = pc.NowMs();
         if (now >= end) return true;
+        // The curve's own wait: ESC stops it (the screen and its keys come back after it).
+        PromptKeys(program, {EscKey("Parar")});
         pc.WaitKeyPress(static_cast<double>(end - now) / 1000.0);
         while (const std::optional<Key> key = pc.PollKey()) {
             if (key->IsChar(ch::kEsc)) {

@@ -64,6 +64,57 @@ std::vector<int> TickColumns(const std::vector<Tone>& tones, double hz) {
     return columns;
 }
 
+// Each kind of point has its own figure of notes, centred on y's pitch: (start, length) in
+// units of the first note's length, the frequency as a multiple of y's pitch (a root's ticks at
+// the X axis's click instead), and the timbre.
+TEST(AudioGraphPoint, EachKindHasItsFigureOfNotes) {
+    struct Step {
+        double start, length, times;
+        Timbre timbre;
+    };
+    struct Case {
+        PointKind kind;
+        std::vector<Step> steps;
+    };
+    const double up = 1.25, down = 1 / 1.25;
+    const std::vector<Case> cases = {
+        {PointKind::Maximum,
+         {{0, 1, down, Timbre::Sine}, {1, 1, 1, Timbre::Sine}, {2, 1, down, Timbre::Sine}}},
+        {PointKind::Minimum,
+         {{0, 1, up, Timbre::Sine}, {1, 1, 1, Timbre::Sine}, {2, 1, up, Timbre::Sine}}},
+        {PointKind::Inflection,
+         {{0, 0.5, 1, Timbre::Sine},
+          {0.5, 0.5, up, Timbre::Sine},
+          {1, 0.5, 1, Timbre::Sine},
+          {1.5, 0.5, up, Timbre::Sine}}},
+        {PointKind::Intersection, {{0, 3, 1, Timbre::Sine}, {0, 3, 1.5, Timbre::Sine}}},
+        {PointKind::Discontinuity, {{0, 2, 1, Timbre::Square}}},
+    };
+    const float y = 1, column = 500;
+    const double hz = PitchHz(y, -4, 4);
+    const double n = PointSound(PointKind::Maximum, y, column, -4, 4).at(0).lengthMs;
+    for (const Case& c : cases) {
+        const std::vector<Tone> tones = PointSound(c.kind, y, column, -4, 4);
+        ASSERT_EQ(tones.size(), c.steps.size()) << static_cast<int>(c.kind);
+        for (std::size_t i = 0; i < tones.size(); ++i) {
+            const Step& want = c.steps[i];
+            EXPECT_DOUBLE_EQ(tones[i].startMs, want.start * n) << static_cast<int>(c.kind) << i;
+            EXPECT_DOUBLE_EQ(tones[i].lengthMs, want.length * n) << static_cast<int>(c.kind) << i;
+            EXPECT_NEAR(tones[i].frequencyHz, want.times * hz, 1e-9) << static_cast<int>(c.kind);
+            EXPECT_EQ(tones[i].timbre, want.timbre) << static_cast<int>(c.kind) << i;
+            EXPECT_EQ(tones[i].pan, PanAt(column));
+        }
+    }
+    const std::vector<Tone> root = PointSound(PointKind::Root, y, column, -4, 4);
+    ASSERT_EQ(root.size(), 2u);
+    for (const Tone& tick : root) {
+        EXPECT_EQ(tick.frequencyHz, kXAxisTickHz);
+        EXPECT_EQ(tick.timbre, Timbre::Tick);
+        EXPECT_EQ(tick.lengthMs, kTickMs);
+    }
+    EXPECT_EQ(root[1].startMs, n);
+}
+
 TEST(AudioGraphPitch, FollowsYOnALogScaleOverTheYAxis) {
     struct Case {
         float y, lower, upper;

@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ABC"}},
         CodeCase{"bit_image_data_skipped", std::string("A\x1bK\x03") + '\0' + "xyzB", {"AB"}},
         CodeCase{"24_pin_image", std::string("A\x1b*\x21\x02") + '\0' + "123456B", {"AB"}},
+        CodeCase{"8_dot_image", std::string("A\x1b*") + '\0' + "\x03" + '\0' + "xyzB", {"AB"}},
         CodeCase{"extended_command", std::string("A\x1b(U\x01") + '\0' + "\x0a" + "B", {"AB"}},
         CodeCase{"page_length_in_inches",
                  std::string("A\x1b"
@@ -175,6 +176,9 @@ TEST(EscpPaper, TabsAndSmallMovesPlaceTheNextRun) {
         {"a little right",
          "AB" + Bytes({27, '\\', 1, 0}) + "C",
          {{"AB", 0, 0}, {"C", 2 + 1.0 / 12, 0}}},
+        // The tab stops count from the left margin (which the carriage keeps to from the next
+        // line on).
+        {"left margin", Bytes({27, 'l', 5}) + "A\tB", {{"A", 0, 0}, {"B", 13, 0}}},
     };
     for (const PenCase& c : cases) {
         Paper paper;
@@ -213,6 +217,31 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
     // Each character follows the last, whatever its width.
     for (std::size_t i = 1; i < m.size(); ++i)
         EXPECT_NEAR(m[i].x, m[i - 1].x + m[i - 1].style.advance, 1e-9) << i;
+}
+
+// ESC ! sets every mode at once, one bit each: each bit alone turns on its own mode only.
+TEST(EscpPaper, EachBitOfTheMasterSelectIsOneMode) {
+    struct Case {
+        int bits;
+        bool bold, doubleWidth, italic, underline;
+        double columnsPerInch;
+    };
+    for (const Case c :
+         {Case{0, false, false, false, false, 10}, Case{1, false, false, false, false, 12},
+          Case{4, false, false, false, false, 17.14}, Case{8, true, false, false, false, 10},
+          Case{16, true, false, false, false, 10}, Case{32, false, true, false, false, 5},
+          Case{64, false, false, true, false, 10}, Case{128, false, false, false, true, 10}}) {
+        Paper paper;
+        paper.printer.Feed(Bytes({27, '!', c.bits, 'A'}));
+        paper.printer.Flush();
+        ASSERT_EQ(paper.sink.marks.size(), 1u) << c.bits;
+        const PrintStyle& style = paper.sink.marks[0].style;
+        EXPECT_EQ(style.bold, c.bold) << c.bits;
+        EXPECT_EQ(style.doubleWidth, c.doubleWidth) << c.bits;
+        EXPECT_EQ(style.italic, c.italic) << c.bits;
+        EXPECT_EQ(style.underline, c.underline) << c.bits;
+        EXPECT_NEAR(style.advance, paper.geometry.inch() / c.columnsPerInch, 1e-9) << c.bits;
+    }
 }
 
 TEST(EscpPaper, AFullLineGoesOnTheNextAndAFullPageOnTheNextSheet) {
@@ -257,6 +286,13 @@ TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
     EXPECT_GT(picture.baseline, paper.sink.marks[0].baseline) << "on the line after the text";
     EXPECT_GT(paper.sink.marks[2].baseline, picture.baseline + picture.height);
     EXPECT_EQ(paper.sink.marks[2].page, 0);
+
+    // It starts at the left margin, as a line of text does.
+    Paper indented;
+    indented.Feed("\x1bl\x05");
+    indented.printer.PrintPicture(screen);
+    ASSERT_EQ(indented.sink.marks.size(), 1u);
+    EXPECT_NEAR(indented.sink.marks[0].x, indented.Column(5), 1e-9);
 
     Paper full;
     full.Feed(std::string(50, '\n') + "x");

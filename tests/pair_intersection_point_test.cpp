@@ -113,6 +113,20 @@ TEST(IntersectionPoint, IdenticalFunctionsMeetAtEveryColumnWithTheirOwnValue) {
     }
 }
 
+// The curves at opposite ends of the single range at the column before: the gap there, 6E+38,
+// overflows a single and e, the mean of the two gaps, is worked out in double: 3E+38.
+TEST(IntersectionPoint, AGapBeyondTheSingleRangeGivesTheMeanOfTheGapsInDouble) {
+    PairTables t;
+    t.FillFirst(Constant(0));
+    t.FillSecond(Constant(0));
+    t.values1[PairTables::Index(300)] = 3e38f;
+    t.values2[PairTables::Index(300)] = -3e38f;
+    t.values1[PairTables::Index(301)] = -0.5f;
+    const std::optional<IntersectionPoint> point = IntersectionAt(t.first, t.second, 301);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->e, 3e38f);
+}
+
 TEST(IntersectionPoint, AGapOfAUnitOrMoreAtTheColumnIsAJumpNotACrossing) {
     PairTables t;
     t.FillSecond(Constant(0));

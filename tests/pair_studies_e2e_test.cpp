@@ -189,6 +189,7 @@ TEST(Intersections, APoleIsNotACrossing) {
     // 1/x has no image at column 320, where its sign changes.
     PairRun r("1/x{DOWN}0{ENTER}C{SHOT prompt}");
     EXPECT_EQ(r.ShotRow("prompt", 30), "⌂x= ± .025 ⌂y= ± .001" + Blanks(45) + ":Menú Imprimir");
+    EXPECT_EQ(r.beeps(), 3) << "the end of each trace, then the end of the walk";
 }
 
 TEST(Intersections, TheFunctionsAreTheFirstTwoNonEmptySlots) {

@@ -75,9 +75,10 @@ void SaveGraph(Program& program) {
     const DisplayProfile& profile = program.profile;
     auto& strips = program.buffers.graphStrips;
     if (IsSixteenColourMode(profile)) {
-        for (int i = 0; i < 4; ++i) {
-            auto& strip = strips[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < strips.size(); ++k) {
+            auto& strip = strips[k];
             if (!strip) continue;
+            const int i = static_cast<int>(k);
             program.pc.SaveRect(kStripWidth * i, 0, kStripWidth * i + kStripWidth - 1,
                                 profile.maxPixelY, *strip);
         }

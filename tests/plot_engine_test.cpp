@@ -121,6 +121,49 @@ TEST(StartPlot, EscThenMLeavesTheInterruptedPlotAndEscOnTheMenuResumesIt) {
     }
 }
 
+// A host that, like the page's, needs a call only at every 64th keyboard poll, and has an ESC
+// for the program at poll 150: the plot runs up to its turns without calling it, and the ESC
+// still stops the plot at the column of that poll (one poll per column from column 20 on).
+class TurnTakingHost : public Host {
+  public:
+    explicit TurnTakingHost(const Program& program) : program_(program) {}
+    void Poll(Pc& pc) override {
+        ++calls;
+        if (pc.pollCount() == kEscAt) pc.PushKey(Key::Char(ch::kEsc));
+        const std::uint64_t turn = (pc.pollCount() / 64 + 1) * 64;
+        pc.SetQuietUntilPoll((pc.pollCount() < kEscAt ? std::min(turn, kEscAt) : turn) - 1);
+    }
+    void Wait(Pc& pc, std::optional<std::uint64_t>) override {
+        if (escColumn != 0) throw RunEnded(0);  // the study menu: the plot is done
+        escColumn = program_.plot.plotColumn;
+        pc.PushKey(Key::Char('C'));
+    }
+    std::uint64_t NowMs() override { return 0; }
+    void Beep(Pc&) override {}
+    void Delay(Pc&, double) override {}
+
+    static constexpr std::uint64_t kEscAt = 150;
+    int calls = 0;
+    float escColumn = 0;
+
+  private:
+    const Program& program_;
+};
+
+TEST(StartPlot, RunsToTheHostsTurnsWithoutCallingItAndStopsAtTheSameColumn) {
+    GraphBench b("");
+    TurnTakingHost host(b.program);
+    b.pc.AttachHost(&host);
+    b.SetFunction(7, kNowhereDefined);
+    b.Run([&] { StartPlot(b.program); });
+    EXPECT_EQ(host.escColumn, 169.0f);
+    EXPECT_EQ(MarkedColumns(b.program, 7, 'N').size(), 601u) << "the plot went on after C";
+    // 601 polls of the plot, two of the prompt: the host is called at its turns, the ESC's
+    // poll and the prompt's, not at every column.
+    EXPECT_LT(host.calls, 20);
+    EXPECT_GT(host.calls, 8);
+}
+
 TEST(StartPlot, EscThenCGoesOnAndOtherKeysAreIgnored) {
     GraphBench b("{POLLS 5}x{POLLS 100}{ESC}{SHOT asked}c{SHOT line}M");
     Program& p = b.program;

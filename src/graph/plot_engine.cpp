@@ -1,6 +1,7 @@
 #include "graph/plot_engine.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/program.h"
@@ -126,12 +127,31 @@ Interruption LookAtKeyboard(Program& program) {
 // Traces the current function up to column 620 from the column after PlotColumn. False when
 // the user went back to the menu. The columns are evaluated in one batch first; each column then
 // takes its value (or its fault) from it in turn.
+// What the column just traced still needs from the host.
+enum class HostTurn { Pace, Poll };
+
+// Traces columns up to 620 as long as none needs the host: no pace to keep and a keyboard poll
+// that the host said it can do without. Stops after the column that needs it, before its pace
+// and its poll; nothing when the function is traced. Nothing in here can wait for the host, so
+// the page need not make it able to stop (Asyncify) and it runs at full speed; kept out of line,
+// so that it stays apart from the loop that gives the host its turns.
+[[gnu::noinline]] std::optional<HostTurn> TraceWithoutTheHost(Program& program,
+                                                              const ColumnBatch& batch) {
+    while (program.plot.plotColumn < kLastColumn) {
+        PlotNextColumn(program, batch);
+        if (ColumnPaceMs(program) > 0) return HostTurn::Pace;
+        if (!program.pc.PollQuietly()) return HostTurn::Poll;
+    }
+    return std::nullopt;
+}
+
 bool TraceRestOfFunction(Program& program) {
     ColumnBatch batch;
     EvaluateRemainingColumns(program, batch);
-    while (program.plot.plotColumn < kLastColumn) {
-        PlotNextColumn(program, batch);
-        PaceColumn(program);
+    // Column after column: trace, keep the pace, look at the keyboard. The columns that need
+    // none of the host's time go by without a call; the host gets its turn where one does.
+    while (const std::optional<HostTurn> turn = TraceWithoutTheHost(program, batch)) {
+        if (*turn == HostTurn::Pace) PaceColumn(program);
         if (LookAtKeyboard(program) == Interruption::BackToMenu) return false;
     }
     return true;

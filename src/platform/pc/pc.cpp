@@ -413,6 +413,7 @@ std::optional<ImageBuffer> Pc::AllocateImageBuffer(int words, MemoryUse use) {
 }
 
 std::optional<Key> Pc::PollKey() {
+    ++polls_;
     if (host_) host_->Poll(*this);
     if (keys_.empty()) return std::nullopt;
     Key key = keys_.front();
@@ -421,6 +422,7 @@ std::optional<Key> Pc::PollKey() {
 }
 
 bool Pc::KeyWaiting() {
+    ++polls_;
     if (host_) host_->Poll(*this);
     return !keys_.empty();
 }

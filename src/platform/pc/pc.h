@@ -52,7 +52,11 @@ class Pc {
   public:
     explicit Pc(PcSettings settings = {});
 
-    void AttachHost(Host* host) { host_ = host; }
+    // A new host has promised nothing yet: every poll reaches it.
+    void AttachHost(Host* host) {
+        host_ = host;
+        quietUntilPoll_ = polls_;
+    }
     const PcSettings& settings() const { return settings_; }
 
     // ---- display modes
@@ -142,6 +146,21 @@ class Pc {
     // Used by hosts: a key press arrives.
     void PushKey(Key key);
     std::uint64_t keyPresses() const { return keyPresses_; }
+
+    // ---- the host's turns
+    // Keyboard polls (PollKey, KeyWaiting) so far.
+    std::uint64_t pollCount() const { return polls_; }
+    // Called by a host at its turn: the polls up to that number need no call to it (no key can
+    // arrive and no frame is due before then, as far as it can tell without a clock).
+    void SetQuietUntilPoll(std::uint64_t pollNumber) { quietUntilPoll_ = pollNumber; }
+    // A poll the host said it needs no call for, with no key waiting: counted, and true. False
+    // when the poll must be made with PollKey. Never calls the host, so that a busy loop can run
+    // up to the host's next turn without it.
+    bool PollQuietly() {
+        if (!keys_.empty() || polls_ >= quietUntilPoll_) return false;
+        ++polls_;
+        return true;
+    }
     std::size_t pendingKeys() const { return keys_.size(); }
     // What the next key wait asks for (see key_prompt.h). A prompt describes one wait: once a
     // key has been read or a wait is over it is no longer fresh, and a wait the program did not
@@ -227,6 +246,8 @@ class Pc {
         cellGeneration_{};
 
     std::deque<Key> keys_;
+    std::uint64_t polls_ = 0;
+    std::uint64_t quietUntilPoll_ = 0;
     std::uint64_t keyPresses_ = 0;
     KeyPrompt prompt_;
     bool promptFresh_ = false;

@@ -23,7 +23,7 @@ constexpr double kFrameIntervalMs = 16;
 // Reading the page's clock (a call out to JavaScript) costs more than a keyboard poll: a busy
 // program looks at it every 64 polls only (a plot polls once a column, some thousand times in a
 // few milliseconds; 64 columns take well under a frame).
-constexpr int kPollsPerClockRead = 64;
+constexpr std::uint64_t kPollsPerClockRead = 64;
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
     return static_cast<WebHost*>(host)->KeyDown(event->key, event->code, event->ctrlKey,
@@ -189,8 +189,14 @@ void WebHost::Sleep(double ms) {
 
 void WebHost::Poll(Pc& pc) {
     TakeKeys(pc);
-    if (++pollsSinceClockRead_ < kPollsPerClockRead) return;
-    pollsSinceClockRead_ = 0;
+    // Until the next reading of the clock a poll takes in keys only, and none can arrive before
+    // the page's next turn: the program may count those polls without calling.
+    if (pc.pollCount() < nextClockPoll_) {
+        pc.SetQuietUntilPoll(nextClockPoll_ - 1);
+        return;
+    }
+    nextClockPoll_ = pc.pollCount() + kPollsPerClockRead;
+    pc.SetQuietUntilPoll(nextClockPoll_ - 1);
     // What is drawn only reaches the page when the page gets a turn: a busy program gives it one
     // each frame, or nothing would be seen (and no key heard) until the program next waits.
     if (PreciseNowMs() - lastYieldMs_ >= kFrameIntervalMs) {

@@ -78,7 +78,7 @@ class WebHost : public Host {
     int screenCopies_ = 0;
     bool redrawNeeded_ = true;
     bool presentedOnce_ = false;
-    int pollsSinceClockRead_ = 0;
+    std::uint64_t nextClockPoll_ = 64;  // the poll at which the clock is read next
     std::uint32_t waitSerial_ = 0;
     std::string textCells_;
 };

@@ -541,7 +541,8 @@ try {
     // 1.7 ms, the page's plots 1.5 or 2.5 ms), so a round's median over the native median
     // compares whichever speeds each side met: a round's figure is its fastest plot over the
     // native's fastest run, the two at the machine's full speed. The machine's other work comes
-    // and goes, so the best of the three rounds is the one checked.
+    // and goes: while no round has been quiet, more rounds are interleaved (up to eight), and
+    // what is checked is the fastest plot of all the rounds over the fastest native run of all.
     const plotOnce = async () => {
       await page.keyboard.type("M");
       last = await waitForKeyWait(tab, last);
@@ -551,7 +552,9 @@ try {
     };
     for (let i = 0; i < 10; ++i) times.push(await plotOnce());
     report.rounds = [];
-    for (let round = 0; round < 3; ++round) {
+    const kRounds = 3, kMostRounds = 8;
+    for (let round = 0; round < kRounds ||
+         (round < kMostRounds && !report.rounds.some((r) => !r.busy)); ++round) {
       const before = nativePlotMs();
       const plots = [];
       for (let i = 0; i < 20; ++i) plots.push(await plotOnce());
@@ -577,6 +580,9 @@ try {
     report.nativePlotMs = best.nativeMs;
     report.nativeFastestMs = best.nativeFastestMs;
     report.quietRound = report.rounds.some((r) => !r.busy);
+    report.allPlotsFastestMs = Math.min(...report.rounds.map((r) => r.fastestMs));
+    if (report.rounds[0].nativeMs !== null)
+      report.allNativeFastestMs = Math.min(...report.rounds.map((r) => r.nativeFastestMs));
     await page.screenshot({ path: path.join(options.out, "five.png") });
     await page.close();
     isolated.close();
@@ -919,17 +925,20 @@ console.log(`five functions without pacing (the best round): median ${report.plo
             (native !== null ? ` (native headless median ${native.toFixed(2)} ms, fastest ` +
                                `${report.nativeFastestMs.toFixed(2)} ms)` : ""));
 check(report.firstFrameMs < 1000, `the first frame comes within 1 s (${report.firstFrameMs.toFixed(0)} ms)`);
-// Timing means nothing while other work takes the machine's cores away at random: the ratio is
-// checked when at least one round ran on a quiet machine (as on a build server of its own), on
-// the fastest plots. The aim is 1.6x; on this project's busy machine it is not reached in
-// every run, so the check holds the line at 2x, against the 2.2-3.4x the page once took.
-if (native !== null && report.quietRound) {
-  const fastest = report.nativeFastestMs;
-  console.log(`the fastest plot takes ${(report.plotMinMs / fastest).toFixed(2)}x the native ` +
-              `fastest (${report.plotMinMs <= 1.6 * fastest ? "within" : "beyond"} the 1.6x aimed at)`);
-  check(report.plotMinMs <= 2 * fastest, `the plot takes at most 2x the native time`);
-} else if (native !== null)
-  console.log("the plot time is not checked: the native runs varied by more than a tenth in every round");
+// Other work takes the machine's cores away at random, but never makes a run faster than the
+// machine can go: the fastest page plot of all the rounds over the fastest native run of all
+// compares the two at full speed, however busy the machine (a noisy machine gets more rounds).
+// The aim is 1.3x; the check holds the line at 2x, which a busy machine does not cross (1.3-1.6x
+// measured under load 10-25), against the 2.2x the page took before its plot loop ran without
+// the host.
+if (native !== null) {
+  const ratio = report.allPlotsFastestMs / report.allNativeFastestMs;
+  console.log(`the fastest plot of ${report.rounds.length} rounds takes ${ratio.toFixed(2)}x the ` +
+              `native fastest (${report.allPlotsFastestMs.toFixed(2)} against ` +
+              `${report.allNativeFastestMs.toFixed(2)} ms; ${ratio <= 1.3 ? "within" : "beyond"} ` +
+              `the 1.3x aimed at)`);
+  check(ratio <= 2, `the plot takes at most 2x the native time (${ratio.toFixed(2)}x)`);
+}
 fs.writeFileSync(path.join(options.out, "figures.json"), JSON.stringify(report, null, 2));
 
 if (failures.length) {

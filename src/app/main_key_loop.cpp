@@ -260,6 +260,7 @@ void MainKeyLoop(Program& program) {
     }
     keeping.lastHanded = CurrentFieldValues(program);
     keeping.menuStarted = true;
+    if (keeping.started) keeping.started(keeping.lastHanded);
     for (;;) {
         program.pc.SetKeyPrompt(MenuPrompt(program));
         HandleMenuKey(program, program.pc.ReadKey());

@@ -26,7 +26,10 @@ struct FieldKeeping {
     // The values left out of startValues, one line each (Spanish, UTF-8); called once, only when
     // there is one.
     std::function<void(const std::vector<std::string>&)> notes;
-    // The fields after each change, by their outside names in field order.
+    // The fields as the menu starts with them (after startValues), by their outside names in
+    // field order.
+    std::function<void(const std::vector<NamedValue>&)> started;
+    // The fields after each change, as started gives them.
     std::function<void(const std::vector<NamedValue>&)> changed;
     // The fields as the run leaves them, once it ends after the menu had started.
     std::function<void(const std::vector<NamedValue>&)> atEnd;

@@ -730,6 +730,11 @@ try {
     compareShots(name, dir, { menu: await menuText(first.tab) }, expected);
     check((await first.page.$eval("#fields-note", (e) => e.textContent)) ===
           "No se pone H = SEN(X: tiene un error de sintaxis", `${name}: the bar says which value is left out`);
+    // Before any change: the fields as the menu took them, not the address as it came.
+    await first.page.click("#share");
+    const untouched = new URL(await first.page.evaluate(() => curvarium.fields.sharedLink)).searchParams;
+    check(untouched.get("F") === "X^2-2" && untouched.get("xunit") === ".6667" && !untouched.has("H"),
+          `${name}: Compartir at once shares the fields the menu took (${untouched})`);
     await play(first.tab, parseScript("{RIGHT}{RIGHT}{RIGHT}{RIGHT}{RIGHT}+1"));
     check((await storedF(first.page)) === "X^2-2+1", `${name}: each change is kept in the storage`);
     await first.page.$eval("#student", (e) => { e.value = ""; });

@@ -116,9 +116,10 @@
     sharedLink: null,
     noted: [],
     start() { return startFields; },
-    changed(fields) {
+    // The fields as they stand (the link's); kept when they have changed.
+    changed(fields, kept = true) {
       current = fields;
-      keep(kStored, JSON.stringify(fields));
+      if (kept) keep(kStored, JSON.stringify(fields));
     },
     // One line in the bar: the first value left out, and how many more.
     notes(lines) {

@@ -80,14 +80,18 @@ int main(int argc, char** argv) {
         for (const std::string& note : notes) lines += (lines.empty() ? "" : "\n") + note;
         PageFieldNotes(lines.c_str());
     };
-    settings.fields.changed = [](const std::vector<NamedValue>& values) {
-        std::vector<const char*> names, texts;
-        for (const NamedValue& value : values) {
-            names.push_back(value.name.c_str());
-            texts.push_back(value.value.c_str());
-        }
-        PageFieldsChanged(names.data(), texts.data(), static_cast<int>(values.size()));
+    const auto handOn = [](bool keep) {
+        return [keep](const std::vector<NamedValue>& values) {
+            std::vector<const char*> names, texts;
+            for (const NamedValue& value : values) {
+                names.push_back(value.name.c_str());
+                texts.push_back(value.value.c_str());
+            }
+            PageFields(names.data(), texts.data(), static_cast<int>(values.size()), keep);
+        };
     };
+    settings.fields.started = handOn(false);  // shared by the link, not yet kept
+    settings.fields.changed = handOn(true);
 
     WebHost host;
     const int exitCode = RunLaunched(host, settings, [](Pc& pc) {

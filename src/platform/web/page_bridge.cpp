@@ -95,13 +95,13 @@ EM_JS(void, curvarium_page_start_field_copy, (int index, int value, char* buffer
     const text = String(Module.curvariumPage.fields.start()[index][value ? 1 : 0]);
     HEAPU8.set(new TextEncoder().encode(text), buffer);
 });
-EM_JS(void, curvarium_page_fields_changed, (const char* const* names, const char* const* values,
-                                            int count), {
+EM_JS(void, curvarium_page_fields, (const char* const* names, const char* const* values,
+                                    int count, int keep), {
     const fields = [];
     for (let i = 0; i < count; ++i)
         fields.push([UTF8ToString(HEAPU32[(names >> 2) + i]),
                      UTF8ToString(HEAPU32[(values >> 2) + i])]);
-    Module.curvariumPage.fields.changed(fields);
+    Module.curvariumPage.fields.changed(fields, keep !== 0);
 });
 EM_JS(int, curvarium_page_student_size, (), {
     return new TextEncoder().encode(Module.curvariumPage.fields.student()).length;
@@ -226,8 +226,8 @@ std::string PageStartField(int index, bool value) {
     return text;
 }
 
-void PageFieldsChanged(const char* const* names, const char* const* values, int count) {
-    curvarium_page_fields_changed(names, values, count);
+void PageFields(const char* const* names, const char* const* values, int count, bool keep) {
+    curvarium_page_fields(names, values, count, keep ? 1 : 0);
 }
 
 std::string PageStudentName() {

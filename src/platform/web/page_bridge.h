@@ -74,8 +74,9 @@ void PageReportEnd(const char* pdfName, const char* textName, const char* title,
 // name and value (UTF-8): how many, and the name or the value of the i-th (0-based).
 int PageStartFieldCount();
 std::string PageStartField(int index, bool value);
-// The fields have changed: the page keeps them (and shares them by its link).
-void PageFieldsChanged(const char* const* names, const char* const* values, int count);
+// The fields as they stand, for the page's link; kept in its storage too when keep (they have
+// changed).
+void PageFields(const char* const* names, const char* const* values, int count, bool keep);
 // The student's name as typed in the page's bar (UTF-8); empty when none.
 std::string PageStudentName();
 // Values the page's fields could not take, one line each (UTF-8, split by newlines).

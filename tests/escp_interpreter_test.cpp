@@ -244,6 +244,38 @@ TEST(EscpPaper, EachBitOfTheMasterSelectIsOneMode) {
     }
 }
 
+// Each line-spacing code: the distance from one baseline to the next, in inches.
+TEST(EscpPaper, EachLineSpacingCodeSetsItsDistance) {
+    struct Case {
+        std::string code;
+        double inches;
+    };
+    for (const Case& c :
+         {Case{Bytes({27, '0'}), 1.0 / 8}, Case{Bytes({27, '1'}), 7.0 / 72},
+          Case{Bytes({27, '2'}), 1.0 / 6}, Case{Bytes({27, '3', 54}), 54.0 / 216},
+          Case{Bytes({27, 'A', 9}), 9.0 / 72}, Case{Bytes({27, '+', 90}), 90.0 / 360}}) {
+        Paper paper;
+        paper.printer.Feed(c.code + "a\r\nb");
+        paper.printer.Flush();
+        ASSERT_EQ(paper.sink.marks.size(), 2u) << c.inches;
+        EXPECT_NEAR(paper.sink.marks[1].baseline - paper.sink.marks[0].baseline,
+                    c.inches * paper.geometry.inch(), 1e-9);
+    }
+}
+
+// ESC @ puts every mode back; ESC SI is condensed as SI alone is.
+TEST(EscpPaper, ResetEndsEveryModeAndEscSiCondenses) {
+    Paper paper;
+    paper.printer.Feed(Bytes({27, 'E', 27, '4', 27, '-', 1, 'a', 27, '@', 'b', 27, 15, 'c'}));
+    paper.printer.Flush();
+    ASSERT_EQ(paper.sink.marks.size(), 3u);
+    const PrintStyle& reset = paper.sink.marks[1].style;
+    EXPECT_TRUE(paper.sink.marks[0].style.bold && paper.sink.marks[0].style.italic &&
+                paper.sink.marks[0].style.underline);
+    EXPECT_FALSE(reset.bold || reset.italic || reset.underline || reset.doubleWidth);
+    EXPECT_NEAR(paper.sink.marks[2].style.advance, paper.geometry.inch() / 17.14, 1e-9);
+}
+
 TEST(EscpPaper, AFullLineGoesOnTheNextAndAFullPageOnTheNextSheet) {
     Paper paper;
     paper.Feed(std::string(85, 'W'));

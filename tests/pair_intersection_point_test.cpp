@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // -0.05 at 319, exactly 0 at 320, and d0 = 0 at 321 is neither sign: one point.
         CrossingCase{"XAndMinusX", Line(1), Line(-1), {{320, {0, 0, 0}}}},
+        CrossingCase{"MinusXAndX", Line(-1), Line(1), {{320, {0, 0, 0}}}},
         CrossingCase{"SquareAndTwo", Square(), Constant(2), kSquareAndTwo},
         // 1/x has no image at 320, so the sign change there is not a crossing.
         CrossingCase{"ReciprocalAndZero", Reciprocal(), Constant(0), {}},

@@ -38,6 +38,8 @@ TEST(PrinterText, CodePage437BecomesUtf8) {
                                         "ces: x= \xf1"
                                         "0.1\r\n"),
               "Raíces: x= ±0.1\n");
+    // Each character one cell, however many bytes its UTF-8 takes: the tab still stops at 9.
+    EXPECT_EQ(PlainTextFromPrinterBytes("\xf1\xa4\xec\tb\r\n"), "±ñ∞     b\n");
 }
 
 TEST(PrinterText, LinesAndPagesAsOnPaper) {

@@ -44,12 +44,6 @@ void FindIntersections(Program& program) {
     ColumnWalk walk;
     walk.firstColumn = kFirstColumn + first.step;
     walk.lastColumn = kLastColumn - first.step;
-    walk.beforeCursor = [&](int k) {
-        program.results.y(k) = 0;
-        program.results.x(k) = 0;
-        char& flag = program.columns.flags.at(firstSlot, k);
-        if (flag != 'N') flag = ' ';
-    };
     walk.drawCursor = [&](int k) { DrawCrossingCursor(program, first, second, k); };
     walk.showX = [&](int k) {
         const NumberChars x = FormatNumberChars(ShownX(first, k));

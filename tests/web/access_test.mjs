@@ -228,6 +228,29 @@ try {
     await page.close();
   }
 
+  // The option box's nineteen keys on phones and tablets either way up: 44 px, no label cut,
+  // inside the screen's width, and every one on the screen or in the panel's scroll.
+  for (const device of ["Pixel 5", "Pixel 5 landscape", "iPad Mini", "iPad landscape", "iPhone SE",
+                        "iPhone SE landscape"]) {
+    const { page } = await openPage(browser, `${url}?trace=0&fresh=1`, KnownDevices[device]);
+    await press(page, "Enter", "Enter", "Enter", "x", "Enter", "o");
+    const fit = await page.evaluate(() => {
+      const panel = document.getElementById("keys").getBoundingClientRect();
+      const keys = Array.from(document.querySelectorAll("#keys button:not([hidden])"));
+      const scrolls = document.getElementById("keys").scrollHeight > document.getElementById("keys").clientHeight;
+      return {
+        count: keys.length,
+        small: keys.filter((k) => k.offsetWidth < 44 || k.offsetHeight < 44).length,
+        cut: keys.filter((k) => k.scrollHeight > k.clientHeight || k.scrollWidth > k.clientWidth).length,
+        outside: keys.filter((k) => k.getBoundingClientRect().right > innerWidth + 0.5).length,
+        unreachable: scrolls ? 0 : keys.filter((k) => k.getBoundingClientRect().bottom > panel.bottom + 0.5).length,
+      };
+    });
+    check(fit.count === 19 && fit.small + fit.cut + fit.outside + fit.unreachable === 0,
+          `${device}: the option box's keys fit (${JSON.stringify(fit)})`);
+    await page.close();
+  }
+
   // 2. On the keyboard with a screen reader: the mirror and its announcements at each screen,
   // axe-core on seven of them.
   {

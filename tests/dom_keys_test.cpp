@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"Ctrl+L (the address bar)", "l", "KeyL", true, false, {Key::Char(12)}},
         DomCase{"Ctrl+Shift+S", "S", "KeyS", true, false, {Key::Char(19)}},
         DomCase{"Ctrl+C on a Cyrillic layout", "с", "KeyC", true, false, {Key::Char(3)}},
+        // On a French layout the letter is the layout's, not the physical key's.
+        DomCase{"Ctrl+Q on AZERTY", "q", "KeyA", true, false, {Key::Char(17)}},
+        DomCase{"Ctrl+Shift+A on AZERTY", "A", "KeyQ", true, false, {Key::Char(1)}},
+        DomCase{"Ctrl+Shift+Z on AZERTY", "Z", "KeyW", true, false, {Key::Char(26)}},
         DomCase{"a letter", "a", "KeyA", false, false, {Key::Char('a')}},
         DomCase{"a capital", "X", "KeyX", false, false, {Key::Char('X')}},
         DomCase{"a blank", " ", "Space", false, false, {Key::Char(' ')}},

@@ -276,6 +276,37 @@ TEST(TerminalView, ShowsTextInCodePage437AndTheTextColours) {
     EXPECT_EQ(pc.cursorColumn(), 16);
 }
 
+// A colour the program gives as red, green and blue becomes the nearest of the sixteen text
+// colours: each of them given exactly is itself, and one a little off is still it. The eight
+// ANSI colours by number are the PC's in the PC's order.
+TEST(TerminalView, EveryColourBecomesTheNearestTextColour) {
+    const int rgb[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                            {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                            {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                            {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+    Pc pc;
+    TerminalView view(25, 80);
+    std::string bytes = "\x1b[H";
+    for (int c = 0; c < 16; ++c) {
+        for (const int off : {0, 20}) {
+            const auto channel = [&](int i) {
+                return std::to_string(rgb[c][i] > 127 ? rgb[c][i] - off : rgb[c][i] + off);
+            };
+            bytes += "\x1b[38;2;" + channel(0) + ";" + channel(1) + ";" + channel(2) + "mX";
+        }
+    }
+    bytes += "\x1b[0m\r\n";
+    for (int n = 0; n < 8; ++n) bytes += "\x1b[3" + std::to_string(n) + "mY";
+    view.Feed(bytes);
+    view.Show(pc);
+    for (int c = 0; c < 16; ++c) {
+        EXPECT_EQ(pc.text().Cell(1, 1 + 2 * c).fg, c) << "colour " << c << " exactly";
+        EXPECT_EQ(pc.text().Cell(1, 2 + 2 * c).fg, c) << "colour " << c << " a little off";
+    }
+    const int pcFromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(pc.text().Cell(2, 1 + n).fg, pcFromAnsi[n]) << n;
+}
+
 TEST(TerminalView, ADoubleWidthCharacterTakesTwoCellsShownAsOne) {
     Pc pc;
     TerminalView view(25, 80);

@@ -321,7 +321,7 @@ test("each kind of file is offered under its own label, the latest replacing the
     const slot = page.document.elements["offer-" + kind];
     const [link] = slot.children;
     assert.equal(link.tagName, "A");
-    assert.equal(link.textContent, label + " (a.bin)");
+    assert.equal(link.textContent, label + "\u00a0(a.bin)");
     assert.deepEqual([link.href, link.download, link.className], ["blob:1", "a.bin", "fresh"]);
     assert.deepEqual(plain(page.urls[0]), { parts: ["BYTES"], type: "x/y" });
     assert.deepEqual(plain(page.curvarium.offers[kind]),

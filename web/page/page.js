@@ -233,7 +233,8 @@
       // On a touch screen's narrow bar the file's name is left out (the download keeps it).
       const file = document.createElement("span");
       file.className = "file";
-      file.textContent = " (" + name + ")";
+      // A no-break space: the link is a flex box, which drops a plain one at its item's start.
+      file.textContent = "\u00a0(" + name + ")";
       link.append(label, file);
       link.addEventListener("click", () => { link.className = ""; canvas.focus(); });
       slot.appendChild(link);

@@ -1,5 +1,6 @@
 #include "pair/intersections.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <optional>
@@ -45,6 +46,11 @@ void FindIntersections(Program& program) {
     walk.firstColumn = kFirstColumn + first.step;
     walk.lastColumn = kLastColumn - first.step;
     walk.drawCursor = [&](int k) { DrawCrossingCursor(program, first, second, k); };
+    walk.rowsDrawn = [&](int k) {
+        const CrossingCursorRows rows = CrossingCursorAt(first, second, k, program.profile.yScale);
+        return RowSpan{std::min({rows.high, rows.low, rows.axis}),
+                       std::max({rows.high, rows.low, rows.axis})};
+    };
     walk.showX = [&](int k) {
         const NumberChars x = FormatNumberChars(ShownX(first, k));
         draft.Put(3, x.view());

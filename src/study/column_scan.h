@@ -19,6 +19,12 @@ struct ColumnFind {
     int column = 0;
 };
 
+// Pixel rows from top to bottom (reals, either way round).
+struct RowSpan {
+    double top = 0;
+    double bottom = 0;
+};
+
 struct ColumnWalk {
     int firstColumn = 0;  // walked: first, first + pixelStep, ... up to lastColumn
     int lastColumn = 0;
@@ -27,6 +33,10 @@ struct ColumnWalk {
     std::function<void(int column)> beforeCursor;
     // Draws the cursor at the column; the screen column under it has been saved already.
     std::function<void(int column)> drawCursor;
+    // The pixel rows that the cursor, and whatever the test draws, may cover at the column: only
+    // they are saved and put back. Empty: the whole screen column. Text written on the status row
+    // meanwhile need not be: every column writes the same cells again before anyone sees them.
+    std::function<RowSpan(int column)> rowsDrawn;
     // Writes the column's x on the status row.
     std::function<void(int column)> showX;
     // True when x is shown before the look for ESC, false when after it.
@@ -45,11 +55,15 @@ bool WalkColumns(Program& program, const ColumnWalk& walk);
 // The scan cursor of a function: a line in the study colour from the curve's point at the column
 // down (or up) to the X axis; a column without image gives a dot on the axis.
 void DrawScanCursor(Program& program, const ColumnView& view, int column);
+// The rows of that cursor.
+RowSpan ScanCursorRows(const Program& program, const ColumnView& view, int column);
 
 // Saves the one-pixel screen column under a virtual column, top to bottom, into the study strip
 // (or, without it, into the column buffer kept for that), and puts it back (erasing whatever was
 // drawn over it since).
 void SaveColumnUnderCursor(Program& program, float virtualColumn);
+// Only the rows of the screen column between two pixel rows (one more each side).
+void SaveColumnUnderCursor(Program& program, float virtualColumn, RowSpan rows);
 void RestoreColumnUnderCursor(Program& program, float virtualColumn);
 
 }  // namespace curvarium

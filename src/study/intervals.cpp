@@ -1,5 +1,6 @@
 #include "study/intervals.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/program.h"
@@ -31,6 +32,19 @@ void Intervals(Program& program) {
     walk.firstColumn = kFirstColumn + s;
     walk.lastColumn = kLastColumn - s;
     walk.drawCursor = [&](int column) { DrawScanCursor(program, view, column); };
+    // The cursor and the thick redraw through the column's point and its neighbours'.
+    walk.rowsDrawn = [&](int column) {
+        const RowSpan cursor = ScanCursorRows(program, view, column);
+        double top = std::min(cursor.top, cursor.bottom);
+        double bottom = std::max(cursor.top, cursor.bottom);
+        for (int k : {column - s, column + s}) {
+            if (k < kFirstColumn || k > kLastColumn) continue;
+            const double row = VirtualRow(view, view.Y(k)) / program.profile.yScale;
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+        return RowSpan{top, bottom + 1};  // + 1: the lower of the two lines
+    };
     walk.showX = [&](int column) {
         const NumberChars x = FormatNumberChars(ShownX(view, column));
         draft.Put(3, x.view());

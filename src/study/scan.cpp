@@ -33,6 +33,7 @@ class ScanRun {
         walk.firstColumn = kFirstColumn + 2 * s;
         walk.lastColumn = kLastColumn - 2 * s;
         walk.drawCursor = [this](int j) { DrawScanCursor(program_, view_, j); };
+        walk.rowsDrawn = [this](int j) { return ScanCursorRows(program_, view_, j); };
         walk.showX = [this](int j) { ShowX(j); };
         walk.test = [this, option](int j) {
             ClearColumn(j);

@@ -262,6 +262,17 @@ TEST(IntegralScreen, InCga320) {
         EXPECT_TRUE(r.ColourNear(Column(x), Row(x - 0.5f), kCga320.studyColour)) << x;
 }
 
+// A gap in the function is a gap in its derivative while it is drawn: (X-1)^2/(X-1) has no
+// image at x = 1 (column 360), so neither have the derivatives of 359 to 361, and the line
+// y' = 1 takes up again at 362 without a segment across the gap.
+TEST(DerivativeWalk, AGapStaysAGap) {
+    StudyRun r("(x-1)^2/(x-1){ENTER}OF{POLLS 360}{ESC}");
+    ASSERT_EQ(From(r.StatusRow(), 66), "|Continúa Menú");
+    EXPECT_TRUE(r.ColourNear(350, Row(1), kVga.derivativeColour)) << "the line before the gap";
+    for (const float column : {359.f, 360.f, 361.f})
+        EXPECT_FALSE(r.ColourNear(column, Row(1), kVga.derivativeColour)) << column;
+}
+
 // While it walks, the upper limit stands on the row above the status row and F on the status row
 // in the form of an integral; a pause shows the sign and the start.
 TEST(IntegralFunctionWalk, ShowsTheUpperLimitAndTheRunningValue) {

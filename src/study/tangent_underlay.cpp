@@ -23,11 +23,14 @@ void TangentUnderlay::SaveAndDraw(Program& program, TangentBand band,
     KeepRoom(pc, segments);
     // The status row first: the lines may cross it.
     SaveStatusRow(program, band);
-    for (const PixelSegment& s : segments) {
+    walked_.resize(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const PixelSegment& s = segments[i];
         lineCount_ += pc.DrawLineKeeping(s.x1, s.y1, s.x2, s.y2, colour,
                                          std::span(indices_).subspan(lineCount_),
-                                         std::span(values_).subspan(lineCount_));
+                                         std::span(values_).subspan(lineCount_), &walked_[i]);
     }
+    drawnKeeping_ = true;
 }
 
 void TangentUnderlay::KeepRoom(const Pc& pc, std::span<const PixelSegment> segments) {
@@ -39,6 +42,7 @@ void TangentUnderlay::KeepRoom(const Pc& pc, std::span<const PixelSegment> segme
     }
     lineCount_ = 0;
     lines_.assign(segments.begin(), segments.end());
+    drawnKeeping_ = false;
 }
 
 void TangentUnderlay::SaveStatusRow(Program& program, TangentBand band) {
@@ -83,8 +87,13 @@ bool TangentUnderlay::StatusRowChangedOutside(const Program& program, CellSpan r
 bool TangentUnderlay::Restore(Program& program, CellSpan rewritten) {
     if (!saved_) return false;
     saved_ = false;
-    program.pc.RestoreLinePixels(std::span(indices_).first(lineCount_),
-                                 std::span(values_).first(lineCount_), lines_);
+    if (drawnKeeping_) {
+        program.pc.RestoreLinePixels(std::span(indices_).first(lineCount_),
+                                     std::span(values_).first(lineCount_), walked_);
+    } else {
+        program.pc.RestoreLinePixels(std::span(indices_).first(lineCount_),
+                                     std::span(values_).first(lineCount_), lines_);
+    }
     // Putting the status row back makes every cell of it be drawn again at the next print, a
     // good part of the walk's time: it is only done when the row changed where the next column
     // does not write it anyway (the pause prompt, a long slope), and then whole, over the text

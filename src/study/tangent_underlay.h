@@ -7,6 +7,7 @@
 // exactly what putting back the whole band would have left.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,6 +52,9 @@ class TangentUnderlay {
     std::vector<std::uint32_t> indices_;
     std::vector<std::uint8_t> values_;
     std::vector<PixelSegment> lines_;  // the lines the pixels came from
+    // Their ends as walked, when SaveAndDraw drew them.
+    std::vector<std::optional<PixelLineEnds>> walked_;
+    bool drawnKeeping_ = false;
     ImageBuffer statusRow_;
     std::size_t lineCount_ = 0;
     bool saved_ = false;

@@ -123,8 +123,13 @@ void FrameBuffer::WalkLine(double x1, double y1, double x2, double y2, Visit&& v
     // Clip to the screen (half a pixel beyond its edge pixels) so the pixel walk below stays short
     // and in range; lines that lie on the screen are walked from their rounded ends unchanged.
     if (!ClipSegment(x1, y1, x2, y2, -0.49, -0.49, width_ - 0.51, height_ - 0.51)) return;
-    long long ax = RoundPixel(x1), ay = RoundPixel(y1);
-    long long bx = RoundPixel(x2), by = RoundPixel(y2);
+    WalkEnds({RoundPixel(x1), RoundPixel(y1), RoundPixel(x2), RoundPixel(y2)}, visit);
+}
+
+template <typename Visit>
+void FrameBuffer::WalkEnds(const PixelLineEnds& ends, Visit&& visit) const {
+    long long ax = ends.x1, ay = ends.y1;
+    const long long bx = ends.x2, by = ends.y2;
     const auto stride = static_cast<std::size_t>(width_);
     if (ax == bx && ax >= 0 && ax < width_) {
         // A vertical line (the studies' cursors and shading) sets the same pixels as the walk
@@ -180,13 +185,20 @@ std::size_t FrameBuffer::LinePixels(double x1, double y1, double x2, double y2,
 std::size_t FrameBuffer::DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
                                          std::span<std::uint32_t> indices,
                                          std::span<std::uint8_t> values) {
+    const std::optional<PixelLineEnds> ends = LineEnds(x1, y1, x2, y2);
+    return ends ? DrawLineKeeping(*ends, colour, indices, values) : 0;
+}
+
+std::size_t FrameBuffer::DrawLineKeeping(const PixelLineEnds& ends, int colour,
+                                         std::span<std::uint32_t> indices,
+                                         std::span<std::uint8_t> values) {
     if (indices.size() < MaxLinePixels() || values.size() < MaxLinePixels()) return 0;
     const std::uint8_t ink = MapColour(colour);
     std::uint32_t* index = indices.data();
     std::uint8_t* value = values.data();
     std::uint8_t* pixels = pixels_.data();
     std::size_t count = 0;
-    WalkLine(x1, y1, x2, y2, [&](std::size_t at) {
+    WalkEnds(ends, [&](std::size_t at) {
         index[count] = static_cast<std::uint32_t>(at);
         value[count] = pixels[at];
         pixels[at] = ink;

@@ -57,6 +57,9 @@ class FrameBuffer {
     // them, in one walk over the line. Returns how many.
     std::size_t DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
                                 std::span<std::uint32_t> indices, std::span<std::uint8_t> values);
+    // The same from the ends LineEnds gives.
+    std::size_t DrawLineKeeping(const PixelLineEnds& ends, int colour,
+                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values);
     // The rounded ends DrawLine walks between for these ends; nothing when no pixel of the line
     // is on the screen.
     std::optional<PixelLineEnds> LineEnds(double x1, double y1, double x2, double y2) const;
@@ -90,6 +93,9 @@ class FrameBuffer {
     // DrawLine sets them.
     template <typename Visit>
     void WalkLine(double x1, double y1, double x2, double y2, Visit&& visit) const;
+    // The same from ends already clipped and rounded (LineEnds).
+    template <typename Visit>
+    void WalkEnds(const PixelLineEnds& ends, Visit&& visit) const;
 
     int width_ = 0;
     int height_ = 0;

@@ -307,11 +307,24 @@ void Pc::RestorePixels(std::span<const std::uint32_t> indices,
 }
 
 std::size_t Pc::DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
-                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values) {
+                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values,
+                                std::optional<PixelLineEnds>* walked) {
     if (inTextMode()) return 0;
-    const std::size_t count = frame_.DrawLineKeeping(x1, y1, x2, y2, colour, indices, values);
-    TouchLineCells(x1, y1, x2, y2);
+    const std::optional<PixelLineEnds> ends = frame_.LineEnds(x1, y1, x2, y2);
+    if (walked) *walked = ends;
+    if (!ends) return 0;
+    const std::size_t count = frame_.DrawLineKeeping(*ends, colour, indices, values);
+    TouchLineCells(*ends);
     return count;
+}
+
+void Pc::RestoreLinePixels(std::span<const std::uint32_t> indices,
+                           std::span<const std::uint8_t> values,
+                           std::span<const std::optional<PixelLineEnds>> walked) {
+    if (inTextMode()) return;
+    frame_.RestorePixels(indices, values);
+    for (const std::optional<PixelLineEnds>& ends : walked)
+        if (ends) TouchLineCells(*ends);
 }
 
 void Pc::RestoreLinePixels(std::span<const std::uint32_t> indices,
@@ -322,8 +335,12 @@ void Pc::RestoreLinePixels(std::span<const std::uint32_t> indices,
 }
 
 void Pc::TouchLineCells(double x1, double y1, double x2, double y2) {
-    const std::optional<PixelLineEnds> ends = frame_.LineEnds(x1, y1, x2, y2);
-    if (!ends) return;
+    if (const std::optional<PixelLineEnds> ends = frame_.LineEnds(x1, y1, x2, y2))
+        TouchLineCells(*ends);
+}
+
+void Pc::TouchLineCells(const PixelLineEnds& line) {
+    const PixelLineEnds* ends = &line;
     const long long h = cellHeight(), w = cellWidth();
     const long long top = std::min(ends->y1, ends->y2), bottom = std::max(ends->y1, ends->y2);
     const long long left = std::min(ends->x1, ends->x2), right = std::max(ends->x1, ends->x2);

@@ -111,8 +111,10 @@ class Pc {
     void SetPixels(std::span<const std::uint32_t> indices, int colour);
     // DrawLine keeping the indices and former values of the line's pixels, in one walk
     // (FrameBuffer::DrawLineKeeping); only the text cells the line crosses are spoilt.
+    // walked, when given, receives the line's ends as walked, for RestoreLinePixels.
     std::size_t DrawLineKeeping(double x1, double y1, double x2, double y2, int colour,
-                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values);
+                                std::span<std::uint32_t> indices, std::span<std::uint8_t> values,
+                                std::optional<PixelLineEnds>* walked = nullptr);
     // Puts back the pixels kept while drawing these lines, spoiling only the cells they cross.
     struct Line {
         double x1 = 0;
@@ -122,6 +124,10 @@ class Pc {
     };
     void RestoreLinePixels(std::span<const std::uint32_t> indices,
                            std::span<const std::uint8_t> values, std::span<const Line> lines);
+    // The same for lines drawn by DrawLineKeeping, from the ends it walked.
+    void RestoreLinePixels(std::span<const std::uint32_t> indices,
+                           std::span<const std::uint8_t> values,
+                           std::span<const std::optional<PixelLineEnds>> walked);
     void RestorePixels(std::span<const std::uint32_t> indices,
                        std::span<const std::uint8_t> values);
     // The text cells wholly inside the rectangle travel with its pixels, so that the text layer
@@ -223,6 +229,7 @@ class Pc {
     void TouchAllRows();
     // The cells the pixels of a line may cover, row band by row band.
     void TouchLineCells(double x1, double y1, double x2, double y2);
+    void TouchLineCells(const PixelLineEnds& ends);
 
     PcSettings settings_;
     Host* host_ = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graph/audio_graph.h"
+#include "graph/audio_play.h"
 #include "menu_harness.h"
 #include "study_run.h"
 
@@ -31,17 +32,7 @@ struct Plotted {
     explicit Plotted(const std::string& keys) : run(std::string(kThroughTitles) + keys) {
         run.RunAll();
     }
-    CurveColumns Curve(int slot = kFirstSlot) {
-        const Program& p = run.program();
-        CurveColumns curve;
-        curve.values = p.columns.values.Slot(slot);
-        curve.flags = p.columns.flags.Slot(slot);
-        curve.step = p.profile.pixelStep;
-        curve.yLower = p.params.yLower;
-        curve.yUpper = p.params.yUpper;
-        curve.originX = p.plane.originX;
-        return curve;
-    }
+    CurveColumns Curve(int slot = kFirstSlot) { return PlottedCurve(run.program(), slot); }
     ScriptRun run;
 };
 

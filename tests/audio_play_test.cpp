@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graph/audio_graph.h"
+#include "graph/audio_play.h"
 #include "menu_harness.h"
 
 namespace curvarium {
@@ -25,17 +26,7 @@ struct Listened {
     }
     const std::vector<std::vector<Tone>>& lists() { return run.host().toneLists(); }
     const std::vector<std::string>& names() { return run.host().announcements(); }
-    CurveColumns Curve(int slot) {
-        const Program& p = run.program();
-        CurveColumns curve;
-        curve.values = p.columns.values.Slot(slot);
-        curve.flags = p.columns.flags.Slot(slot);
-        curve.step = p.profile.pixelStep;
-        curve.yLower = p.params.yLower;
-        curve.yUpper = p.params.yUpper;
-        curve.originX = p.plane.originX;
-        return curve;
-    }
+    CurveColumns Curve(int slot) { return PlottedCurve(run.program(), slot); }
     ScriptRun run;
 };
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/program.h"
+#include "core/study_procedures.h"
 #include "graph/audio_graph.h"
+#include "graph/report.h"
 #include "platform/pc/key.h"
 #include "ui/key_prompts.h"
 
@@ -65,19 +67,37 @@ void ListenToDerivedCurve(Program& program) {
     PlayToEnd(program, SweepTones(curve), 0);
 }
 
+// The kind of point a study pauses at, by the mark its row says it leaves in the column flags.
 std::optional<PointKind> PausePointKind(const Program& program) {
-    if (program.study.studyCommand == "C") return PointKind::Intersection;
-    const std::string& option = program.study.studyOption;
-    if (option == "2") return PointKind::Intersection;  // the curve meets the level typed
-    if (option == "3") return PointKind::Root;
-    if (option == "4") return PointKind::Discontinuity;
-    if (option == "5") return PointKind::Maximum;
-    if (option == "6") return PointKind::Minimum;
-    if (option == "7") return PointKind::Inflection;
-    return std::nullopt;
+    const StudyReportList* list = ListOfLastStudy(program);
+    if (!list) return std::nullopt;
+    switch (list->mark) {
+        case 'G':  // the curve meets the level typed
+        case 'C':
+            return PointKind::Intersection;
+        case 'A':
+            return PointKind::Root;
+        case 'N':
+            return PointKind::Discontinuity;
+        case 'X':
+            return PointKind::Maximum;
+        case 'I':
+            return PointKind::Minimum;
+        case 'F':
+            return PointKind::Inflection;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
+
+CurveColumns PlottedCurve(const Program& program, int slot) {
+    CurveColumns curve = Axes(program);
+    curve.values = program.columns.values.Slot(slot);
+    curve.flags = program.columns.flags.Slot(slot);
+    return curve;
+}
 
 bool IsListenKey(Program& program, const Key& key) {
     return key.IsScan(scan::kF2) && program.pc.AudioGraphOn();
@@ -92,9 +112,7 @@ void ListenToGraph(Program& program) {
     bool first = true;
     for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
         if (program.params.drawnText[static_cast<std::size_t>(slot)].empty()) continue;
-        CurveColumns curve = Axes(program);
-        curve.values = program.columns.values.Slot(slot);
-        curve.flags = program.columns.flags.Slot(slot);
+        const CurveColumns curve = PlottedCurve(program, slot);
         if (!first && !PlayToEnd(program, {}, kGapMs)) return;
         first = false;
         program.pc.Announce(kNames[slot - kFirstSlot]);

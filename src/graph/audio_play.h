@@ -3,10 +3,15 @@
 // sound their cursor and their points. All of it only when the user turned the audio graph on
 // (CURVARIUM_AUDIO=on, the page's ?audio=1 or its switch); otherwise each call does nothing.
 
+#include "graph/audio_graph.h"
+
 namespace curvarium {
 
 struct Program;
 struct Key;
+
+// The column tables of a plotted function's slot with the axes, as the audio graph plays them.
+CurveColumns PlottedCurve(const Program& program, int slot);
 
 // The key that plays the graph: F2, which no screen of the program reads otherwise.
 bool IsListenKey(Program& program, const Key& key);

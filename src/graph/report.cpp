@@ -89,17 +89,6 @@ std::string Text(std::string_view utf8) {
     return Cp437(utf8);
 }
 
-// The list that the last study leaves to print; nullptr when there is none.
-const StudyReportList* ListOfLastStudy(const Program& program) {
-    const StudyState& study = program.study;
-    if (study.studyOption.size() == 1)
-        if (const OneFunctionStudy* last = program.studies.Find(study.studyOption.front()))
-            return last->report;
-    if (program.plot.plottedCount == 2 && study.studyCommand == "C")
-        return program.studies.intersectionReport;
-    return nullptr;
-}
-
 // The line of one isolated discontinuity at column k, or nothing.
 std::string DiscontinuityLine(Program& program, int slot, int k) {
     const int step = program.profile.pixelStep;
@@ -194,6 +183,16 @@ void ScreenCopy(Program& program, ReportWriter& out, std::optional<ImageBuffer>&
 }
 
 }  // namespace
+
+const StudyReportList* ListOfLastStudy(const Program& program) {
+    const StudyState& study = program.study;
+    if (study.studyOption.size() == 1)
+        if (const OneFunctionStudy* last = program.studies.Find(study.studyOption.front()))
+            return last->report;
+    if (program.plot.plottedCount == 2 && study.studyCommand == "C")
+        return program.studies.intersectionReport;
+    return nullptr;
+}
 
 void PrintPrompt(Program& program) {
     StudyState& study = program.study;

@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"AltGr types its character", "@", "Digit2", true, true, {Key::Char('@')}},
         DomCase{"Alt+letter types the letter", "x", "KeyX", false, true, {Key::Char('x')}},
         DomCase{"a character the code page lacks", "€", "KeyE", false, false, {}},
+        DomCase{"a sign of three bytes the code page has",
+                "≥",
+                "Period",
+                false,
+                false,
+                {Key::Char(0xF2)}},
         DomCase{"a dead key waits for its letter", "Dead", "BracketLeft", false, false, {}},
         DomCase{"Shift alone", "Shift", "ShiftLeft", false, false, {}},
         DomCase{"Ctrl+digit", "1", "Digit1", true, false, {}}));

@@ -82,6 +82,15 @@ TEST(Rectangles, SaveAndPutInReplaceAndComplement) {
     EXPECT_EQ(pc.frame().Pixel(13, 11), 0);
 }
 
+// A saved rectangle's size in words: two of header, the rows padded to whole bytes, an odd
+// byte taking a word of its own.
+TEST(Rectangles, WordsNeededRoundEveryRowAndTheLastByteUp) {
+    EXPECT_EQ(ImageBuffer::WordsNeeded(1, 1, 1), 3);
+    EXPECT_EQ(ImageBuffer::WordsNeeded(9, 1, 1), 3);
+    EXPECT_EQ(ImageBuffer::WordsNeeded(9, 3, 1), 5);
+    EXPECT_EQ(ImageBuffer::WordsNeeded(640, 480, 4), 2 + 640 * 480 / 4);
+}
+
 TEST(Rectangles, CapacityAndClipping) {
     Pc pc;
     pc.SetGraphicsMode(mode::kCga320);

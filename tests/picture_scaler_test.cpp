@@ -114,6 +114,9 @@ TEST(PictureScaler, APartialRedrawMatchesAFullOne) {
         EXPECT_EQ(window, ScaleWhole(after, c.targetWidth, c.targetHeight));
     }
     EXPECT_TRUE(ChangedSpan(after, after).empty());
+    // A picture of another size (a new mode) changed everywhere, whichever side changed.
+    EXPECT_EQ(ChangedSpan(Filled(640, 480, 1), Filled(640, 350, 1)), (PixelSpan{0, 0, 640, 350}));
+    EXPECT_EQ(ChangedSpan(Filled(320, 200, 1), Filled(640, 200, 1)), (PixelSpan{0, 0, 640, 200}));
 }
 
 struct RectCase {

@@ -82,6 +82,9 @@ command_of() { rule_for "$1" | sed -E 's/^[^[:space:]]+[[:space:]]+[^[:space:]]+
 # ---------------------------------------------------------------------------------------------
 # The slots: a worktree each, holding this tree's files as they are now, and a build folder.
 mkdir -p "$work"
+# Each slot's temporary folder: short, since some tests bind Unix sockets there (108 bytes).
+tmp=$(mktemp -d /tmp/curvarium-mutation.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
 linker=()
 command -v ld.lld >/dev/null 2>&1 && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 sync_slot() {
@@ -98,7 +101,7 @@ sync_slot() {
 }
 for i in $(seq 1 "$slots"); do
     sync_slot "$work/slot$i/tree"
-    mkdir -p "$work/slot$i/tmp"
+    mkdir -p "$tmp/slot$i"
     if [ ! -f "$work/slot$i/build/build.ninja" ]; then
         cmake -S "$work/slot$i/tree" -B "$work/slot$i/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
             -DCURVARIUM_BENCH=OFF -DCURVARIUM_WARNINGS_AS_ERRORS=OFF "${linker[@]}" >/dev/null
@@ -140,7 +143,7 @@ for i in $(seq 1 "$slots"); do
 done
 run_tests() { # slot, command, seconds
     (cd "$work/slot$1/build" && TREE="$work/slot$1/tree" BUILD="$work/slot$1/build" \
-        TMPDIR="$work/slot$1/tmp" timeout -k 5 "$3" bash -c "$2") >"$work/slot$1/test.log" 2>&1
+        TMPDIR="$tmp/slot$1" timeout -k 5 "$3" bash -c "$2") >"$work/slot$1/test.log" 2>&1
 }
 if [ -z "$limit" ]; then
     longest=0

@@ -267,3 +267,47 @@ test("while the panel is shown the keys are its own; Esc or its button closes it
   assert.equal(page.viewer.className, "");
   assert.equal(page.document.activeElement, page.document.elements.screen);
 });
+
+// ---------------------------------------------------------------------------------------------
+// The bar's notices.
+
+function noticePage() {
+  const page = fakePage({ ids: ["bar"] });
+  const bar = page.document.elements.bar;
+  bar.prepend = (element) => bar.children.unshift(element);
+  const offered = [];
+  page.timers = [];
+  page.window.setTimeout = (fn, ms) => page.timers.push({ fn, ms, cleared: false }) - 1;
+  page.window.clearTimeout = (id) => { page.timers[id].cleared = true; };
+  page.window.curvarium = { offerFile: (...args) => offered.push(args) };
+  load(page, "web/page/notice.js");
+  return Object.assign(page, { bar, notice: bar.children[0], offered, curvarium: page.window.curvarium });
+}
+
+test("a notice shows in the bar for three seconds, a new one in its place", () => {
+  const page = noticePage();
+  assert.equal(page.notice.id, "notice");
+  assert.equal(page.notice.getAttribute("role"), "status");
+  page.curvarium.showNotice("uno");
+  assert.deepEqual([page.notice.textContent, page.bar.className], ["uno", "shown"]);
+  assert.equal(page.timers[0].ms, 3000);
+  page.curvarium.showNotice("dos");
+  assert.equal(page.timers[0].cleared, true, "the first notice's time no longer counts");
+  assert.equal(page.notice.textContent, "dos");
+  page.timers[1].fn();
+  assert.equal(page.notice.textContent, "");
+  page.curvarium.showNotice("tres");
+  assert.equal(page.timers[1].cleared, false, "an ended notice has no time to stop");
+  assert.deepEqual(plain(page.curvarium.notices), ["uno", "dos", "tres"]);
+});
+
+test("a report or a screen copy offered says so; other offers do not", () => {
+  const page = noticePage();
+  page.curvarium.offerFile("printer", "informe.pdf", "application/pdf", "B");
+  page.curvarium.offerFile("copy", "captura.png", "image/png", "C");
+  page.curvarium.offerFile("text", "informe.txt", "text/plain", "T");
+  assert.deepEqual(plain(page.offered.map((o) => o[1])), ["informe.pdf", "captura.png", "informe.txt"]);
+  assert.deepEqual(plain(page.offered[0]), ["printer", "informe.pdf", "application/pdf", "B"]);
+  assert.deepEqual(plain(page.curvarium.notices), ["Informe listo para descargar: informe.pdf",
+                                                   "Pantalla guardada para descargar: captura.png"]);
+});

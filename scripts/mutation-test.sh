@@ -2,7 +2,7 @@
 # Plants faults (mutants) one at a time in C++ sources and tells which ones the tests miss.
 #
 # Usage: scripts/mutation-test.sh [-j SLOTS] [--sample N [--headers H]] [--timeout SECONDS] [PATH...]
-#        scripts/mutation-test.sh [-j SLOTS] --survivors     # again, the last run's survivors
+#        scripts/mutation-test.sh [-j SLOTS] --survivors     # the last run's survivors again (not the equivalents)
 #        scripts/mutation-test.sh --score                    # the last run's figures again
 # PATH: C++ files or folders (all of src/ when none is given); web/ runs StrykerJS on the page's
 # scripts instead (tests/mutation/stryker). --sample N takes at most N mutants of a folder's
@@ -121,7 +121,7 @@ if [ "$mode" = survivors ]; then
     mapfile -t files < <(awk -F'\t' '$1 == "survived" { print $2 }' "$work/results.tsv" | sort -u)
     [ ${#files[@]} -gt 0 ] || { echo "mutation-test: no survivors" && exit 0; }
     (cd "$work/slot1/tree" && $plant list "$work/slot1/build/compile_commands.json" "${files[@]}") |
-        $score --select "$work/results.tsv" >"$list"
+        $score --select "$work/results.tsv" "$equivalents" >"$list"
 else
     files=()
     while IFS= read -r f; do files+=("$f"); done < <(
@@ -173,7 +173,7 @@ worker() {
         # shellcheck disable=SC2046 # the targets are words
         if ! built=$(ninja -C "$build" -j 2 $(targets_of "$path") 2>&1); then
             status=uncompiled
-        elif [[ "$path" == *.cpp ]] && ! grep -q "Building CXX object .*/$path\.o" <<<"$built"; then
+        elif [[ "$path" == *.cpp ]] && ! grep -q "Building CXX object .*/${path##*/}\.o" <<<"$built"; then
             status=unused # not compiled into what these tests run
         elif run_tests "$i" "$(command_of "$path")" "$limit"; then
             status=survived

@@ -3,8 +3,9 @@
 each folder.
 
   score.py RESULTS EQUIVALENTS
-  score.py --select RESULTS < LIST    the mutants of LIST (plant.py's rows) that survived in
-                                      RESULTS, found by file, change and code
+  score.py --select RESULTS EQUIVALENTS < LIST
+                                      the mutants of LIST (plant.py's rows) that survived in
+                                      RESULTS and are not listed, found by file, change and code
 
 RESULTS: one mutant a line, its status (killed, timeout, survived, uncompiled, unused: the
 tests' build does not compile the file) then the
@@ -77,13 +78,15 @@ def main(results_path, equivalents_path):
     return 1 if survivors else 0
 
 
-def select(results_path):
+def select(results_path, equivalents_path):
+    known = read_equivalents(equivalents_path)
     wanted = set()
     with open(results_path, encoding="utf-8") as f:
         for row in f:
             fields = row.rstrip("\n").split("\t")
             if len(fields) >= 9 and fields[0] == "survived":
                 wanted.add(key(fields[1], fields[7], fields[8]))
+    wanted -= set(known)
     for row in sys.stdin:
         fields = row.rstrip("\n").split("\t")
         if len(fields) >= 8 and key(fields[0], fields[6], fields[7]) in wanted:
@@ -92,8 +95,8 @@ def select(results_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "--select":
-        sys.exit(select(sys.argv[2]))
+    if len(sys.argv) == 4 and sys.argv[1] == "--select":
+        sys.exit(select(sys.argv[2], sys.argv[3]))
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         sys.exit(2)

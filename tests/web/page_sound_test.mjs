@@ -311,3 +311,87 @@ test("a report or a screen copy offered says so; other offers do not", () => {
   assert.deepEqual(plain(page.curvarium.notices), ["Informe listo para descargar: informe.pdf",
                                                    "Pantalla guardada para descargar: captura.png"]);
 });
+
+// ---------------------------------------------------------------------------------------------
+// The keyboard on the page: F6 between the picture and the bar.
+
+function focusPage() {
+  const page = fakePage({ ids: ["screen", "bar", "keys", "typing"] });
+  const { document } = page;
+  const [canvas, bar, keys, typing] = ["screen", "bar", "keys", "typing"].map((id) => document.elements[id]);
+  page.window.Node = FakeElement;
+  const link = new FakeElement("a", document), hidden = new FakeElement("button", document);
+  const key = new FakeElement("button", document);
+  page.controls = [hidden, link, key];
+  hidden.getClientRects = () => [];
+  for (const c of [link, key]) c.getClientRects = () => [{}];
+  bar.contains = (e) => e === bar || e === link || e === hidden;
+  keys.contains = (e) => e === keys || e === key;
+  document.querySelectorAll = (s) => (s === "#bar a, #bar button, #bar input, #keys button" ? page.controls : []);
+  page.said = [];
+  page.window.curvarium = { announce: (t) => page.said.push(t), typed: false, exitCode: null };
+  load(page, "web/page/page_focus.js");
+  const press = (target, fields = {}) => {
+    const seen = { prevented: false, stopped: false };
+    for (const l of page.window.listeners.keydown)
+      l({ target, ctrlKey: false, altKey: false, ...fields, preventDefault: () => { seen.prevented = true; },
+          stopImmediatePropagation: () => { seen.stopped = true; } });
+    return seen;
+  };
+  return Object.assign(page, { canvas, bar, keys, typing, link, key, press, curvarium: page.window.curvarium });
+}
+
+test("F6 goes from the picture to the bar's first shown control, and back", () => {
+  const page = focusPage();
+  assert.equal(page.window.capture.keydown, true, "before the program's own key handler");
+  page.document.activeElement = page.canvas;
+  assert.deepEqual(page.press(page.canvas, { key: "F6" }), { prevented: true, stopped: true });
+  assert.equal(page.document.activeElement, page.link, "a control not shown is passed over");
+  page.press(page.link, { key: "F6" });
+  assert.equal(page.document.activeElement, page.canvas);
+  assert.equal(page.canvas.classes.has("focus-shown"), true);
+  page.canvas.fire("blur");
+  assert.equal(page.canvas.classes.has("focus-shown"), false);
+  page.document.activeElement = page.key;
+  page.press(page.key, { key: "F6" });
+  assert.equal(page.document.activeElement, page.canvas, "from the touch keys too");
+  for (const mod of ["ctrlKey", "altKey"]) {
+    page.document.activeElement = page.canvas;
+    assert.deepEqual(page.press(page.canvas, { key: "F6", [mod]: true }),
+                     { prevented: false, stopped: false }, mod);
+    assert.equal(page.document.activeElement, page.canvas);
+  }
+  page.controls = [];
+  page.press(page.canvas, { key: "F6" });
+  assert.deepEqual(page.said, ["La barra no ofrece nada todavía"]);
+  assert.equal(page.document.activeElement, page.canvas);
+});
+
+test("keys on the bar are the page's; a key for the program counts as typed", () => {
+  const page = focusPage();
+  assert.deepEqual(page.press(page.link, { key: "Enter" }), { prevented: false, stopped: true });
+  assert.deepEqual(page.press(page.key, { key: "Tab" }), { prevented: false, stopped: true });
+  assert.equal(page.curvarium.typed, false);
+  assert.deepEqual(page.press({}, { key: "a" }), { prevented: false, stopped: false });
+  assert.equal(page.curvarium.typed, false, "a key elsewhere (a dialog) is not the program's");
+  for (const target of [page.canvas, page.typing, page.document.body]) {
+    page.curvarium.typed = false;
+    page.press(target, { key: "a" });
+    assert.equal(page.curvarium.typed, true);
+  }
+});
+
+test("leaving the page asks first once a key went to the running program", () => {
+  const page = focusPage();
+  const [leave] = page.window.listeners.beforeunload;
+  const ask = () => {
+    const event = { prevented: false, returnValue: undefined, preventDefault() { this.prevented = true; } };
+    leave(event);
+    return [event.prevented, event.returnValue];
+  };
+  assert.deepEqual(ask(), [false, undefined]);
+  page.curvarium.typed = true;
+  assert.deepEqual(ask(), [true, ""]);
+  page.curvarium.exitCode = 0;
+  assert.deepEqual(ask(), [false, undefined], "a program that has ended has nothing to lose");
+});

@@ -197,7 +197,7 @@ elapsed=$(($(date +%s) - start))
 
 # This run's results replace those of the same mutants in earlier runs.
 touch "$work/results.tsv"
-cat "$work"/slot*/results.tsv >"$work/this-run.tsv"
+for i in $(seq 1 "$slots"); do cat "$work/slot$i/results.tsv"; done >"$work/this-run.tsv"
 awk -F'\t' 'NR == FNR { seen[$2 FS $3 FS $4 FS $5] = 1; print; next }
             !(($2 FS $3 FS $4 FS $5) in seen)' "$work/this-run.tsv" "$work/results.tsv" \
     >"$work/results.new" && mv "$work/results.new" "$work/results.tsv"

@@ -36,9 +36,9 @@ set(plants
     "src/platform/printing/pdf.cpp|#include \"../sdl/sdl_host.h\""
     "src/platform/web/host.cpp|#include \"platform/sdl/sdl_host.h\"")
 foreach(plant ${plants})
-    string(REPLACE "|" ";" parts "${plant}")
-    list(GET parts 0 file)
-    list(GET parts 1 line)
+    string(REPLACE "|" ";" cells "${plant}")
+    list(GET cells 0 file)
+    list(GET cells 1 line)
     make_tree()
     file(WRITE "${tree}/${file}" "${line}\n")
     run_check(FALSE "${file}: ${line}")

@@ -24,7 +24,7 @@ jobs=${CURVARIUM_JOBS:-$(nproc)}
 
 # The page's own logic under node first: seconds, where the browser test takes minutes.
 mkdir -p build-web
-node --test tests/web/page_test.mjs tests/web/page_logic_test.mjs tests/web/page_sound_test.mjs \
+node --test tests/web/page_test.mjs tests/web/page_logic_test.mjs tests/web/page_sound_test.mjs tests/web/page_fields_test.mjs \
     >build-web/node-test.log 2>&1 ||
     { tail -n 40 build-web/node-test.log >&2 && fail "the page's scripts fail their node tests"; }
 scripts/build-web.sh

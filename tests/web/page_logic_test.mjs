@@ -317,6 +317,66 @@ test("a touch key presses the PC's key on the touch and keeps the focus; a click
   assert.deepEqual(page.pressed(), [], "no keyboard events: the PC's keys themselves");
 });
 
+test("a keyboard user on the bar stays on it when the keys change: on the same key, else on Teclado", () => {
+  const key = (cap, code) => ({ extended: false, code, cap, label: "" });
+  const first = prompt({ keys: [key("M", 77), key("S", 83), key("N", 78)] });
+  for (const [focus, next, landed] of [
+    ["S", [key("S", 83), key("X", 88)], "S"],
+    ["N", [key("S", 83), key("X", 88)], "keys-typing"],
+    ["keys-typing", [key("X", 88)], "keys-typing"],
+    [null, [key("S", 83)], null],
+  ]) {
+    const page = keysPage();
+    page.follow(first);
+    const focused = focus === null ? page.document.elements.screen
+                                   : page.keys.children.find((b) => (b.dataset.cap || b.id) === focus);
+    page.document.activeElement = focused;
+    page.follow(prompt({ keys: next }));
+    const active = page.document.activeElement;
+    if (landed === null) assert.equal(active, focused, "a focus off the bar is left alone");
+    else assert.equal(active.dataset.cap || active.id, landed, `${focus} → ${landed}`);
+    assert.equal(page.keys.contains(active), landed !== null);
+  }
+});
+
+test("the bar's keys: buttons, named where their cap is a sign, small labels from twelve on", () => {
+  const page = keysPage();
+  const [, escape, enter] = page.keys.children;
+  assert.deepEqual([escape.textContent, enter.textContent], ["ESC", "RETURN"]);
+  assert.deepEqual([escape.children.length, enter.children.length], [1, 1], "no label without a text");
+  escape.fire("pointerdown");
+  enter.fire("pointerdown");
+  assert.deepEqual(page.pcKeys, [[false, 27], [false, 13]], "the keys every screen takes");
+  const signs = [["←", "Flecha izquierda"], ["→", "Flecha derecha"], ["↑", "Flecha arriba"],
+                 ["↓", "Flecha abajo"], ["M", null]];
+  page.follow(prompt({ keys: signs.map(([cap], i) => ({ extended: true, code: 72 + i, cap, label: "Paso" })) }));
+  const buttons = page.keys.children.slice(1, -1);
+  assert.deepEqual(buttons.map((b) => [b.dataset.cap, b.getAttribute("aria-label")]), signs);
+  for (const button of [page.typingKey, ...buttons]) {
+    assert.deepEqual([button.tagName, button.type], ["BUTTON", "button"]);
+    assert.equal(button.fire("mousedown"), true, "a mouse's press does not move the focus");
+  }
+  assert.deepEqual(buttons[0].children.map((c) => c.tagName || c), ["←", "SMALL"]);
+  assert.equal(page.typingKey.getAttribute("aria-label"), "Teclado");
+  assert.equal(page.typingKey.textContent, "\u2328Teclado");
+  assert.equal(page.typingKey.children[1].tagName, "SMALL");
+  for (const [count, many] of [[12, false], [13, true]]) {
+    page.follow(prompt({ keys: Array.from({ length: count }, (_, i) => ({ extended: false, code: 65 + i,
+                                                                           cap: String.fromCharCode(65 + i), label: "" })) }));
+    assert.equal(page.keys.classes.has("many"), many, `${count} keys`);
+  }
+});
+
+test("F2 Escuchar: pressed on the touch, by a keyboard's click only, without moving the focus", () => {
+  const page = keysPage();
+  const listen = page.document.elements["keys-listen"];
+  assert.equal(listen.fire("mousedown"), true);
+  listen.fire("click", { detail: 1 });
+  assert.deepEqual(page.pcKeys, [], "a pointer's click was its touch");
+  listen.fire("click", { detail: 0 });
+  assert.deepEqual(page.pcKeys, [[true, 60]]);
+});
+
 test("the keyboard key raises and lowers the device's keyboard", () => {
   const page = keysPage();
   assert.equal(page.typingKey.id, "keys-typing");
@@ -338,7 +398,9 @@ test("what the device's keyboard types is sent as keys, and the field is set bac
     const page = keysPage();
     assert.equal(page.typing.value, " ");
     page.typing.value = value;
+    assert.equal(page.window.curvarium.typed, undefined);
     page.typing.fire("input");
+    assert.equal(page.window.curvarium.typed, true, "the page knows the device's keyboard was used");
     assert.deepEqual(page.pressed(), keys, JSON.stringify(value));
     assert.equal(page.typing.value, " ");
   }

@@ -120,6 +120,68 @@ test("the end of the run shows the ending; a refused setting shows its message i
   assert.equal(refused.document.elements.ended.className, "shown");
 });
 
+test("the refusal's button starts the page again without the address's settings, its fields kept", () => {
+  const page = hostPage();
+  page.curvarium.refused("adaptador no válido");
+  const [again] = page.document.elements.ended.children;
+  assert.deepEqual([again.tagName, again.type, again.id], ["BUTTON", "button", "defaults"]);
+  const assigned = [];
+  page.w.location.href = "https://example.org/c/?adapter=X&F=SEN(X)&trace=5&screen_copy=always&keys=1";
+  page.w.location.assign = (href) => assigned.push(href);
+  page.w.URL = URL;
+  again.fire("click");
+  assert.deepEqual(assigned, ["https://example.org/c/?F=SEN%28X%29&keys=1"]);
+});
+
+test("what a wait asks for: nothing before the program says, then the program's words", () => {
+  const page = hostPage();
+  assert.deepEqual(plain(page.curvarium.prompt), { screen: "", keys: [], typing: false, fields: [], currentField: -1,
+                                                   question: "", result: "", fresh: false });
+  page.curvarium.setPrompt('{"screen": "PANTALLA MENU", "keys": [{"cap": "F1"}], "fresh": true}');
+  assert.deepEqual(plain(page.curvarium.prompt), { screen: "PANTALLA MENU", keys: [{ cap: "F1" }], fresh: true });
+});
+
+test("a PC key from the bar reaches the program once it is attached, and counts as typed", () => {
+  const page = hostPage();
+  const pressed = [];
+  page.w.Module._curvarium_press_key = (...args) => pressed.push(args);
+  page.curvarium.pressPcKey(true, 59);
+  assert.deepEqual([pressed, page.curvarium.typed], [[], false], "no program yet");
+  page.curvarium.attach(42);
+  page.curvarium.pressPcKey(true, 59);
+  page.curvarium.pressPcKey(false, 27);
+  assert.deepEqual(pressed, [[42, 1, 59], [42, 0, 27]]);
+  assert.equal(page.curvarium.typed, true);
+});
+
+test("polite words are written to the status region, the same words again with a blank after", () => {
+  const page = hostPage();
+  page.curvarium.announce("sin región");
+  const region = { textContent: "" };
+  page.document.elements["reader-status"] = region;
+  page.now = 5;
+  page.curvarium.announce("");
+  assert.equal(region.textContent, "", "no words, nothing said");
+  const written = [];
+  for (const words of ["Menú", "Menú", "Menú", "Ayuda"]) {
+    page.curvarium.announce(words);
+    written.push(region.textContent);
+  }
+  assert.deepEqual(written, ["Menú", "Menú\u00a0", "Menú", "Ayuda"]);
+  assert.deepEqual(plain(page.curvarium.announcements).slice(0, 2), [{ text: "sin región", at: 0 }, { text: "Menú", at: 5 }]);
+  assert.equal(page.curvarium.announcements.length, 5);
+});
+
+test("a tool added to the bar goes among its tools, and the bar is shown", () => {
+  const page = hostPage();
+  const tools = { children: [], appendChild(e) { this.children.push(e); return e; } };
+  page.document.elements.tools = tools;
+  const tool = { id: "tool" };
+  assert.equal(page.curvarium.bar.add(tool), tool);
+  assert.deepEqual(tools.children, [tool]);
+  assert.equal(page.document.elements.bar.className, "shown");
+});
+
 test("a key wait is told to the watchers when it begins, not when it ends", () => {
   const page = hostPage();
   assert.equal(page.curvarium.waiting, false, "no wait before the program's first");
@@ -322,6 +384,9 @@ test("each kind of file is offered under its own label, the latest replacing the
     const [link] = slot.children;
     assert.equal(link.tagName, "A");
     assert.equal(link.textContent, label + "\u00a0(a.bin)");
+    assert.deepEqual([link.children[1].tagName, link.children[1].className], ["SPAN", "file"],
+                     "the file's name is a part of its own, which a narrow bar leaves out");
+    assert.deepEqual(plain(page.curvarium.announcements.map((a) => a.text)), [label + " (a.bin)"]);
     assert.deepEqual([link.href, link.download, link.className], ["blob:1", "a.bin", "fresh"]);
     assert.deepEqual(plain(page.urls[0]), { parts: ["BYTES"], type: "x/y" });
     assert.deepEqual(plain(page.curvarium.offers[kind]),

@@ -82,6 +82,15 @@ test("a list of tones becomes one oscillator for each run, gliding from tone to 
                    [glide.gain, glide.panner, "speaker"]);
 });
 
+test("a tone cut short at the end of a list is left out, however much of it there is", () => {
+  for (const tail of [[7], [7, 7], [7, 7, 7], [7, 7, 7, 7]]) {
+    const page = soundPage();
+    page.graph.play([...tone(0, 10, 440, 0, 0), ...tail]);
+    assert.equal(page.audio.tones.length, 1, `${tail.length} numbers left over`);
+    assert.deepEqual([...page.audio.tones[0].frequency], [[440, 1.02]]);
+  }
+});
+
 test("each timbre sounds at its own level; a tick is its own and dies away", () => {
   const page = soundPage();
   page.graph.play([...tone(0, 2, 100, -3, 1), ...tone(2, 2, 200, 0, 1), ...tone(0, 4, 50, 0, 2),
@@ -177,8 +186,12 @@ test("the switch is shown only when the address asks for the audio graph", () =>
   assert.equal(on.document.elements["keys-listen"].hidden, false);
   const help = on.document.elements["reader-audio-help"];
   assert.equal(help.hidden, false);
-  assert.match(help.textContent, /^Gráfica sonora: sobre una gráfica, F2 Escuchar/);
+  assert.equal(help.textContent, "Gráfica sonora: sobre una gráfica, F2 Escuchar toca cada función de izquierda a " +
+               "derecha, más aguda cuanto más alta, con un zumbido bajo el eje X y un chasquido donde corta un eje; " +
+               "ESC la para.");
   on.graph.play(tone(0, 10, 440, 0, 0));
+  on.graph.setOn(true);
+  assert.equal(on.audio.tones[0].disconnected, 0, "switched on again, the sound plays on");
   on.toggle.checked = false;
   on.toggle.fire("change");
   assert.deepEqual([on.graph.on, on.document.elements["keys-listen"].hidden, help.hidden,
@@ -191,16 +204,17 @@ test("a key on the switch is the switch's, never the program's", () => {
   const page = soundPage();
   const [listener] = page.window.listeners.keydown;
   assert.equal(page.window.capture.keydown, true);
-  const cases = [[page.toggle, " ", true], [page.toggle, "Enter", true], [page.toggle, "a", false],
-                 [{}, " ", false]];
-  for (const [target, key, clicks] of cases) {
+  // F6 leaves the switch for the picture: the page's focus keys have it.
+  const cases = [[page.toggle, " ", true, true], [page.toggle, "Enter", true, true], [page.toggle, "a", false, true],
+                 [page.toggle, "F6", false, false], [{}, " ", false, false]];
+  for (const [target, key, clicks, kept] of cases) {
     let prevented = false, stopped = false;
     const before = page.toggle.clicks || 0;
     listener({ target, key, preventDefault: () => { prevented = true; },
                stopImmediatePropagation: () => { stopped = true; } });
     assert.equal((page.toggle.clicks || 0) - before, clicks ? 1 : 0, key);
     assert.equal(prevented, clicks);
-    assert.equal(stopped, target === page.toggle, "only the switch's keys are kept from the program");
+    assert.equal(stopped, kept, `${key}: only the switch's keys are kept from the program`);
   }
 });
 
@@ -287,6 +301,7 @@ function noticePage() {
 test("a notice shows in the bar for three seconds, a new one in its place", () => {
   const page = noticePage();
   assert.equal(page.notice.id, "notice");
+  assert.equal(page.notice.tagName, "SPAN");
   assert.equal(page.notice.getAttribute("role"), "status");
   page.curvarium.showNotice("uno");
   assert.deepEqual([page.notice.textContent, page.bar.className], ["uno", "shown"]);

@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "x= 7.475 ,Fuera de la pantalla."},
         PointCase{"TheLeftEnd", "1", "-7.5{ENTER}", "x=-7.5 ,Fuera de la pantalla."},
         PointCase{"TwoColumnsShortOfTheRightEnd", "1", "7.45{ENTER}", "x= 7.45 y'= 0"},
+        // The arrows stop one column inside either end: a step that reaches the end is refused.
+        PointCase{"RightArrowStopsShortOfTheEnd", "1", "7.45{ENTER}{RIGHT}{RIGHT}",
+                  "x= 7.475 ,Fuera de la pantalla."},
+        PointCase{"LeftArrowStopsShortOfTheEnd", "1", "-7.45{ENTER}{LEFT}{LEFT}", "x=-7.475 y'= 0"},
         PointCase{"NoImage", "ln(x)", "-1{ENTER}", "x=-1 NO TIENE IMAGEN, SIN DERIVADA."},
         PointCase{"TheArrowsWorkAfterNoImage", "ln(x)+5", "0{ENTER}{RIGHT}", "x= .025 y'= 27"},
         // The column of x = .01 is .025; neither 0 nor .05 has an image.

@@ -132,6 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "D") +
                      '\0' + "A\tB",
                  {"AB"}},
+        // ESC b: a channel, then at most 16 stops and their 0; a short list, and a full one.
+        CodeCase{"channel_tabs_short",
+                 std::string("A\x1b"
+                             "b\x01()") +
+                     '\0' + "B",
+                 {"AB"}},
+        CodeCase{"channel_tabs_full",
+                 std::string("A\x1b"
+                             "b\x01()*+,-./01234567") +
+                     '\0' + "B",
+                 {"AB"}},
         CodeCase{"reset_restores_default_tabs", "\x1b@A\tB", {"A", "B"}},
         CodeCase{"code_page_437", "\xe1\xf1\xec\xeb\xf4\xf5\xa4", {"ß±∞δ⌠⌡ñ"}}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });

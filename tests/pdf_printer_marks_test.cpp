@@ -1,0 +1,147 @@
+// What the virtual PDF printer draws for the ESC/P modes and a screen copy, read back from the
+// document with poppler's tools: the face of each style, the underline, the picture's scale.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/printing/escp_interpreter.h"
+#include "platform/printing/pdf_printer.h"
+
+namespace curvarium {
+namespace {
+
+std::string Run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+// Prints the bytes (and the picture, when given) as one job and keeps its document in a file.
+class PrintedDocument {
+  public:
+    explicit PrintedDocument(const std::string& bytes, const RgbImage* picture = nullptr) {
+        path_ = std::filesystem::temp_directory_path() /
+                ("curvarium-marks-" + std::to_string(getpid()) + "-" + std::to_string(++count_) +
+                 ".pdf");
+        PdfPrinter printer([this](const std::string&, const std::string& pdf) {
+            std::ofstream(path_, std::ios::binary) << pdf;
+            PrintOutcome outcome;
+            outcome.kind = PrintOutcome::Kind::kSaved;
+            outcome.destination = path_.string();
+            return outcome;
+        });
+        EXPECT_TRUE(printer.Write(bytes));
+        if (picture) {
+            EXPECT_TRUE(printer.PrintPicture(*picture));
+        }
+        EXPECT_TRUE(printer.EndJob());
+    }
+    ~PrintedDocument() { std::filesystem::remove(path_); }
+    PrintedDocument(const PrintedDocument&) = delete;
+    PrintedDocument& operator=(const PrintedDocument&) = delete;
+
+    std::string Tool(const std::string& tool) const {
+        return Run(tool + " '" + path_.string() + "'");
+    }
+
+    // The dark dots of the first sheet rendered in grey at 288 dots an inch.
+    long DarkDots() const {
+        const std::string pgm = Run("pdftoppm -gray -r 288 -f 1 -l 1 '" + path_.string() + "'");
+        // P5 header: magic, width, height, maximum, each followed by one blank.
+        std::size_t at = 0;
+        for (int field = 0; field < 4; ++field) at = pgm.find_first_of(" \n", at) + 1;
+        long dark = 0;
+        for (std::size_t i = at; i < pgm.size(); ++i)
+            if (static_cast<unsigned char>(pgm[i]) < 128) ++dark;
+        return dark;
+    }
+
+  private:
+    static inline int count_ = 0;
+    std::filesystem::path path_;
+};
+
+TEST(PdfPrinterMarks, EachStyleIsPrintedInItsOwnFace) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> faces, absent;
+    };
+    const std::vector<Case> cases = {
+        {"bold",
+         "\x1b"
+         "EBold\x1b"
+         "F",
+         {"DejaVuSansMono-Bold"},
+         {"Oblique"}},
+        {"italic",
+         "\x1b"
+         "4Slanted\x1b"
+         "5",
+         {"DejaVuSansMono-Oblique"},
+         {"Bold"}},
+        {"bold_italic",
+         "\x1b"
+         "E\x1b"
+         "4Both",
+         {"DejaVuSansMono-BoldOblique"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string fonts = PrintedDocument("Plain " + c.bytes + "\r\n").Tool("pdffonts");
+        EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
+        for (const std::string& face : c.faces)
+            EXPECT_NE(fonts.find(face), std::string::npos) << fonts;
+        for (const std::string& face : c.absent)
+            EXPECT_EQ(fonts.find(face), std::string::npos) << fonts;
+    }
+}
+
+TEST(PdfPrinterMarks, UnderlinedTextHasALineBelowIt) {
+    const std::string text = "Subrayado con una raya larga";
+    const long plain = PrintedDocument(text + "\r\n").DarkDots();
+    const long underlined =
+        PrintedDocument("\x1b-\x01" + text + std::string("\x1b-\0\r\n", 5)).DarkDots();
+    ASSERT_GT(plain, 0);
+    // A line 0.5 points thick under 28 cells of 7.2 points: some 1600 dots more at 288 dpi.
+    EXPECT_GT(underlined, plain + 800) << plain << " " << underlined;
+}
+
+TEST(PdfPrinterMarks, TheScreenCopyIsScaledToTheLineWidth) {
+    RgbImage screen;
+    screen.width = 320;
+    screen.height = 200;
+    screen.pixels.assign(320 * 200, 0x0000AA);
+    const std::string list = PrintedDocument("Pantalla\r\n", &screen).Tool("pdfimages -list");
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+    const std::size_t row = list.find("\n", list.find("----"));
+    ASSERT_NE(row, std::string::npos) << list;
+    std::istringstream fields(list.substr(row + 1));
+    std::string field;
+    std::vector<std::string> values;
+    while (fields >> field && values.size() < 14) values.push_back(field);
+    ASSERT_EQ(values.size(), 14u) << list;
+    EXPECT_EQ(values[3], "320");
+    EXPECT_EQ(values[4], "200");
+    // 320 dots across the line's 8 inches, 200 down its 6 (three quarters of the width).
+    const PageGeometry page;
+    const double inchesAcross = page.lineWidth() / 72;
+    EXPECT_NEAR(std::stod(values[12]), 320 / inchesAcross, 1) << list;
+    EXPECT_NEAR(std::stod(values[13]), 200 / (inchesAcross * 3 / 4), 1) << list;
+}
+
+}  // namespace
+}  // namespace curvarium

@@ -312,6 +312,55 @@ TEST(EscpPaper, AFullLineGoesOnTheNextAndAFullPageOnTheNextSheet) {
     EXPECT_GE(lastPage, 2);
 }
 
+// The sheet is fed out as soon as no further line fits on it, whatever brought the pen there: a
+// line feed, a screen copy, or a line spacing made wider after the last feed.
+TEST(EscpPaper, TheSheetTurnsWhenTheNextLineNoLongerFits) {
+    Paper probe;
+    const int fit =
+        static_cast<int>((probe.geometry.height - 2 * probe.geometry.margin) / probe.Line());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool picture;  // a screen copy after the bytes
+        int page;      // the sheet the pen is on at the end
+    };
+    const std::vector<Case> cases = {
+        {"last_line_still_fits", "x" + std::string(static_cast<std::size_t>(fit - 1), '\n'), false,
+         0},
+        {"no_line_fits", "x" + std::string(static_cast<std::size_t>(fit), '\n'), false, 1},
+        // 34 lines leave room for the copy (6 inches), but not for a line under it.
+        {"nothing_fits_below_the_copy", "x\r" + std::string(34, '\n'), true, 1},
+        {"copy_with_a_line_below", "x\r" + std::string(33, '\n'), true, 0},
+        // 65 lines, then a spacing of one inch: the next line is on the next sheet.
+        {"wider_spacing",
+         "x" + std::string(65, '\n') +
+             "\x1b"
+             "3\xd8"
+             "y",
+         false, 1},
+        {"wider_spacing_fits",
+         "x" + std::string(64, '\n') +
+             "\x1b"
+             "3\xd8"
+             "y",
+         false, 0},
+    };
+    RgbImage screen;
+    screen.width = 320;
+    screen.height = 200;
+    screen.pixels.assign(320 * 200, 0xFFFFFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paper paper;
+        paper.printer.Feed(c.bytes);
+        paper.printer.Flush();
+        if (c.picture) paper.printer.PrintPicture(screen);
+        EXPECT_EQ(paper.sink.page, c.page);
+        for (const Mark& m : paper.sink.marks)
+            EXPECT_LE(m.baseline, paper.geometry.height - paper.geometry.margin) << m.text;
+    }
+}
+
 TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
     Paper paper;
     RgbImage screen;

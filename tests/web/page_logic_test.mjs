@@ -209,6 +209,87 @@ test("a question or box is the alert at once, with its keys; else the STOP !!! b
   assert.equal(alert.textContent, "Pulsar el número de la opción escogida. 1 imagen");
 });
 
+test("the screen's signs are read as words, frames as spaces", () => {
+  const { page } = readerPage({ lines: [""] });
+  for (const [text, words] of [
+    ["lim = ±∞", "lim = más o menos infinito"],
+    ["x ≤ 0 │ y ≥ 0", "x menor o igual que 0 y mayor o igual que 0"],
+    ["←→", "flecha izquierda flecha derecha"],
+    ["↑ ↓", "flecha arriba flecha abajo"],
+    ["⌂  x", "delta x"],
+    ["╔══ A ══╗", "A"],
+  ]) {
+    assert.equal(page.window.curvarium.spoken(text), words, text);
+  }
+});
+
+test("a graphic screen: the screen's name or its title row first, each row said once", () => {
+  for (const [lines, screenName, parts, said] of [
+    [["TITULO", "", "estado"], "", [["H2", "TITULO"], ["P", "estado"]], "TITULO. estado"],
+    [["TITULO", "", "estado"], "Gráfica", [["H2", "Gráfica"], ["P", "TITULO"], ["P", "estado"]], "Gráfica. estado"],
+    [["Gráfica", "", "estado"], "Gráfica", [["H2", "Gráfica"], ["P", "estado"]], "Gráfica. estado"],
+    [["", "", ""], "Gráfica", [["H2", "Gráfica"]], "Gráfica"],
+    [[], "Gráfica", [["H2", "Gráfica"]], "Gráfica"],
+    [["solo"], "", [["H2", "solo"], ["P", "solo"]], "solo"],
+  ]) {
+    const { page, mirror, screen, announced } = readerPage({ lines, textMode: false, asks: prompt({ screen: screenName }) });
+    mirror();
+    assert.deepEqual(screen.children.map((p) => [p.tagName, p.textContent]), parts, JSON.stringify(lines));
+    page.runTimers();
+    assert.deepEqual(announced, [said], JSON.stringify(lines));
+  }
+});
+
+test("a text screen without a name or fields' title row, and keys without labels", () => {
+  const blank = readerPage({ lines: ["", "   "], asks: prompt({ fresh: false }) });
+  blank.mirror();
+  assert.deepEqual(blank.screen.children.map((p) => [p.tagName, p.textContent]), [["H2", ""]]);
+  const keys = [{ extended: false, code: 27, cap: "ESC", label: "" }, { extended: true, code: 72, cap: "↑", label: "" }];
+  const lines = menuLines();
+  lines[1] = "";
+  const asks = { ...menuPrompt(0), screen: "", keys };
+  const { page, mirror, screen, announced } = readerPage({ lines: lines.map(() => ""), asks });
+  mirror();
+  assert.deepEqual(screen.children.filter((p) => p.tagName !== "INPUT").map((p) => [p.tagName, p.textContent]),
+                   [["H2", ""], ["P", "Teclas: ESC, flecha arriba"]], "no title row when it is blank");
+  page.runTimers();
+  assert.deepEqual(announced, ["Eje X izquierda menor o igual que 0: -10"], "the first field is a field too");
+  const empty = readerPage({ lines: menuLines(), asks: menuPrompt(8) });
+  empty.mirror();
+  empty.page.runTimers();
+  assert.deepEqual(empty.announced, ["PANTALLA MENU. H(x): vacío"]);
+});
+
+test("a question's keys follow a full stop unless it ends in its own sign; none without keys", () => {
+  const key = [{ extended: false, code: 83, cap: "S", label: "Sí" }];
+  for (const [question, keys, alertText] of [
+    ["¿Seguir?", key, "¿Seguir? S Sí"],
+    ["Valor:", key, "Valor: S Sí"],
+    ["Hecho.", key, "Hecho. S Sí"],
+    ["¡Listo!", key, "¡Listo! S Sí"],
+    ["¿Otra? Pulse", key, "¿Otra? Pulse. S Sí"],
+    ["¿Otra?", [], "¿Otra?"],
+  ]) {
+    const { mirror, alert } = readerPage({ lines: [""] });
+    mirror(prompt({ question, keys }));
+    assert.equal(alert.textContent, alertText, question);
+  }
+  const { mirror, alert } = readerPage({ lines: ["nada"] });
+  mirror();
+  assert.equal(alert.sets, 0, "a screen without a box raises no alert");
+});
+
+test("quick changes are said once, when the last has settled", () => {
+  const { page, mirror, program, announced } = readerPage({ lines: ["", "", "x= 1"], textMode: false });
+  for (const x of [2, 3]) {
+    program.lines = ["", "", `x= ${x}`];
+    mirror();
+  }
+  assert.equal(page.timers.size, 1, "each change puts the saying off again");
+  page.runTimers();
+  assert.deepEqual(announced, ["x= 3"]);
+});
+
 test("a screen that differs in any part is written anew", () => {
   const pairs = [
     [["A"], ["B"], false, prompt(), prompt()], [["xP", "y"], ["x", "Py"], true, prompt(), prompt()],

@@ -21,6 +21,7 @@
 
 #include "menu_harness.h"
 #include "platform/printing/printers.h"
+#include "process_support.h"
 
 namespace curvarium {
 namespace {
@@ -208,15 +209,12 @@ TEST_F(DesktopPrinter, ADocumentIsNeverWrittenThroughALinkAtItsName) {
 // A disk that takes only the first 2,000 bytes (the file-size limit, its signal ignored): the
 // document is not where it was meant to go nor kept, and no cut file poses as a report.
 TEST_F(DesktopPrinter, AFullDiskIsAPrinterFailureThatLeavesNoCutDocument) {
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Outcome outcome = PrintTo((dir_ / "informe.pdf").string());
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
+    Outcome outcome;
+    {
+        const testing::FileSizeLimit limit(2000);
+        ASSERT_TRUE(limit.ok());
+        outcome = PrintTo((dir_ / "informe.pdf").string());
+    }
     EXPECT_NE(outcome.after.find("LA IMPRESORA NO FUNCIONA"), std::string::npos);
     EXPECT_EQ(outcome.errors, "curvarium: printer " + (dir_ / "informe.pdf").string() +
                                   ": File too large; the report could not be kept in " +

@@ -18,6 +18,7 @@
 
 #include "file_faults.h"
 #include "platform/files/numbered_file.h"
+#include "process_support.h"
 
 namespace curvarium {
 namespace {
@@ -161,16 +162,13 @@ TEST_F(NewFile, AWriteThatTakesNothingIsAFullDisk) {
 
 // The real limit of a file's size (ulimit -f), its signal ignored as a careful program runs.
 TEST_F(NewFile, AFileSizeLimitIsAFailureAndTheCutFileIsRemoved) {
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const WrittenFile file =
-        WriteNumberedFile(Names(), std::string(10000, 'p'), kDocumentMode, SystemFileCalls());
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
+    WrittenFile file;
+    {
+        const testing::FileSizeLimit limit(2000);
+        ASSERT_TRUE(limit.ok());
+        file =
+            WriteNumberedFile(Names(), std::string(10000, 'p'), kDocumentMode, SystemFileCalls());
+    }
     EXPECT_EQ(file.reason, std::strerror(EFBIG));
     EXPECT_TRUE(Entries().empty());
 }

@@ -13,20 +13,10 @@
 
 #include "platform/printing/escp_interpreter.h"
 #include "platform/printing/pdf_printer.h"
+#include "process_support.h"
 
 namespace curvarium {
 namespace {
-
-std::string Run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
 
 // Prints the bytes (and the picture, when given) as one job and keeps its document in a file.
 class PrintedDocument {
@@ -53,12 +43,13 @@ class PrintedDocument {
     PrintedDocument& operator=(const PrintedDocument&) = delete;
 
     std::string Tool(const std::string& tool) const {
-        return Run(tool + " '" + path_.string() + "'");
+        return testing::RunCommand(tool + " '" + path_.string() + "'").output;
     }
 
     // The dark dots of the first sheet rendered in grey at 288 dots an inch.
     long DarkDots() const {
-        const std::string pgm = Run("pdftoppm -gray -r 288 -f 1 -l 1 '" + path_.string() + "'");
+        const std::string pgm =
+            testing::RunCommand("pdftoppm -gray -r 288 -f 1 -l 1 '" + path_.string() + "'").output;
         // P5 header: magic, width, height, maximum, each followed by one blank.
         std::size_t at = 0;
         for (int field = 0; field < 4; ++field) at = pgm.find_first_of(" \n", at) + 1;

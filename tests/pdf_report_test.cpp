@@ -20,6 +20,7 @@
 #include "platform/printing/printers.h"
 #include "platform/printing/report_heading.h"
 #include "png_reference.h"
+#include "process_support.h"
 
 namespace curvarium {
 namespace {
@@ -27,25 +28,10 @@ namespace {
 using testing::GraphBench;
 using testing::GraphSetup;
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
-
-ToolRun RunTool(const std::string& command) {
-    ToolRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    run.status = pclose(pipe);
-    return run;
-}
-
 // The text of a PDF as pdftotext reads it, each run of blanks made one.
 std::string PdfText(const std::filesystem::path& pdf) {
-    ToolRun run = RunTool("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
+    testing::CommandRun run =
+        testing::RunCommand("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
     EXPECT_EQ(run.status, 0) << "pdftotext (poppler-utils) must be installed: " << run.output;
     return std::regex_replace(run.output, std::regex(" +"), " ");
 }
@@ -111,7 +97,7 @@ TEST_F(PdfReport, EveryLineIsInTheDocumentInOrderWithItsCharacters) {
     ASSERT_TRUE(b.Run([&] { PrintPrompt(b.program); }));
 
     ASSERT_TRUE(std::filesystem::exists(pdf)) << "finished when the report is over";
-    ToolRun info = RunTool("pdfinfo '" + pdf.string() + "'");
+    testing::CommandRun info = testing::RunCommand("pdfinfo '" + pdf.string() + "'");
     ASSERT_EQ(info.status, 0) << info.output;
     EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages: +1\n"))) << info.output;
     EXPECT_TRUE(
@@ -189,7 +175,7 @@ TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) 
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         ExpectInOrder(PdfText(file),
                       {"X^2-2", "SEN(X)", "Valor Unidad eje X: 1", "Valor Unidad eje Y: 1"});
-        ToolRun images = RunTool("pdfimages -list '" + file.string() + "'");
+        testing::CommandRun images = testing::RunCommand("pdfimages -list '" + file.string() + "'");
         ASSERT_EQ(images.status, 0) << images.output;
         EXPECT_TRUE(std::regex_search(images.output, std::regex("\\n +1 +0 +image +320 +200")))
             << images.output;
@@ -197,9 +183,10 @@ TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) 
     EXPECT_FALSE(std::filesystem::exists(dir_ / "informe-003.pdf"));
 
     // On paper the black screen is white and its lines are ink, not a block of toner.
-    ASSERT_EQ(
-        RunTool("pdfimages -png '" + pdf.string() + "' '" + (dir_ / "copy").string() + "'").status,
-        0);
+    ASSERT_EQ(testing::RunCommand("pdfimages -png '" + pdf.string() + "' '" +
+                                  (dir_ / "copy").string() + "'")
+                  .status,
+              0);
     std::optional<RgbImage> copy = testing::ReadReferencePng((dir_ / "copy-000.png").string());
     std::filesystem::remove(dir_ / "copy-000.png");
     ASSERT_TRUE(copy);
@@ -247,7 +234,7 @@ TEST_F(PdfReport, TheScreenCopyInVgaAndEgaWhenOfferedInEveryMode) {
                   !c.everyMode);
         const std::string text = PdfText(pdf);
         EXPECT_EQ(text.find("Valor Unidad eje X: 1") != std::string::npos, c.everyMode);
-        ToolRun images = RunTool("pdfimages -list '" + pdf.string() + "'");
+        testing::CommandRun images = testing::RunCommand("pdfimages -list '" + pdf.string() + "'");
         const bool pictured =
             c.picture &&
             std::regex_search(images.output, std::regex(std::string("image +") + c.picture + " "));
@@ -303,7 +290,7 @@ TEST_F(PdfReport, AReportLongerThanASheetHasAllItsSheets) {
     lines.push_back("Error: δx = ± .025");
     ASSERT_TRUE(b.Run([&] { PrintPrompt(b.program); }));
 
-    ToolRun info = RunTool("pdfinfo '" + pdf.string() + "'");
+    testing::CommandRun info = testing::RunCommand("pdfinfo '" + pdf.string() + "'");
     ASSERT_EQ(info.status, 0) << info.output;
     EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages: +3\n"))) << info.output;
     ExpectInOrder(PdfText(pdf), lines);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/picture/png_writer.h"
+#include "process_support.h"
 
 namespace curvarium {
 namespace {
@@ -36,16 +37,13 @@ TEST(PngWriter, AFileThatCannotBeWrittenWholeSaysWhyAndIsRemoved) {
 
     // A file size limit far below the file: the bytes wait in the stream's buffer and are
     // refused when it is closed.
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 10;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     reason.clear();
-    const bool written = WritePng((dir / "c.png").string(), Picture(4, 4), &reason);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
+    bool written = true;
+    {
+        const testing::FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.ok());
+        written = WritePng((dir / "c.png").string(), Picture(4, 4), &reason);
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(reason, std::strerror(EFBIG));
     EXPECT_FALSE(fs::exists(dir / "c.png"));

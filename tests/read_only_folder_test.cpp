@@ -11,21 +11,12 @@
 #include <fstream>
 #include <string>
 
+#include "process_support.h"
+
 namespace curvarium {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
 
 TEST(ReadOnlyFolder, APdfThereIsAPrinterFailureThatNamesThePathsAndLeavesNothing) {
     std::string asUser;
@@ -48,9 +39,11 @@ TEST(ReadOnlyFolder, APdfThereIsAPrinterFailureThatNamesThePathsAndLeavesNothing
     chmod((dir / "print.script").c_str(), 0644);
     chmod((dir / "folder").c_str(), 0555);
     const std::string errors =
-        Output("cd '" + (dir / "folder").string() + "' && " + asUser +
-               (dir / "curvarium-script").string() + " --printer informe.pdf --out '" +
-               (dir / "shots").string() + "' '" + (dir / "print.script").string() + "' 2>&1");
+        testing::RunCommand("cd '" + (dir / "folder").string() + "' && " + asUser +
+                            (dir / "curvarium-script").string() + " --printer informe.pdf --out '" +
+                            (dir / "shots").string() + "' '" + (dir / "print.script").string() +
+                            "'")
+            .output;
     const std::string folder = (dir / "folder").string();
     EXPECT_EQ(errors, "curvarium: printer " + folder +
                           "/informe.pdf: Permission denied; the "

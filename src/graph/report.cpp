@@ -148,19 +148,22 @@ void ScreenCopy(Program& program, ReportWriter& out, std::optional<ImageBuffer>&
     const bool saved =
         copy && pc.SaveRect(0, 0, pc.frame().width() - 1, pc.frame().height() - 1, *copy);
 
+    // The box's texts, drawn on the screen and handed to the key wait's description alike.
+    static constexpr const char* kTitle = "IMPRESION DE LA GRAFICA !!!";
+    static constexpr const char* kFirstLine =
+        "Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse.";
+    static constexpr const char* kSecondLine =
+        "Si desea continuar, asegúrese de que está instalado GRAPHICS.";
     DrawMenuScreen(program);
     DrawBox(program, 5, 7, 70, 11);
     pc.SetColour(20, 3);
-    PrintAt(program, 9, 28, "IMPRESION DE LA GRAFICA !!!");
+    PrintAt(program, 9, 28, kTitle);
     pc.SetColour(0, 3);
-    PrintAt(program, 11, 8, "Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse.");
-    PrintAt(program, 12, 11, "Si desea continuar, asegúrese de que está instalado GRAPHICS.");
+    PrintAt(program, 11, 8, kFirstLine);
+    PrintAt(program, 12, 11, kSecondLine);
     DrawYesNoChoice(program);
-    PromptScreen(program, "IMPRESION DE LA GRAFICA !!!", {});
-    PromptBox(program,
-              "Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse. Si desea "
-              "continuar, asegúrese de que está instalado GRAPHICS.",
-              {});
+    PromptScreen(program, kTitle, {});
+    PromptBox(program, std::string(kFirstLine) + " " + kSecondLine, {});
     if (!ReadYesNo(program)) {
         SetGraphicsMode(program);
         RestoreGraph(program);

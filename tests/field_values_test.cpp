@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/field_file.h"
 #include "app/field_values.h"
+#include "app/launch.h"
 #include "menu_harness.h"
 
 namespace curvarium {
@@ -149,6 +151,39 @@ TEST(FieldFile, ReadsNameValueLinesWithCommentsAndWritesWhatItReads) {
     notes.clear();
     EXPECT_EQ(ParseFieldFile(FieldFileText(values), notes), values);
     EXPECT_TRUE(notes.empty());
+}
+
+// The state folder as the user's settings give it: only an absolute XDG_STATE_HOME counts (a
+// relative one is ignored, as the base directory rules say), else the home's .local/state.
+TEST(FieldFile, TheLastFieldsLiveInTheUsersStateFolder) {
+    struct Case {
+        const char* stateHome;  // nullptr: unset
+        const char* home;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/var/state", "/home/ana", "/var/state/curvarium/campos.curvarium"},
+        {nullptr, "/home/ana", "/home/ana/.local/state/curvarium/campos.curvarium"},
+        {"", "/home/ana", "/home/ana/.local/state/curvarium/campos.curvarium"},
+        {"state", "/home/ana", "/home/ana/.local/state/curvarium/campos.curvarium"},
+        {nullptr, nullptr, ""},
+    };
+    const std::string stateBefore = EnvironmentSetting("XDG_STATE_HOME");
+    const std::string homeBefore = EnvironmentSetting("HOME");
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        set("XDG_STATE_HOME", c.stateHome);
+        set("HOME", c.home);
+        EXPECT_EQ(LastFieldsPath(), c.path) << (c.stateHome ? c.stateHome : "(unset)");
+    }
+    setenv("XDG_STATE_HOME", stateBefore.c_str(), 1);
+    if (stateBefore.empty()) unsetenv("XDG_STATE_HOME");
+    setenv("HOME", homeBefore.c_str(), 1);
 }
 
 }  // namespace

@@ -131,6 +131,16 @@ TEST_F(WindowFields, OpenFillsTheMenuAndLeavingKeepsThemForLast) {
     EXPECT_NE(Contents(kept).find("\nF = +1X^2-2\n"), std::string::npos) << Contents(kept);
 }
 
+// The kept fields come back only when asked for: a plain start leaves the menu as it always was.
+TEST_F(WindowFields, APlainStartDoesNotReopenTheKeptFields) {
+    const fs::path kept = folder_ / "state" / "curvarium" / "campos.curvarium";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << "F = X^3\nxleft = -2\n";
+    auto run = Run(LaunchSettings{}, "{ENTER}{ENTER}{ENTER}");
+    EXPECT_EQ(run->function, "");
+    EXPECT_NE(run->xLeft, "-2");
+}
+
 TEST_F(WindowFields, WithoutOpenOrLastTheFieldsAreKeptToo) {
     auto run = Run(LaunchSettings{}, "{ENTER}{ENTER}{ENTER}x");
     EXPECT_EQ(run->function, "X");

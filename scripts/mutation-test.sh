@@ -16,7 +16,9 @@
 # tests/mutation/folders.txt says for its folder, within a time limit (four times the clean run,
 # at least 30 s). Survivors are printed as file:line:column with the change, except those
 # listed in tests/mutation/equivalents.txt; then the score of each folder. Results stay in
-# build-mutation/results.tsv. Exits 1 while a survivor is not listed.
+# build-mutation/results.tsv, each result replacing the earlier one of the same mutant; results of
+# code that has changed since (a line moved or rewritten) are left out of the figures. Exits 1
+# while a survivor is not listed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -47,7 +49,8 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "$mode" = score ]; then
-    exec $score "$work/results.tsv" "$equivalents"
+    # Checked against the tree as it stands: results of code changed since are left out.
+    exec $score "$work/results.tsv" "$equivalents" "$root"
 fi
 
 # The page's scripts go to StrykerJS; what remains is C++.
@@ -201,6 +204,9 @@ for i in $(seq 1 "$slots"); do cat "$work/slot$i/results.tsv"; done >"$work/this
 awk -F'\t' 'NR == FNR { seen[$2 FS $3 FS $4 FS $5] = 1; print; next }
             !(($2 FS $3 FS $4 FS $5) in seen)' "$work/this-run.tsv" "$work/results.tsv" \
     >"$work/results.new" && mv "$work/results.new" "$work/results.tsv"
+# Earlier results of code this run's tree no longer holds (a line moved or changed) go: the
+# moved line's mutant is in this run at its new place, or waits for its file's next run.
+$score --prune "$work/results.tsv" "$work/snapshot"
 echo "mutation-test: $total mutants in $((elapsed / 60)) min $((elapsed % 60)) s"
 echo "--- this run"
 $score "$work/this-run.tsv" "$equivalents"

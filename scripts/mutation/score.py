@@ -2,10 +2,16 @@
 """Prints the survivors of a mutation run that are not listed as equivalent, and the score of
 each folder.
 
-  score.py RESULTS EQUIVALENTS
+  score.py RESULTS EQUIVALENTS [TREE]
   score.py --select RESULTS EQUIVALENTS < LIST
                                       the mutants of LIST (plant.py's rows) that survived in
                                       RESULTS and are not listed, found by file, change and code
+  score.py --prune RESULTS TREE       drops from RESULTS the rows that TREE no longer holds
+
+TREE: the sources the rows are checked against. A row is stale when its file is gone or its
+place no longer holds the code it was planted in (the line moved, changed or was removed): it
+is left out of the figures, since a mutant of that code is no longer in the program (a moved
+line's mutant is counted again, at its new place, when its file runs again).
 
 RESULTS: one mutant a line, its status (killed, timeout, survived, uncompiled, unused: the
 tests' build does not compile the file) then the
@@ -40,26 +46,74 @@ def read_equivalents(path):
     return known
 
 
-def main(results_path, equivalents_path):
-    known = read_equivalents(equivalents_path)
-    folders = {}
-    survivors = []
-    used = set()
+class Tree:
+    """The sources as they stand, read once a file."""
+
+    def __init__(self, root):
+        self.root = root
+        self.texts = {}
+
+    def text(self, path):
+        if path not in self.texts:
+            try:
+                with open(os.path.join(self.root, path), "rb") as f:
+                    self.texts[path] = f.read()
+            except OSError:
+                self.texts[path] = None
+        return self.texts[path]
+
+    def holds(self, fields):
+        """Whether the mutant of a results row still sits on the code it was planted in."""
+        text = self.text(fields[1])
+        try:
+            offset, length = int(fields[2]), int(fields[3])
+        except ValueError:
+            return False
+        if text is None or offset + length > len(text):
+            return False
+        start = text.rfind(b"\n", 0, offset) + 1
+        end = text.find(b"\n", offset)
+        line = text[start:end if end >= 0 else len(text)].decode("utf-8", "replace")
+        if " ".join(line.split()) != " ".join(fields[8].split()):
+            return False
+        # The change shows the original text first: `from`→`to`, long ones cut with an ellipsis.
+        shown = fields[7].split("`→`", 1)[0].lstrip("`").rstrip("…")
+        original = " ".join(text[offset:offset + length].decode("utf-8", "replace").split())
+        return original.startswith(shown)
+
+
+def read_rows(results_path, tree=None):
+    """The rows of RESULTS (a list of fields each) and how many were stale."""
+    rows, stale = [], 0
     with open(results_path, encoding="utf-8") as f:
         for row in f:
             fields = row.rstrip("\n").split("\t")
             if len(fields) < 9:
                 continue
-            status, path, line, column, change, code = (fields[0], fields[1], fields[5],
-                                                        fields[6], fields[7], fields[8])
-            counts = folders.setdefault(os.path.dirname(path), dict.fromkeys(
-                ("killed", "timeout", "survived", "equivalent", "uncompiled", "unused"), 0))
-            if status == "survived" and key(path, change, code) in known:
-                status = "equivalent"
-                used.add(key(path, change, code))
-            counts[status] = counts.get(status, 0) + 1
-            if status == "survived":
-                survivors.append(f"{path}:{line}:{column}: {change}    {code}")
+            if tree is not None and not tree.holds(fields):
+                stale += 1
+                continue
+            rows.append(fields)
+    return rows, stale
+
+
+def main(results_path, equivalents_path, tree_root=None):
+    known = read_equivalents(equivalents_path)
+    folders = {}
+    survivors = []
+    used = set()
+    rows, stale = read_rows(results_path, Tree(tree_root) if tree_root else None)
+    for fields in rows:
+        status, path, line, column, change, code = (fields[0], fields[1], fields[5],
+                                                    fields[6], fields[7], fields[8])
+        counts = folders.setdefault(os.path.dirname(path), dict.fromkeys(
+            ("killed", "timeout", "survived", "equivalent", "uncompiled", "unused"), 0))
+        if status == "survived" and key(path, change, code) in known:
+            status = "equivalent"
+            used.add(key(path, change, code))
+        counts[status] = counts.get(status, 0) + 1
+        if status == "survived":
+            survivors.append(f"{path}:{line}:{column}: {change}    {code}")
     for s in survivors:
         print("SURVIVED " + s)
     print()
@@ -75,6 +129,9 @@ def main(results_path, equivalents_path):
               f"{c['equivalent']:6} {c['uncompiled'] + c['unused']:8} {score:>6}")
     print("(score: caught / (caught + survived); equivalents and mutants that do not build are "
           "left out)")
+    if stale:
+        print(f"({stale} results of code that has changed since were left out: run those files "
+              "again)")
     return 1 if survivors else 0
 
 
@@ -94,10 +151,21 @@ def select(results_path, equivalents_path):
     return 0
 
 
+def prune(results_path, tree_root):
+    rows, _ = read_rows(results_path, Tree(tree_root))
+    with open(results_path + ".pruned", "w", encoding="utf-8") as f:
+        for fields in rows:
+            f.write("\t".join(fields) + "\n")
+    os.replace(results_path + ".pruned", results_path)
+    return 0
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "--select":
         sys.exit(select(sys.argv[2], sys.argv[3]))
-    if len(sys.argv) != 3:
+    if len(sys.argv) == 4 and sys.argv[1] == "--prune":
+        sys.exit(prune(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:]))

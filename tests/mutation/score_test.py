@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""score.py keeps the results of code that is still there and leaves out those whose code moved,
+changed or went, so that a folder's figure never counts a mutant twice or one of removed code:
+run by ctest (MutationTool.LeavesOutResultsOfChangedCode)."""
+import os
+import subprocess
+import sys
+import tempfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+score = os.path.join(here, "..", "..", "scripts", "mutation", "score.py")
+
+source_then = "int f(int a) {\n    return a < 3;\n}\n"
+source_now = "// a comment moves the code one line down\nint f(int a) {\n    return a < 3;\n}\n"
+
+
+def row(status, offset, line, change, code, path="src/x/f.cpp"):
+    return "\t".join([status, path, str(offset), "1", "<=", str(line), "14", change, code]) + "\n"
+
+
+failures = []
+with tempfile.TemporaryDirectory() as tree:
+    os.makedirs(os.path.join(tree, "src", "x"))
+    with open(os.path.join(tree, "src", "x", "f.cpp"), "w") as f:
+        f.write(source_now)
+    results = os.path.join(tree, "results.tsv")
+    offset_then = source_then.index("<")
+    offset_now = source_now.index("<")
+    with open(results, "w") as f:
+        f.write(row("survived", offset_then, 2, "`<`→`<=`", "return a < 3;"))  # moved since
+        f.write(row("killed", offset_now, 3, "`<`→`<=`", "return a < 3;"))     # the same, now
+        f.write(row("survived", offset_now, 3, "`a`→`b`", "return a < 3;"))    # not its text
+        f.write(row("survived", offset_now, 3, "`<`→`<=`", "return a < 4;"))   # line rewritten
+        f.write(row("survived", 0, 1, "`int`→`long`", "int g();", "src/x/gone.cpp"))
+    equivalents = os.path.join(tree, "equivalents.txt")
+    open(equivalents, "w").close()
+
+    shown = subprocess.run([sys.executable, score, results, equivalents, tree],
+                           capture_output=True, text=True)
+    if shown.returncode != 0 or "SURVIVED" in shown.stdout:
+        failures.append("a stale survivor was shown:\n" + shown.stdout)
+    if "100.0%" not in shown.stdout or "4 results of code that has changed" not in shown.stdout:
+        failures.append("the figure is not of the one result that holds:\n" + shown.stdout)
+
+    subprocess.run([sys.executable, score, "--prune", results, tree], check=True)
+    with open(results) as f:
+        kept = f.readlines()
+    if len(kept) != 1 or not kept[0].startswith("killed"):
+        failures.append("--prune kept: " + "".join(kept))
+
+    without_tree = subprocess.run([sys.executable, score, results, equivalents],
+                                  capture_output=True, text=True).stdout
+    if "100.0%" not in without_tree:
+        failures.append("without a tree every row counts:\n" + without_tree)
+
+for failure in failures:
+    print(failure)
+sys.exit(1 if failures else 0)

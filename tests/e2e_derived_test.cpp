@@ -273,6 +273,18 @@ TEST(DerivativeWalk, AGapStaysAGap) {
         EXPECT_FALSE(r.ColourNear(column, Row(1), kVga.derivativeColour)) << column;
 }
 
+// A column too steep for a derivative breaks the line as a gap does: ATA(1000(X-1)) climbs from
+// -1.53 to 1.53 between columns 359 and 361, whose slopes pass the window's height, while its
+// derivative is about .54 at 358 and at 362 alike; no segment joins 362 back to 358's value.
+TEST(DerivativeWalk, ASteepColumnBreaksTheLine) {
+    StudyRun r("ata(1000*(x-1)){ENTER}OF{POLLS 380}{ESC}");
+    ASSERT_EQ(From(r.StatusRow(), 66), "|Continúa Menú");
+    EXPECT_TRUE(r.ColourNear(358, Row(.53f), kVga.derivativeColour)) << "the line before";
+    EXPECT_TRUE(r.ColourNear(362, Row(.53f), kVga.derivativeColour)) << "the line after";
+    for (const float column : {359.f, 360.f, 361.f})
+        EXPECT_FALSE(r.ColourNear(column, Row(.53f), kVga.derivativeColour)) << column;
+}
+
 // While it walks, the upper limit stands on the row above the status row and F on the status row
 // in the form of an integral; a pause shows the sign and the start.
 TEST(IntegralFunctionWalk, ShowsTheUpperLimitAndTheRunningValue) {

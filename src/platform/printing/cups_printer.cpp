@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/printing/cups_reasons.h"
+
 // libcups's catalogue of its own messages in the user's language (exported by libcups2, its
 // header is not installed for use outside the library).
 extern "C" const char* _cupsLangString(cups_lang_t* lang, const char* message);
@@ -90,14 +92,9 @@ std::string NotReached() {
     return std::string("cannot reach the print server ") + cupsServer();
 }
 
-// Why the last request failed: the connection's own fault or silence when it had one, else the
-// server's answer.
-std::string ServerReason(http_t* http, bool silent) {
-    if (silent) return "the print server did not answer";
-    if (const int fault = httpError(http); fault != 0)
-        return std::string("the print server did not answer: ") + std::strerror(fault);
-    const char* message = cupsLastErrorString();
-    return message && *message ? message : "the print server refused the job";
+// What the connection and the server left behind after the last request.
+CupsReport ReportOf(http_t* http, bool silent) {
+    return {silent, httpError(http), cupsLastErrorString()};
 }
 
 // libcups's own words, in the user's language, for "nothing names a default destination".
@@ -163,23 +160,15 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
     // the user and the machine chose for it (lpoptions, an instance's own included).
     Bound(http.get(), deadline.StepMs(), silent);
     if (!Answers(http.get(), silent)) {
-        job.reason = ServerReason(http.get(), silent);
+        job.reason = ServerReason(ReportOf(http.get(), silent));
         return job;
     }
     Bound(http.get(), deadline.StepMs(), silent);
     Dest dest(cupsGetNamedDest(http.get(), name, instance));
     if (!dest) {
-        if (silent || httpError(http.get()) != 0) {
-            job.reason = ServerReason(http.get(), silent);
-        } else if (!name && NoDefaultIsSet()) {
-            job.result = CupsJob::Result::kNoDefault;
-            job.reason = "no default destination is set";
-        } else if (name) {
-            job.reason = "no queue named " + std::string(target.substr(kPrefix.size()));
-        } else {
-            job.reason = cupsLastErrorString();
-        }
-        return job;
+        const std::string_view queue = name ? target.substr(kPrefix.size()) : std::string_view{};
+        return MissingDestination(ReportOf(http.get(), silent), queue,
+                                  !silent && !name && NoDefaultIsSet());
     }
     job.queue = dest->instance ? std::string(dest->name) + "/" + dest->instance : dest->name;
     // A stopped queue would hold the job without printing it; one that refuses jobs would not
@@ -197,7 +186,7 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
     const int id =
         cupsCreateJob(http.get(), dest->name, title.c_str(), dest->num_options, dest->options);
     if (id == 0) {
-        job.reason = ServerReason(http.get(), silent);
+        job.reason = ServerReason(ReportOf(http.get(), silent));
         return job;
     }
     bool sent = false;
@@ -208,15 +197,15 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
         if (cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE) {
             Bound(http.get(), deadline.StepMs(), silent);
             // A response that never came can leave the status of the last one that did.
-            sent = cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK && !silent &&
-                   httpError(http.get()) == 0;
+            const bool finished = cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
+            sent = DocumentTaken(finished, ReportOf(http.get(), silent));
         }
     }
     if (sent) {
         job.result = CupsJob::Result::kSent;
         return job;
     }
-    job.reason = ServerReason(http.get(), silent);
+    job.reason = ServerReason(ReportOf(http.get(), silent));
     // The job is cancelled so that it does not wait in the queue for a document; on a fresh
     // connection when this one went silent, and only within what is left of the deadline.
     bool cancelSilent = false;

@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(CURVARIUM_APP_ID org.curvarium.Curvarium)
 if(CURVARIUM_WINDOW)
     # The window's class is the desktop entry's name, so that docks group it under its icon.
-    target_compile_definitions(curvarium PRIVATE CURVARIUM_APP_ID="${CURVARIUM_APP_ID}")
+    target_compile_definitions(curvarium_window_program PRIVATE CURVARIUM_APP_ID="${CURVARIUM_APP_ID}")
 endif()
 set(CURVARIUM_ICON_SIZES 16 24 32 48 64 128 256)
 

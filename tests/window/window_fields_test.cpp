@@ -13,8 +13,7 @@
 
 #include "app/entry/window_fields.h"
 #include "app/launch.h"
-#include "platform/headless/script.h"
-#include "platform/pc/cp437.h"
+#include "keys_then_close.h"
 #include "platform/printing/printers.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -22,47 +21,6 @@ namespace curvarium {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The cells of a row from column to last, blanks at the end cut.
-std::string RowFrom(const Pc& pc, int row, int column, int last) {
-    std::string cp;
-    for (int c = column; c <= last; ++c) cp.push_back(static_cast<char>(pc.text().Cell(row, c).ch));
-    cp.erase(cp.find_last_not_of(' ') + 1);
-    return Utf8FromCp437(cp);
-}
-
-// The window fed the keys of a script at its key waits; at the first wait after them it notes
-// two of the menu's fields and closes.
-class KeysThenClose : public Host {
-  public:
-    KeysThenClose(SdlHost& window, const std::string& keys) : window_(window) {
-        for (const ScriptItem& item : ParseScript(keys).items) keys_.push_back(item.key);
-    }
-    void Poll(Pc& pc) override { window_.Poll(pc); }
-    void Delay(Pc& pc, double ms) override { window_.Delay(pc, ms); }
-    void Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) override {
-        if (next_ < keys_.size()) {
-            window_.Poll(pc);
-            pc.PushKey(keys_[next_++]);
-            return;
-        }
-        xLeft = RowFrom(pc, 6, 57, 63);
-        function = RowFrom(pc, 14, 25, 74);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        window_.Wait(pc, deadlineMs);
-    }
-    std::uint64_t NowMs() override { return window_.NowMs(); }
-    void Beep(Pc& pc) override { window_.Beep(pc); }
-
-    std::string xLeft, function;  // the fields X left and F(x) as the menu shows them
-
-  private:
-    SdlHost& window_;
-    std::vector<Key> keys_;
-    std::size_t next_ = 0;
-};
 
 class WindowFields : public ::testing::Test {
   protected:
@@ -154,6 +112,36 @@ TEST_F(WindowFields, AnExerciseFileThatCannotBeReadIsRefused) {
     std::vector<std::string> notes;
     EXPECT_EQ(OpenFields(settings, notes).value_or(""),
               "cannot open " + settings.openPath + ": No such file or directory");
+}
+
+// Asked for the last run's fields before any run left them, the program says so and starts as
+// it always has.
+TEST_F(WindowFields, NoLastRunIsSaidAndTheStartGoesOn) {
+    LaunchSettings settings;
+    settings.openLast = true;
+    std::vector<std::string> notes;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(OpenFields(settings, notes), std::nullopt);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.rfind("curvarium: no fields of a last run to reopen (", 0), 0u) << errors;
+    EXPECT_TRUE(settings.fields.startValues.empty());
+}
+
+// Keeping the fields says nothing when they are kept, and why when the state folder cannot be
+// made (a file stands where it should be).
+TEST_F(WindowFields, KeepingSaysOnlyWhatFailed) {
+    ::testing::internal::CaptureStderr();
+    KeepFields({{"F", "X"}});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(Contents(folder_ / "state" / "curvarium" / "campos.curvarium").find("\nF = X\n"),
+              std::string::npos);
+
+    std::ofstream(folder_ / "blocked") << "not a folder";
+    setenv("XDG_STATE_HOME", (folder_ / "blocked").c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    KeepFields({{"F", "X"}});
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.rfind("curvarium: the fields could not be kept: ", 0), 0u) << errors;
 }
 
 }  // namespace

@@ -24,6 +24,13 @@ std::optional<std::string> OpenFields(LaunchSettings& settings, std::vector<std:
     return std::nullopt;
 }
 
+std::string LeftOutNotice(const std::vector<std::string>& notes) {
+    if (notes.empty()) return "";
+    std::string notice = "No se pone " + notes.front();
+    if (notes.size() > 1) notice += " (y " + std::to_string(notes.size() - 1) + " más)";
+    return notice;
+}
+
 void KeepFields(const std::vector<NamedValue>& values) {
     const std::string path = LastFieldsPath();
     std::string reason;

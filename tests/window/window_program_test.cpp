@@ -76,7 +76,10 @@ class WindowProgramRun : public ::testing::Test {
     void TearDown() override {
         for (const char* name : kSettings) unsetenv(name);
         unsetenv("CUPS_SERVER");
-        setenv("SHELL", shell_.c_str(), 1);
+        if (shell_.empty())
+            unsetenv("SHELL");
+        else
+            setenv("SHELL", shell_.c_str(), 1);
         fs::current_path(before_);
         fs::remove_all(folder_);
     }

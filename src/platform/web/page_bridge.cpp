@@ -1,6 +1,7 @@
 #include "platform/web/page_bridge.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 // The JavaScript halves. The page (web/shell.html) owns the canvas and the download bar; these
 // functions only reach into Module.curvariumPage, which the page fills in before the program
@@ -115,6 +116,29 @@ EM_JS(void, curvarium_page_field_notes, (const char* lines), {
 // clang-format on
 
 namespace curvarium {
+namespace {
+
+// The one listener of the page's keys.
+struct KeyListener {
+    PageKeyHandler onKey = nullptr;
+    void* host = nullptr;
+};
+KeyListener keyListener;
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* listener) {
+    const KeyListener& l = *static_cast<const KeyListener*>(listener);
+    return l.onKey && l.onKey(l.host, event->key, event->code, event->ctrlKey, event->altKey)
+               ? EM_TRUE
+               : EM_FALSE;
+}
+
+}  // namespace
+
+void PageListenKeys(PageKeyHandler onKey, void* host) {
+    keyListener = KeyListener{onKey, host};
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, onKey ? &keyListener : nullptr,
+                                    EM_TRUE, onKey ? OnKeyDown : nullptr);
+}
 
 void PageFitCanvas(int& width, int& height) {
     curvarium_page_fit(&width, &height);

@@ -8,6 +8,12 @@
 
 namespace curvarium {
 
+// The page's key presses go to onKey(host, key, code, ctrl, alt) (KeyboardEvent's key and code),
+// which says whether the page keeps the browser from acting on the event; a null onKey stops
+// them.
+using PageKeyHandler = bool (*)(void* host, const char* key, const char* code, bool ctrl, bool alt);
+void PageListenKeys(PageKeyHandler onKey, void* host);
+
 // The canvas's size in device pixels, kept equal to its size on the page.
 void PageFitCanvas(int& width, int& height);
 

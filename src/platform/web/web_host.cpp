@@ -1,7 +1,5 @@
 #include "platform/web/web_host.h"
 
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -25,11 +23,8 @@ constexpr double kFrameIntervalMs = 16;
 // few milliseconds; 64 columns take well under a frame).
 constexpr std::uint64_t kPollsPerClockRead = 64;
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
-    return static_cast<WebHost*>(host)->KeyDown(event->key, event->code, event->ctrlKey,
-                                                event->altKey)
-               ? EM_TRUE
-               : EM_FALSE;
+bool OnKeyDown(void* host, const char* key, const char* code, bool ctrl, bool alt) {
+    return static_cast<WebHost*>(host)->KeyDown(key, code, ctrl, alt);
 }
 
 }  // namespace
@@ -38,12 +33,12 @@ WebHost::WebHost() {
     startMs_ = PreciseNowMs();
     pace_.Restart(startMs_);
     lastYieldMs_ = startMs_;
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
+    PageListenKeys(OnKeyDown, this);
     PageAttachHost(this);
 }
 
 WebHost::~WebHost() {
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    PageListenKeys(nullptr, nullptr);
     PageAttachHost(nullptr);
 }
 
@@ -121,8 +116,8 @@ bool WebHost::Compose(const RgbImage& image) {
     PageFitCanvas(width, height);
     WindowRect box = PictureRect(width, height, image.width);
     if (box.width <= 0 || box.height <= 0) return false;
-    bool full = redrawNeeded_ || !presentedOnce_ || width != canvasWidth_ ||
-                height != canvasHeight_ || !(box == pictureRect_);
+    bool full = !presentedOnce_ || width != canvasWidth_ || height != canvasHeight_ ||
+                !(box == pictureRect_);
     PixelSpan changed =
         full ? PixelSpan{0, 0, image.width, image.height} : ChangedSpan(shown_, image);
     if (changed.empty()) return false;
@@ -156,10 +151,7 @@ void WebHost::Present(const Pc& pc) {
     // Only what changed is painted again, and an unchanged screen on an undamaged canvas not at
     // all: a program that works while polling the keyboard, or a blink phase with nothing
     // blinking, should not pay for frames that show nothing new.
-    if (Compose(image)) {
-        presentedOnce_ = true;
-        redrawNeeded_ = false;
-    }
+    if (Compose(image)) presentedOnce_ = true;
     shown_ = std::move(image);
     shownBlink_ = blink;
 }
@@ -179,7 +171,7 @@ bool WebHost::CanvasResized() {
 }
 
 void WebHost::PresentIfDue(const Pc& pc) {
-    if (redrawNeeded_ || PreciseNowMs() - lastPresentMs_ >= kFrameIntervalMs) Present(pc);
+    if (!presentedOnce_ || PreciseNowMs() - lastPresentMs_ >= kFrameIntervalMs) Present(pc);
 }
 
 void WebHost::Sleep(double ms) {
@@ -223,7 +215,8 @@ void WebHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
         if (deadlineMs) timeout = std::min(timeout, *deadlineMs - now);
         Sleep(static_cast<double>(std::max<std::uint64_t>(timeout, 1)));
         TakeKeys(pc);
-        if (redrawNeeded_ || CanvasResized() || BlinkVisibleAt(NowMs()) != shownBlink_) Present(pc);
+        if (!presentedOnce_ || CanvasResized() || BlinkVisibleAt(NowMs()) != shownBlink_)
+            Present(pc);
     }
     PageSetWaiting(false, waitSerial_, beganMs);
 }

@@ -76,8 +76,7 @@ class WebHost : public Host {
     WindowRect pictureRect_;
     int canvasWidth_ = 0, canvasHeight_ = 0;
     int screenCopies_ = 0;
-    bool redrawNeeded_ = true;
-    bool presentedOnce_ = false;
+    bool presentedOnce_ = false;        // a picture has reached the canvas
     std::uint64_t nextClockPoll_ = 64;  // the poll at which the clock is read next
     std::uint32_t waitSerial_ = 0;
     std::string textCells_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -258,6 +259,27 @@ TEST_F(Shell, TheChildIsReapedWhenTheRunEndsInsideTheShell) {
     EXPECT_EQ(errno, ESRCH);
 }
 
+// A program that asks the terminal something (where the cursor is, what kind it is) gets the
+// answer, as from any terminal.
+TEST_F(Shell, TheTerminalAnswersTheQueriesOfTheProgramsInIt) {
+    const std::filesystem::path shell = std::filesystem::temp_directory_path() /
+                                        ("curvarium-query-" + std::to_string(getpid()) + ".sh");
+    {
+        std::ofstream script(shell);
+        script << "#!/bin/sh\nstty raw -echo\nprintf '\\033[c'\n"
+                  "reply=$(dd bs=1 count=7 2>/dev/null)\nstty sane\n"
+                  "printf 'reply<%s>\\n' \"${reply#?}\"\nexec /bin/sh\n";
+    }
+    std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
+    ScriptRun run("{SHOT answered}exit{ENTER}");
+    run.pc().SetCommandInterpreter(MakeSystemShell(shell.string()));
+    DrawMenuScreen(run.program());
+    run.Run([](Program& p) { OpenShell(p); });
+    std::filesystem::remove(shell);
+    EXPECT_NE(run.Shot("answered").find("reply<[?1;2c>"), std::string::npos)
+        << run.Shot("answered");
+}
+
 TEST(TerminalView, ShowsTextInCodePage437AndTheTextColours) {
     Pc pc;
     TerminalView view(25, 80);
@@ -295,16 +317,49 @@ TEST(TerminalView, EveryColourBecomesTheNearestTextColour) {
             bytes += "\x1b[38;2;" + channel(0) + ";" + channel(1) + ";" + channel(2) + "mX";
         }
     }
-    bytes += "\x1b[0m\r\n";
+    // Halfway between black and blue: the lower of the two.
+    bytes += "\x1b[38;2;0;0;85mX\x1b[0m\r\n";
+    // By number: the eight, their bright halves, the same by the 256 colours' numbers, and the
+    // backgrounds.
     for (int n = 0; n < 8; ++n) bytes += "\x1b[3" + std::to_string(n) + "mY";
+    for (int n = 0; n < 8; ++n) bytes += "\x1b[9" + std::to_string(n) + "mY";
+    for (int n = 0; n < 16; ++n) bytes += "\x1b[38;5;" + std::to_string(n) + "mY";
+    for (int n = 0; n < 8; ++n) bytes += "\x1b[4" + std::to_string(n) + "mY";
+    // Past the sixteen, numbers are colours of their own: 16 is black, 21 full blue.
+    bytes += "\x1b[0m\r\n\x1b[38;5;16mZ\x1b[38;5;21mZ";
     view.Feed(bytes);
     view.Show(pc);
     for (int c = 0; c < 16; ++c) {
         EXPECT_EQ(pc.text().Cell(1, 1 + 2 * c).fg, c) << "colour " << c << " exactly";
         EXPECT_EQ(pc.text().Cell(1, 2 + 2 * c).fg, c) << "colour " << c << " a little off";
     }
+    EXPECT_EQ(pc.text().Cell(1, 33).fg, 0);
     const int pcFromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    for (int n = 0; n < 8; ++n) EXPECT_EQ(pc.text().Cell(2, 1 + n).fg, pcFromAnsi[n]) << n;
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(pc.text().Cell(2, 1 + n).fg, pcFromAnsi[n]) << n;
+        EXPECT_EQ(pc.text().Cell(2, 9 + n).fg, pcFromAnsi[n] + 8) << "bright " << n;
+        EXPECT_EQ(pc.text().Cell(2, 17 + n).fg, pcFromAnsi[n]) << "number " << n;
+        EXPECT_EQ(pc.text().Cell(2, 25 + n).fg, pcFromAnsi[n] + 8) << "number " << n + 8;
+        EXPECT_EQ(pc.text().Cell(2, 33 + n).bg, pcFromAnsi[n]) << "background " << n;
+    }
+    EXPECT_EQ(pc.text().Cell(3, 1).fg, 0);
+    EXPECT_EQ(pc.text().Cell(3, 2).fg, 1);
+}
+
+// Bold brightens only the dark colours; blinking is the PC's blink bit.
+TEST(TerminalView, BoldBrightensTheDarkColoursAndBlinkBlinks) {
+    Pc pc;
+    TerminalView view(25, 80);
+    view.Feed("\x1b[H\x1b[1;90mA\x1b[0;1;32mB\x1b[0;5;32mC\x1b[0;5;7mD");
+    view.Show(pc);
+    EXPECT_EQ(pc.text().Cell(1, 1).fg, 8);
+    EXPECT_EQ(pc.text().Cell(1, 2).fg, 10);
+    EXPECT_FALSE(pc.text().Cell(1, 2).blink);
+    EXPECT_EQ(pc.text().Cell(1, 3).fg, 2);
+    EXPECT_TRUE(pc.text().Cell(1, 3).blink);
+    EXPECT_EQ(pc.text().Cell(1, 4).fg, 0);  // reversed
+    EXPECT_EQ(pc.text().Cell(1, 4).bg, 7);
+    EXPECT_TRUE(pc.text().Cell(1, 4).blink);
 }
 
 TEST(TerminalView, ADoubleWidthCharacterTakesTwoCellsShownAsOne) {
@@ -321,12 +376,47 @@ TEST(TerminalView, StartsFromThePcScreenWithItsCursor) {
     Pc pc;
     pc.Locate(3, 1);
     pc.Print("abc", true);
+    // The code page's control glyphs are shown, not obeyed.
+    pc.WriteCell(5, 1, 0x01, 7, 0);
+    pc.WriteCell(5, 2, 0x7F, 7, 0);
+    pc.WriteCell(5, 3, 0x82, 7, 0);  // é
+    pc.WriteCell(5, 4, 'x', 7, 0);
+    pc.Locate(7, 5);
     TerminalView view(25, 80);
     view.LoadScreen(pc);
     view.Feed("$ ");
     view.Show(pc);
     EXPECT_EQ(CellsText(pc, 3, 1, 3), "abc");
-    EXPECT_EQ(CellsText(pc, 4, 1, 2), "$ ");
+    EXPECT_EQ(CellsText(pc, 5, 1, 4), "  \xc3\xa9x");
+    EXPECT_EQ(CellsText(pc, 7, 5, 2), "$ ");
+}
+
+// A terminal smaller than the PC's screen takes what fits: nothing wraps or scrolls into it.
+TEST(TerminalView, ASmallerTerminalTakesThePartOfThePcScreenThatFits) {
+    Pc pc;
+    pc.Locate(1, 1);
+    pc.Print("left");
+    pc.Locate(1, 60);
+    pc.Print("right");
+    pc.Locate(12, 1);
+    pc.Print("below");
+    pc.Locate(2, 1);
+    TerminalView view(10, 40);
+    view.LoadScreen(pc);
+    view.Show(pc);
+    EXPECT_EQ(CellsText(pc, 1, 1, 4), "left");
+    EXPECT_EQ(CellsText(pc, 2, 1, 40), std::string(40, ' '));
+    EXPECT_EQ(CellsText(pc, 10, 1, 40), std::string(40, ' '));
+}
+
+// Each terminal gives back the memory it took: the shell is opened again and again.
+TEST(TerminalView, GivesBackItsMemory) {
+    const auto inUse = [] { return mallinfo2().uordblks; };
+    { TerminalView warm(25, 80); }
+    const std::size_t before = inUse();
+    for (int i = 0; i < 20; ++i) TerminalView view(25, 80);
+    // One terminal's screens alone take more than this.
+    EXPECT_LT(inUse(), before + 64 * 1024);
 }
 
 struct KeyCase {
@@ -345,18 +435,27 @@ TEST_P(TerminalKeys, SendsTheBytesOfATerminal) {
     EXPECT_EQ(view.KeyBytes(GetParam().key), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeys,
-                         ::testing::Values(KeyCase{Key::Char('a'), "a"},
-                                           KeyCase{Key::Char(ch::kReturn), "\r"},
-                                           KeyCase{Key::Char(ch::kBackspace), "\x7f"},
-                                           KeyCase{Key::Char(ch::kTab), "\t"},
-                                           KeyCase{Key::Char(ch::kEsc), "\x1b"},
-                                           KeyCase{Key::Char(ch::kCtrlC), "\x03"},
-                                           KeyCase{Key::Char(0x82), "\xc3\xa9"},  // é
-                                           KeyCase{Key::Scan(scan::kUp), "\x1b[A"},
-                                           KeyCase{Key::Scan(scan::kLeft), "\x1b[D"},
-                                           KeyCase{Key::Scan(scan::kDelete), "\x1b[3~"},
-                                           KeyCase{Key::Scan(scan::kF1), "\x1bOP"}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TerminalKeys,
+    ::testing::Values(
+        KeyCase{Key::Char('a'), "a"}, KeyCase{Key::Char(ch::kReturn), "\r"},
+        KeyCase{Key::Char(ch::kBackspace), "\x7f"}, KeyCase{Key::Char(ch::kTab), "\t"},
+        KeyCase{Key::Char(ch::kEsc), "\x1b"}, KeyCase{Key::Char(ch::kCtrlC), "\x03"},
+        KeyCase{Key::Char(0x04), "\x04"},                                    // Ctrl-D
+        KeyCase{Key::Char(0x1F), "\x1f"}, KeyCase{Key::Char(0x7F), "\x7f"},  // Ctrl-Backspace
+        KeyCase{Key::Char(' '), " "}, KeyCase{Key::Char(0x7E), "~"},
+        KeyCase{Key::Char(0x80), "\xc3\x87"},  // Ç
+        KeyCase{Key::Char(0x82), "\xc3\xa9"},  // é
+        KeyCase{Key::Scan(scan::kUp), "\x1b[A"}, KeyCase{Key::Scan(scan::kLeft), "\x1b[D"},
+        KeyCase{Key::Scan(scan::kDelete), "\x1b[3~"}, KeyCase{Key::Scan(scan::kDown), "\x1b[B"},
+        KeyCase{Key::Scan(scan::kRight), "\x1b[C"}, KeyCase{Key::Scan(scan::kHome), "\x1b[H"},
+        KeyCase{Key::Scan(scan::kEnd), "\x1b[F"}, KeyCase{Key::Scan(scan::kPgUp), "\x1b[5~"},
+        KeyCase{Key::Scan(scan::kPgDn), "\x1b[6~"}, KeyCase{Key::Scan(scan::kInsert), "\x1b[2~"},
+        KeyCase{Key::Scan(scan::kF1), "\x1bOP"}, KeyCase{Key::Scan(scan::kF5), "\x1b[15~"},
+        KeyCase{Key::Scan(scan::kF10), "\x1b[21~"},
+        // Keys a terminal has none for send nothing.
+        KeyCase{Key::Scan(scan::kF1 - 1), ""}, KeyCase{Key::Scan(scan::kF10 + 1), ""},
+        KeyCase{Key::Scan(0x85), ""}));
 
 }  // namespace
 }  // namespace curvarium

@@ -3,43 +3,27 @@
 #include <vterm.h>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc.h"
+#include "platform/pc/render.h"
 
 namespace curvarium {
 namespace {
 
 // The PC colour of each ANSI colour index: ANSI orders red before blue, the PC blue before red.
-constexpr std::array<std::uint8_t, 8> kPcFromAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::uint8_t kPcFromAnsi[] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Rgb {
-    int r, g, b;
-};
-constexpr std::array<Rgb, 16> kPcPalette = {{{0, 0, 0},
-                                             {0, 0, 170},
-                                             {0, 170, 0},
-                                             {0, 170, 170},
-                                             {170, 0, 0},
-                                             {170, 0, 170},
-                                             {170, 85, 0},
-                                             {170, 170, 170},
-                                             {85, 85, 85},
-                                             {85, 85, 255},
-                                             {85, 255, 85},
-                                             {85, 255, 255},
-                                             {255, 85, 85},
-                                             {255, 85, 255},
-                                             {255, 255, 85},
-                                             {255, 255, 255}}};
-
+// The text colour nearest to r, g, b in the PC's own palette; of two as near, the lower.
 int NearestPcColour(int r, int g, int b) {
     int best = 0;
-    long bestDistance = -1;
+    long bestDistance = std::numeric_limits<long>::max();
     for (int i = 0; i < 16; ++i) {
-        const Rgb& p = kPcPalette[static_cast<std::size_t>(i)];
-        long d = long(r - p.r) * (r - p.r) + long(g - p.g) * (g - p.g) + long(b - p.b) * (b - p.b);
-        if (bestDistance < 0 || d < bestDistance) {
+        const std::uint32_t p = PaletteColour(i);
+        const int dr = r - int(p >> 16), dg = g - int((p >> 8) & 0xFF), db = b - int(p & 0xFF);
+        const long d = long(dr) * dr + long(dg) * dg + long(db) * db;
+        if (d < bestDistance) {
             best = i;
             bestDistance = d;
         }
@@ -51,7 +35,7 @@ int PcColour(const VTermScreen* screen, VTermColor colour, int fallback) {
     if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return fallback;
     if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
         const int idx = colour.indexed.idx;
-        return kPcFromAnsi[static_cast<std::size_t>(idx & 7)] + (idx >= 8 ? 8 : 0);
+        return kPcFromAnsi[idx & 7] + (idx >= 8 ? 8 : 0);
     }
     vterm_screen_convert_color_to_rgb(screen, &colour);
     return NearestPcColour(colour.rgb.red, colour.rgb.green, colour.rgb.blue);

@@ -144,9 +144,10 @@ for i in $(seq 1 "$slots"); do
     ninja -C "$work/slot$i/build" -j 4 "${needed[@]}" >/dev/null ||
         { echo "mutation-test: the unmutated tree does not build (slot $i)" >&2 && exit 1; }
 done
+# The tests read nothing from the worker's input, which is the list of mutants.
 run_tests() { # slot, command, seconds
     (cd "$work/slot$1/build" && TREE="$work/slot$1/tree" BUILD="$work/slot$1/build" \
-        TMPDIR="$tmp/slot$1" timeout -k 5 "$3" bash -c "$2") >"$work/slot$1/test.log" 2>&1
+        TMPDIR="$tmp/slot$1" timeout -k 5 "$3" bash -c "$2") </dev/null >"$work/slot$1/test.log" 2>&1
 }
 if [ -z "$limit" ]; then
     longest=0

@@ -44,7 +44,10 @@ class WindowFields : public ::testing::Test {
         settings.fields.atEnd = KeepFields;
         std::string error;
         std::unique_ptr<SdlHost> window = CreateSdlHost(error);
-        EXPECT_TRUE(window) << error;
+        if (!window) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
         auto host = std::make_unique<KeysThenClose>(*window, keys);
         RunLaunched(*host, settings,
                     [](Pc& pc) { pc.SetPrinter(std::make_unique<MemoryPrinter>()); });
@@ -67,6 +70,7 @@ TEST_F(WindowFields, OpenFillsTheMenuAndLeavingKeepsThemForLast) {
     LaunchSettings opening;
     opening.openPath = exercise.string();
     auto first = Run(opening, "{ENTER}{ENTER}{ENTER}");
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->function, "X^2-2");
     EXPECT_EQ(first->xLeft, "-5");
 
@@ -84,6 +88,7 @@ TEST_F(WindowFields, OpenFillsTheMenuAndLeavingKeepsThemForLast) {
     LaunchSettings reopening;
     reopening.openLast = true;
     auto second = Run(reopening, "{ENTER}{ENTER}{ENTER}+1");
+    ASSERT_TRUE(second);
     EXPECT_EQ(second->function, "+1X^2-2");
     EXPECT_EQ(second->xLeft, "-5");
     EXPECT_NE(Contents(kept).find("\nF = +1X^2-2\n"), std::string::npos) << Contents(kept);
@@ -95,12 +100,14 @@ TEST_F(WindowFields, APlainStartDoesNotReopenTheKeptFields) {
     fs::create_directories(kept.parent_path());
     std::ofstream(kept) << "F = X^3\nxleft = -2\n";
     auto run = Run(LaunchSettings{}, "{ENTER}{ENTER}{ENTER}");
+    ASSERT_TRUE(run);
     EXPECT_EQ(run->function, "");
     EXPECT_NE(run->xLeft, "-2");
 }
 
 TEST_F(WindowFields, WithoutOpenOrLastTheFieldsAreKeptToo) {
     auto run = Run(LaunchSettings{}, "{ENTER}{ENTER}{ENTER}x");
+    ASSERT_TRUE(run);
     EXPECT_EQ(run->function, "X");
     EXPECT_NE(Contents(folder_ / "state" / "curvarium" / "campos.curvarium").find("\nF = X\n"),
               std::string::npos);

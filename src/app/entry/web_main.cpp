@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/entry/page_settings.h"
 #include "app/launch.h"
 #include "platform/pc/pc.h"
 #include "platform/web/page_bridge.h"
@@ -42,32 +43,12 @@ using namespace curvarium;
 int main(int argc, char** argv) {
     LaunchSettings settings;
     for (int i = 1; i < argc; ++i) settings.letter += (i > 1 ? " " : "") + std::string(argv[i]);
-    // The address's settings go by their names there: ?adapter=EGA&trace=0.
-    struct PageSetting {
-        const char* name;
-        const char* variable;
-        const char* takes;  // in Spanish, for the page
-    };
-    const PageSetting pageSettings[] = {
-        {"adapter", "CURVARIUM_ADAPTER", "admite VGA, EGA, CGA o NONE"},
-        {"trace", "CURVARIUM_TRACE_MS",
-         "admite un número entero de milisegundos de 0 a 600000 (0: sin pausas)"},
-        {"screen_copy", "CURVARIUM_SCREEN_COPY", "admite always (o nada: solo en CGA)"},
-    };
-    for (const PageSetting& setting : pageSettings) {
-        const std::string value = EnvironmentSetting(setting.variable);
-        const std::string name = setting.name;
-        std::optional<std::string> refused = name == "adapter" ? ReadAdapter(name, value, settings)
-                                             : name == "trace"
-                                                 ? ReadTraceMs(name, value, settings)
-                                                 : ReadScreenCopy(name, value, settings);
-        if (!refused) continue;
-        // Nothing starts: the page says why in Spanish, with a button that starts with the
-        // defaults; the standard error (the browser's console) has the usual line.
-        std::cerr << "curvarium: " << *refused << "\n";
-        const std::string message = "La dirección pide " + name + "=" + value +
-                                    ", que no se puede usar: " + setting.takes + ".";
-        PageRefused(message.c_str());
+    // The address's settings go by their names there: ?adapter=EGA&trace=0. One that cannot be
+    // used starts nothing: the page says why in Spanish, with a button that starts with the
+    // defaults; the standard error (the browser's console) has the usual line.
+    if (std::optional<PageRefusal> refused = ReadPageSettings(settings)) {
+        std::cerr << "curvarium: " << refused->line << "\n";
+        PageRefused(refused->page.c_str());
         return 2;
     }
 

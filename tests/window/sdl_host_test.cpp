@@ -6,12 +6,16 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "environment_setting.h"
 #include "file_faults.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc.h"
@@ -125,6 +129,97 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsTheRun) {
         FAIL() << "the run did not end";
     } catch (const RunEnded& end) {
         EXPECT_EQ(end.exitCode(), 0);
+    }
+}
+
+TEST_F(SdlHostTest, ClosingByTheWindowsOwnButtonEndsTheRun) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    EXPECT_THROW(host->Poll(pc), RunEnded);
+}
+
+// An unchanged screen is not drawn again, unless the window system says the window needs it
+// (uncovered, resized, restored).
+TEST_F(SdlHostTest, AnExposedWindowIsRedrawn) {
+    pc.Print("still");
+    host->Wait(pc, host->NowMs() + 20);
+    const std::uint64_t shown = host->framesPresented();
+    host->Poll(pc);
+    SDL_Delay(20);
+    host->Poll(pc);
+    EXPECT_EQ(host->framesPresented(), shown) << "nothing changed, nothing drawn";
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    host->Poll(pc);
+    EXPECT_EQ(host->framesPresented(), shown + 1);
+}
+
+// The window's first size: as asked, else the largest 4:3 size that fits the screen (SDL's dummy
+// screen is 1024 x 768), never smaller than half the VGA picture.
+TEST(SdlHostWindow, OpensAtTheSizeAskedOrOneThatFitsTheScreen) {
+    struct Case {
+        int width, height, shownWidth, shownHeight;
+    };
+    for (const Case& c : {Case{500, 375, 500, 375}, Case{0, 0, 800, 600}, Case{1000, 0, 800, 600},
+                          Case{0, 600, 800, 600}, Case{1, 1, 320, 240}}) {
+        std::string error;
+        SdlHostOptions options;
+        options.windowWidth = c.width;
+        options.windowHeight = c.height;
+        std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+        ASSERT_TRUE(host) << error;
+        Pc pc;
+        pc.AttachHost(host.get());
+        const RgbImage shot = host->CaptureWindow(pc);
+        EXPECT_EQ(shot.width, c.shownWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(shot.height, c.shownHeight) << c.width << " x " << c.height;
+    }
+}
+
+// The window is the program's only use of SDL: closing it stops all of SDL.
+TEST(SdlHostWindow, ClosingTheWindowStopsSdl) {
+    {
+        std::string error;
+        std::unique_ptr<SdlHost> host = CreateSdlHost(error);
+        ASSERT_TRUE(host) << error;
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    }
+    EXPECT_EQ(SDL_WasInit(0), 0u);
+}
+
+// Where no display answers SDL falls back to a driver that draws nowhere; the window refuses it
+// unless it was asked for by name, and says why, naming the variables where neither is set.
+TEST(SdlHostWindow, WithoutADisplaySaysWhy) {
+    struct Case {
+        const char* driver;
+        const char* display;
+        const char* wayland;
+        std::string error;  // empty: the window opens
+    };
+    const std::string unset = " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    for (const Case& c : {
+             Case{nullptr, nullptr, nullptr, "no display" + unset},
+             Case{nullptr, ":4711", nullptr, "no display could be opened"},
+             Case{nullptr, nullptr, "curvarium-no-such-display", "no display could be opened"},
+             Case{"offscreen", nullptr, nullptr, ""},
+             // SDL's own reason where it cannot start at all.
+             Case{"no-such-driver", nullptr, nullptr, "no-such-driver not available" + unset},
+             Case{"no-such-driver", ":4711", nullptr, "no-such-driver not available"},
+         }) {
+        testing::EnvironmentSetting driver("SDL_VIDEODRIVER", c.driver);
+        testing::EnvironmentSetting display("DISPLAY", c.display);
+        testing::EnvironmentSetting wayland("WAYLAND_DISPLAY", c.wayland);
+        std::string error;
+        const std::unique_ptr<SdlHost> host = CreateSdlHost(error);
+        const std::string name = std::string(c.driver ? c.driver : "-") + " " +
+                                 (c.display ? c.display : "-") + " " +
+                                 (c.wayland ? c.wayland : "-");
+        EXPECT_EQ(host == nullptr, !c.error.empty()) << name;
+        EXPECT_EQ(error, c.error) << name;
     }
 }
 

@@ -45,7 +45,7 @@ std::vector<std::int16_t> SquareTone(int sampleRate, double frequencyHz, double 
         double half = std::floor(2.0 * frequencyHz * t);
         double level = std::fmod(half, 2.0) == 0.0 ? 1.0 : -1.0;
         double edge = std::min(static_cast<double>(i), static_cast<double>(count - 1 - i));
-        double gain = fade > 0 ? std::min(1.0, edge / fade) : 1.0;
+        double gain = std::min(1.0, edge / fade);
         samples[i] = static_cast<std::int16_t>(std::lround(level * gain * amplitude));
     }
     return samples;
@@ -66,6 +66,7 @@ SdlBeeper::SdlBeeper() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) return;
     sampleRate_ = have.freq;
+    channels_ = have.channels;
     beep_ = SquareTone(have.freq, kBeepHz, kBeepMs, kBeepAmplitude);
     SDL_PauseAudioDevice(device_, 0);
 }
@@ -77,55 +78,33 @@ SdlBeeper::~SdlBeeper() {
 
 void SdlBeeper::Fill(void* beeper, Uint8* stream, int bytes) {
     auto* self = static_cast<SdlBeeper*>(beeper);
-    self->Mix({reinterpret_cast<std::int16_t*>(stream),
-               static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
-}
-
-void SdlBeeper::Mix(std::span<std::int16_t> out) {
-    for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
-        int left = 0, right = 0;
-        if (beepAt_ < beepLeft_.size()) {
-            left = right = beepLeft_[beepAt_++];
-        }
-        if (tonesAt_ + 1 < tones_.size()) {
-            left += tones_[tonesAt_++];
-            right += tones_[tonesAt_++];
-        }
-        out[i] = static_cast<std::int16_t>(std::clamp(left, -32768, 32767));
-        out[i + 1] = static_cast<std::int16_t>(std::clamp(right, -32768, 32767));
-    }
-    if (beepAt_ >= beepLeft_.size()) {
-        beepLeft_.clear();
-        beepAt_ = 0;
-    }
-    if (keepOutput_) output_.insert(output_.end(), out.begin(), out.end());
+    const std::span<std::int16_t> out{reinterpret_cast<std::int16_t*>(stream),
+                                      static_cast<std::size_t>(bytes) / sizeof(std::int16_t)};
+    self->queue_.Mix(out);
+    if (self->keepOutput_) self->output_.insert(self->output_.end(), out.begin(), out.end());
 }
 
 void SdlBeeper::Beep() {
-    if (device_ == 0 || beep_.empty()) return;
+    if (beep_.empty()) return;  // no device
     DeviceLock lock(device_);
-    // Beeps in quick succession run together instead of queueing seconds of sound.
-    if (beepLeft_.size() - beepAt_ > beep_.size()) return;
-    beepLeft_.insert(beepLeft_.end(), beep_.begin(), beep_.end());
+    queue_.AddBeep(beep_);
 }
 
 void SdlBeeper::PlayTones(std::span<const Tone> tones) {
     if (device_ == 0) return;
     std::vector<std::int16_t> samples = RenderTones(tones, sampleRate_);
     DeviceLock lock(device_);
-    tones_ = std::move(samples);
-    tonesAt_ = 0;
+    queue_.SetTones(std::move(samples));
 }
 
 void SdlBeeper::StopTones() {
     DeviceLock lock(device_);
-    tones_.clear();
-    tonesAt_ = 0;
+    queue_.StopTones();
 }
 
 bool SdlBeeper::playing() {
     DeviceLock lock(device_);
-    return beepAt_ < beepLeft_.size() || tonesAt_ + 1 < tones_.size();
+    return queue_.playing();
 }
 
 void SdlBeeper::KeepOutput() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/pc/tone.h"
+#include "platform/sdl/sound_queue.h"
 
 namespace curvarium {
 
@@ -30,6 +31,8 @@ class SdlBeeper {
     void PlayTones(std::span<const Tone> tones);
     void StopTones();
     bool audible() const { return device_ != 0; }
+    // The device's channels as it opened: the mix is left and right interleaved, so two.
+    int channels() const { return channels_; }
     // Whether a beep or tones are still to be played.
     bool playing();
     // For tests: every frame the device has been handed from now on, left and right
@@ -39,17 +42,13 @@ class SdlBeeper {
 
   private:
     static void Fill(void* beeper, Uint8* stream, int bytes);
-    void Mix(std::span<std::int16_t> out);
 
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_ = 44100;
+    int channels_ = 0;
     std::vector<std::int16_t> beep_;  // one beep, mono
-    // What the device's thread plays, under the device's lock.
-    std::vector<std::int16_t> beepLeft_;  // mono
-    std::size_t beepAt_ = 0;
-    std::vector<std::int16_t> tones_;  // stereo
-    std::size_t tonesAt_ = 0;
+    SoundQueue queue_;                // what the device's thread plays, under the device's lock
     bool keepOutput_ = false;
     std::vector<std::int16_t> output_;
 };

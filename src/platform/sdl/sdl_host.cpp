@@ -22,13 +22,14 @@
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_beeper.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_size.h"
 
 namespace curvarium {
 namespace {
 
-// While the program works, the window is redrawn at most this often (about 60 frames a second),
-// or at the display's rate where that is lower.
-constexpr std::uint64_t kFrameIntervalMs = 16;
+// The window's first size where the display does not tell its own.
+constexpr int kUnknownScreenWidth = 960;
+constexpr int kUnknownScreenHeight = 720;
 // The smallest window: half the VGA picture.
 constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 240;
@@ -106,7 +107,7 @@ class SdlWindowHost final : public SdlHost {
 
     std::uint64_t startTicks_ = 0;
     std::uint64_t lastPresentMs_ = 0;
-    std::uint64_t frameIntervalMs_ = kFrameIntervalMs;
+    std::uint64_t frameIntervalMs_ = FrameIntervalMs(0);
     std::uint64_t frames_ = 0;
     std::optional<std::uint64_t> titleResetAtMs_;
     RgbImage shown_;  // the screen as last presented
@@ -120,25 +121,6 @@ SdlWindowHost::~SdlWindowHost() {
     beeper_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_Quit();
-}
-
-// A 4:3 window as large as fits on the screen with room for its frame and the desktop's panels.
-void DefaultWindowSize(int& width, int& height) {
-    constexpr int kMargin = 64;
-    width = 960;
-    height = 720;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    for (int w : {1280, 1120, 960, 800, 640}) {
-        int h = w * 3 / 4;
-        if (w <= usable.w - kMargin && h <= usable.h - kMargin) {
-            width = w;
-            height = h;
-            return;
-        }
-    }
-    width = 640;
-    height = 480;
 }
 
 // SDL takes the window's class from these variables when its video starts. They are set only for
@@ -192,10 +174,14 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     // Elsewhere the texture is SDL's only way to a window surface. A setting in the environment
     // still wins.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    int width = options.windowWidth, height = options.windowHeight;
-    if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
-    window_ = SDL_CreateWindow("CURVARIUM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE);
+    WindowSize size{options.windowWidth, options.windowHeight};
+    SDL_Rect usable;
+    if (size.width <= 0 || size.height <= 0)
+        size = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                   ? DefaultWindowSize(usable.w, usable.h)
+                   : WindowSize{kUnknownScreenWidth, kUnknownScreenHeight};
+    window_ = SDL_CreateWindow("CURVARIUM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -206,11 +192,8 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
         return false;
     }
     SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(window_);
-    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
-        frameIntervalMs_ = std::max<std::uint64_t>(
-            kFrameIntervalMs, static_cast<std::uint64_t>(1000 + mode.refresh_rate - 1) /
-                                  static_cast<std::uint64_t>(mode.refresh_rate));
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+        frameIntervalMs_ = FrameIntervalMs(mode.refresh_rate);
     screenCopyFolder_ = options.screenCopyFolder;
     files_ = options.files;
     audioGraph_ = options.audioGraph;

@@ -10,7 +10,7 @@ struct SdlName {
     NamedKey name;
 };
 
-constexpr std::array<SdlName, 37> kSdlNames{{
+constexpr auto kSdlNames = std::to_array<SdlName>({
     {SDLK_F1, NamedKey::F1},
     {SDLK_F2, NamedKey::F2},
     {SDLK_F3, NamedKey::F3},
@@ -48,7 +48,7 @@ constexpr std::array<SdlName, 37> kSdlNames{{
     {SDLK_RETURN2, NamedKey::Return},
     {SDLK_KP_ENTER, NamedKey::KeypadEnter},
     {SDLK_ESCAPE, NamedKey::Escape},
-}};
+});
 
 }  // namespace
 

@@ -11,9 +11,13 @@ bool WantsMessageBox(bool stderrIsTerminal, const std::string& videoDriver) {
     return !stderrIsTerminal && videoDriver != "dummy" && videoDriver != "offscreen";
 }
 
-void ShowStartMessage(const std::string& utf8) {
+bool StartMessageWantsBox() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!WantsMessageBox(isatty(STDERR_FILENO) == 1, driver ? driver : "")) return;
+    return WantsMessageBox(isatty(STDERR_FILENO) == 1, driver ? driver : "");
+}
+
+void ShowStartMessage(const std::string& utf8) {
+    if (!StartMessageWantsBox()) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "CURVARIUM", utf8.c_str(), nullptr);
 }
 

@@ -11,7 +11,10 @@ namespace curvarium {
 // that shows windows (not SDL's dummy or offscreen driver, under which nobody could close it).
 bool WantsMessageBox(bool stderrIsTerminal, const std::string& videoDriver);
 
-// Shows the line in a message box when WantsMessageBox says so for this process.
+// WantsMessageBox for this process: its standard error and SDL_VIDEODRIVER.
+bool StartMessageWantsBox();
+
+// Shows the line in a message box when StartMessageWantsBox says so.
 void ShowStartMessage(const std::string& utf8);
 
 }  // namespace curvarium

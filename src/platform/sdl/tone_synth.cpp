@@ -50,7 +50,7 @@ std::vector<std::int16_t> RenderTones(std::span<const Tone> tones, int sampleRat
         const Tone& tone = tones[i];
         const std::size_t first = SampleAt(tone.startMs, sampleRate);
         const std::size_t last = std::min(SampleAt(EndMs(tone), sampleRate), frames);
-        if (first >= last) continue;
+        // A tone too short for a sample of its own renders nothing and passes its phase on.
         // Sweep tones are listed left to right, so the one before has been rendered already.
         double phase = follows[i] && previous[i] < i ? endPhase[previous[i]] : 0.0;
         const double turnsPerSample = tone.frequencyHz / sampleRate;
@@ -73,8 +73,8 @@ std::vector<std::int16_t> RenderTones(std::span<const Tone> tones, int sampleRat
                     break;
             }
             double gain = 1.0;
-            if (!follows[i] && fade > 0) gain = std::min(gain, k / fade);
-            if (!followed[i] && fade > 0) gain = std::min(gain, (count - 1 - k) / fade);
+            if (!follows[i]) gain = std::min(gain, k / fade);
+            if (!followed[i]) gain = std::min(gain, (count - 1 - k) / fade);
             left[n] += value * gain * toLeft;
             right[n] += value * gain * toRight;
             phase += turnsPerSample;

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"noMessage", {false, 0, nullptr}, "the print server refused the job"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A request is answered only when its connection neither went silent nor failed, whatever the
+// server's last words were.
+TEST(CupsReport, IsAnsweredOnlyOverASoundConnection) {
+    EXPECT_TRUE(Answered({false, 0, nullptr}));
+    EXPECT_TRUE(Answered({false, 0, "Not Found"}));
+    EXPECT_FALSE(Answered({true, 0, nullptr})) << "silent";
+    EXPECT_FALSE(Answered({false, ECONNRESET, nullptr})) << "connection failed";
+    EXPECT_FALSE(Answered({true, ETIMEDOUT, nullptr})) << "both";
+}
+
 // A finished document counts only when its answer truly came: a connection that failed, or went
 // silent, as it was finished may still show the last answer's OK.
 TEST(CupsDocument, IsTakenOnlyWhenTheFinishingAnswerCame) {

@@ -2,12 +2,12 @@
 
 #include <cups/cups.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 
+#include "platform/printing/cups_deadline.h"
 #include "platform/printing/cups_reasons.h"
+#include "platform/printing/cups_target.h"
 
 // libcups's catalogue of its own messages in the user's language (exported by libcups2, its
 // header is not installed for use outside the library).
@@ -16,31 +16,7 @@ extern "C" const char* _cupsLangString(cups_lang_t* lang, const char* message);
 namespace curvarium {
 namespace {
 
-constexpr std::string_view kPrefix = "cups:";
-
-using Clock = std::chrono::steady_clock;
-
-// The one time limit of a print, shared by its steps; cancelling a job gets what is left of a
-// last part kept for it.
-class Deadline {
-  public:
-    Deadline()
-        : start_(Clock::now()),
-          steps_(start_ + std::chrono::milliseconds(kCupsDeadlineMs - kCancelMs)),
-          end_(start_ + std::chrono::milliseconds(kCupsDeadlineMs)) {}
-    // Milliseconds left for the steps (at least one, so a call still fails by itself).
-    int StepMs() const { return Left(steps_); }
-    int CancelMs() const { return Left(end_); }
-
-  private:
-    static constexpr int kCancelMs = 500;
-    static int Left(Clock::time_point until) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        return static_cast<int>(std::max<long long>(left, 1));
-    }
-    Clock::time_point start_, steps_, end_;
-};
+using Clock = CupsDeadline::Clock;
 
 struct HttpClose {
     void operator()(http_t* http) const { httpClose(http); }
@@ -59,14 +35,12 @@ int GiveUp(http_t*, void* silent) {
     return 0;
 }
 
-// A connection to the server as the settings name it now (CUPS_SERVER, client.conf), each of
-// its waits bounded by what is left of ms.
-Connection Connect(int ms, bool& silent) {
+// A connection to the server as the settings name it now (CUPS_SERVER, client.conf), made within
+// ms. Its waits are bounded before each request (Bound).
+Connection Connect(int ms) {
     cupsSetServer(nullptr);
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr);
-    if (http) httpSetTimeout(http, ms / 2000.0, GiveUp, &silent);
-    return Connection(http);
+    return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                   ms, nullptr));
 }
 
 // Gives each step only what is left of the deadline (the library may wait twice the time set
@@ -80,21 +54,21 @@ struct IppFree {
 };
 using Ipp = std::unique_ptr<ipp_t, IppFree>;
 
+// What the connection and the server left behind after the last request.
+CupsReport ReportOf(http_t* http, bool silent) {
+    return {silent, httpError(http), cupsLastErrorString()};
+}
+
 // Whether the server answers a request at all. libcups's lookup of a destination waits on a
 // silent server past any time limit set on the connection, so it is asked only once the server
 // has shown that it answers.
 bool Answers(http_t* http, bool& silent) {
     Ipp response(cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-    return !silent && httpError(http) == 0;
+    return Answered(ReportOf(http, silent));
 }
 
 std::string NotReached() {
     return std::string("cannot reach the print server ") + cupsServer();
-}
-
-// What the connection and the server left behind after the last request.
-CupsReport ReportOf(http_t* http, bool silent) {
-    return {silent, httpError(http), cupsLastErrorString()};
 }
 
 // libcups's own words, in the user's language, for "nothing names a default destination".
@@ -104,18 +78,6 @@ bool NoDefaultIsSet() {
            std::strcmp(said, _cupsLangString(cupsLangDefault(), "No default destination.")) == 0;
 }
 
-struct Named {
-    std::string name, instance;  // both empty: the default destination
-};
-
-Named NameOf(std::string_view target) {
-    if (!target.starts_with(kPrefix)) return {};
-    std::string text(target.substr(kPrefix.size()));
-    const std::size_t slash = text.find('/');
-    if (slash == std::string::npos) return {text, {}};
-    return {text.substr(0, slash), text.substr(slash + 1)};
-}
-
 std::string Option(const cups_dest_t& dest, const char* name) {
     const char* value = cupsGetOption(name, dest.num_options, dest.options);
     return value ? value : "";
@@ -123,18 +85,14 @@ std::string Option(const cups_dest_t& dest, const char* name) {
 
 }  // namespace
 
-bool IsCupsTarget(std::string_view target) {
-    return target == "cups" || (target.starts_with(kPrefix) && target.size() > kPrefix.size());
-}
-
 CupsJob SubmitToCups(std::string_view target, const std::string& title, const std::string& pdf) {
-    const Deadline deadline;
-    const Named wanted = NameOf(target);
+    const CupsDeadline deadline(Clock::now());
+    const CupsDestinationName wanted = CupsDestinationOf(target);
     const char* name = wanted.name.empty() ? nullptr : wanted.name.c_str();
     const char* instance = wanted.instance.empty() ? nullptr : wanted.instance.c_str();
     CupsJob job;
     bool silent = false;
-    Connection http = Connect(deadline.StepMs(), silent);
+    Connection http = Connect(deadline.StepMs(Clock::now()));
     if (!http) {
         // No server to ask: a default the user set (LPDEST, PRINTER, lpoptions) cannot be
         // reached, which is a failure; with none set there is no print system here. libcups's
@@ -158,17 +116,15 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
 
     // The destination as lp finds it: the user's default or the named queue, with the options
     // the user and the machine chose for it (lpoptions, an instance's own included).
-    Bound(http.get(), deadline.StepMs(), silent);
+    Bound(http.get(), deadline.StepMs(Clock::now()), silent);
     if (!Answers(http.get(), silent)) {
         job.reason = ServerReason(ReportOf(http.get(), silent));
         return job;
     }
-    Bound(http.get(), deadline.StepMs(), silent);
+    Bound(http.get(), deadline.StepMs(Clock::now()), silent);
     Dest dest(cupsGetNamedDest(http.get(), name, instance));
     if (!dest) {
-        const std::string_view queue = name ? target.substr(kPrefix.size()) : std::string_view{};
-        return MissingDestination(ReportOf(http.get(), silent), queue,
-                                  !silent && !name && NoDefaultIsSet());
+        return MissingDestination(ReportOf(http.get(), silent), wanted.asked, NoDefaultIsSet());
     }
     job.queue = dest->instance ? std::string(dest->name) + "/" + dest->instance : dest->name;
     // A stopped queue would hold the job without printing it; one that refuses jobs would not
@@ -182,24 +138,27 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
         return job;
     }
 
-    Bound(http.get(), deadline.StepMs(), silent);
+    Bound(http.get(), deadline.StepMs(Clock::now()), silent);
     const int id =
         cupsCreateJob(http.get(), dest->name, title.c_str(), dest->num_options, dest->options);
     if (id == 0) {
         job.reason = ServerReason(ReportOf(http.get(), silent));
         return job;
     }
-    bool sent = false;
-    Bound(http.get(), deadline.StepMs(), silent);
-    if (cupsStartDocument(http.get(), dest->name, id, title.c_str(), CUPS_FORMAT_PDF, 1) ==
-        HTTP_STATUS_CONTINUE) {
-        Bound(http.get(), deadline.StepMs(), silent);
-        if (cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE) {
-            Bound(http.get(), deadline.StepMs(), silent);
-            // A response that never came can leave the status of the last one that did.
-            const bool finished = cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
-            sent = DocumentTaken(finished, ReportOf(http.get(), silent));
-        }
+    // Each step is taken only when the one before it went through, so the document counts as
+    // sent only when all three did.
+    Bound(http.get(), deadline.StepMs(Clock::now()), silent);
+    bool sent = cupsStartDocument(http.get(), dest->name, id, title.c_str(), CUPS_FORMAT_PDF, 1) ==
+                HTTP_STATUS_CONTINUE;
+    if (sent) {
+        Bound(http.get(), deadline.StepMs(Clock::now()), silent);
+        sent = cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+    }
+    if (sent) {
+        Bound(http.get(), deadline.StepMs(Clock::now()), silent);
+        // A response that never came can leave the status of the last one that did.
+        const bool finished = cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
+        sent = DocumentTaken(finished, ReportOf(http.get(), silent));
     }
     if (sent) {
         job.result = CupsJob::Result::kSent;
@@ -209,9 +168,9 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
     // The job is cancelled so that it does not wait in the queue for a document; on a fresh
     // connection when this one went silent, and only within what is left of the deadline.
     bool cancelSilent = false;
-    if (silent || httpError(http.get()) != 0) http = Connect(deadline.CancelMs(), cancelSilent);
+    if (!Answered(ReportOf(http.get(), silent))) http = Connect(deadline.CancelMs(Clock::now()));
     if (http) {
-        Bound(http.get(), deadline.CancelMs(), cancelSilent);
+        Bound(http.get(), deadline.CancelMs(Clock::now()), cancelSilent);
         cupsCancelJob2(http.get(), dest->name, id, 0);
     }
     return job;

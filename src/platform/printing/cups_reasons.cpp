@@ -4,6 +4,10 @@
 
 namespace curvarium {
 
+bool Answered(const CupsReport& report) {
+    return !report.silent && report.connectionFault == 0;
+}
+
 std::string ServerReason(const CupsReport& report) {
     if (report.silent) return "the print server did not answer";
     if (report.connectionFault != 0)
@@ -14,12 +18,12 @@ std::string ServerReason(const CupsReport& report) {
 }
 
 bool DocumentTaken(bool finishedOk, const CupsReport& report) {
-    return finishedOk && !report.silent && report.connectionFault == 0;
+    return finishedOk && Answered(report);
 }
 
 CupsJob MissingDestination(const CupsReport& report, std::string_view queue, bool noDefaultSet) {
     CupsJob job;
-    if (report.silent || report.connectionFault != 0) {
+    if (!Answered(report)) {
         job.reason = ServerReason(report);
     } else if (queue.empty() && noDefaultSet) {
         job.result = CupsJob::Result::kNoDefault;

@@ -19,6 +19,9 @@ struct CupsReport {
     const char* lastError = nullptr;
 };
 
+// Whether the last request was truly answered: the connection neither went silent nor failed.
+bool Answered(const CupsReport& report);
+
 // Why the last request failed: the connection's silence or fault when there was one, else the
 // server's answer, else that it refused.
 std::string ServerReason(const CupsReport& report);

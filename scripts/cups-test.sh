@@ -4,9 +4,11 @@
 # queue made by cups-pdf, prints a two-function CGA report with its screen copy through
 # curvarium-script --printer cups:QUEUE and checks what the scheduler and the queue made of it;
 # the user's default with an instance (lpoptions -d QUEUE/INSTANCE) and its option; then the
-# failure road, each within the print's time limit: the queue disabled, a queue that does not
-# exist, a scheduler that does not answer (stopped with SIGSTOP) before the job and after the job
-# was created, no scheduler at all, and a default destination that is set but cannot be reached.
+# failure road, each within the print's time limit: the queue disabled, one that rejects jobs, one
+# that refuses the user, a queue that does not exist (asked over TCP), a scheduler that does not
+# answer (stopped with SIGSTOP) before the job and after the job was created (the job is then
+# cancelled), no scheduler at all, and a default destination that is set but cannot be reached.
+# Every run of the program has LeakSanitizer's runtime preloaded: memory it leaves unfreed fails.
 # The whole script has a time limit of its own (CUPS_TEST_LIMIT seconds, 300 by default).
 # Usage: scripts/cups-test.sh [BUILD_DIR]
 # As root: cups-pdf runs as root and reads its settings from /etc/cups only, so the queue's own
@@ -61,6 +63,11 @@ chmod 777 "$work/out"
 chgrp lp "$work/spool" "$work/spool/tmp" "$work/cache" "$work/state"
 chmod 775 "$work/spool" "$work/spool/tmp" "$work/cache" "$work/state"
 socket="$work/run/cups.sock"
+# A TCP port of its own on the loopback too, for a server named by address and port.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# LeakSanitizer's runtime (gcc's liblsan0) works on a program built without it.
+lsan=$(ldconfig -p | awk '$1 == "liblsan.so.0" { print $NF; exit }')
+[ -n "$lsan" ] || fail "liblsan.so.0 is missing (scripts/install-deps.sh)"
 
 cat >"$work/root/cups-files.conf" <<EOF
 ServerBin /usr/lib/cups
@@ -82,6 +89,7 @@ Sandboxing Relaxed
 EOF
 cat >"$work/root/cupsd.conf" <<EOF
 Listen $socket
+Listen 127.0.0.1:$port
 LogLevel debug
 Browsing No
 BrowseLocalProtocols none
@@ -133,7 +141,7 @@ print_report() {
     local name=$1 target=$2
     printf '%s' '{ENTER}{ENTER}{ENTER}x^2-2{DOWN}sen(x){ENTER}{SHOT graph}IS{SHOT printed}{ENTER}M' \
         >"$work/report.script"
-    (cd "$work/cwd" && "$script" --adapter CGA --printer "$target" --out "$work/shots-$name" \
+    (cd "$work/cwd" && LD_PRELOAD="$lsan" "$script" --adapter CGA --printer "$target" --out "$work/shots-$name" \
         "$work/report.script") 2>"$work/$name.err" || {
         cat "$work/$name.err" >&2
         fail "$name: the run failed"
@@ -154,8 +162,11 @@ expect_report_text() {
 
 # The failure road: the box on the screen, one line on the standard error naming the target
 # and why, the report kept in the current folder as the next numbered PDF, all in a moment.
+kept_reports=0
 expect_failure() {
-    local name=$1 target=$2 reason=$3 kept=$4 started elapsed
+    local name=$1 target=$2 reason=$3 kept started elapsed
+    kept_reports=$((kept_reports + 1))
+    kept=$(printf 'curvarium-informe-%03d.pdf' "$kept_reports")
     started=$(date +%s%N)
     print_report "$name" "$target"
     elapsed=$((($(date +%s%N) - started) / 1000000))
@@ -195,21 +206,31 @@ expect_report_text "$work/spool/d00001-001"
 echo "cups-test: printed: job $queue-1 completed, $(basename "$made") written"
 
 cupsdisable "$queue"
-expect_failure disabled "cups:$queue" "stopped" curvarium-informe-001.pdf
+expect_failure disabled "cups:$queue" "the queue $queue is stopped"
 cupsenable "$queue"
-expect_failure unknown "cups:no-such-queue" "no queue named" curvarium-informe-002.pdf
+cupsreject "$queue"
+expect_failure rejecting "cups:$queue" "the queue $queue is not accepting jobs"
+cupsaccept "$queue"
+# A queue that refuses the user: the job is not created, and the scheduler's words (in English
+# for the C locale) say why.
+lpadmin -p "$queue" -u "deny:$(id -un)"
+LC_ALL=C.UTF-8 expect_failure denied "cups:$queue" "Not allowed to print"
+lpadmin -p "$queue" -u allow:all
+CUPS_SERVER="127.0.0.1:$port" expect_failure unknown "cups:no-such-queue" \
+    "no queue named no-such-queue"
 
 kill -STOP "$cupsd_pid"
 stopped_pid=$cupsd_pid
-expect_failure silent "cups:$queue" "did not answer" curvarium-informe-003.pdf
+expect_failure silent "cups:$queue" "did not answer"
 kill -CONT "$cupsd_pid"
 stopped_pid=""
 
-# The scheduler stops once the job has been created: a go-between on a socket of its own passes
-# everything on and stops the scheduler (SIGSTOP) when the document's request comes.
-cat >"$work/stall.py" <<'EOF2'
+# Past the job's creation: a go-between on a socket of its own passes everything on until the
+# document's request comes, then either stops the scheduler (SIGSTOP: a server gone silent) or
+# drops that connection without passing the document on (a connection that broke).
+cat >"$work/between.py" <<'EOF2'
 import os, re, selectors, signal, socket, sys
-listen_path, server_path, pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
+listen_path, server_path, mode, pid = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 send_document = re.compile(rb"(\x02\x00|\x01\x01)\x00\x06")
 listener = socket.socket(socket.AF_UNIX)
 listener.bind(listen_path)
@@ -227,24 +248,60 @@ while True:
             sel.register(client, selectors.EVENT_READ, "client")
             sel.register(server, selectors.EVENT_READ, "server")
             continue
-        data = key.fileobj.recv(65536)
+        if key.fileobj.fileno() < 0:
+            continue  # closed with its peer earlier in this round
+        try:
+            data = key.fileobj.recv(65536)
+        except OSError:
+            data = b""
+        if key.data == "client" and send_document.search(data):
+            if mode == "stop":
+                os.kill(pid, signal.SIGSTOP)
+            else:
+                for end in (key.fileobj, peers[key.fileobj]):
+                    sel.unregister(end)
+                    end.close()
+                continue
         if not data:
             sel.unregister(key.fileobj)
             continue
-        if key.data == "client" and send_document.search(data):
-            os.kill(pid, signal.SIGSTOP)
-        peers[key.fileobj].sendall(data)
+        try:
+            peers[key.fileobj].sendall(data)
+        except OSError:
+            pass
 EOF2
-python3 "$work/stall.py" "$work/run/stall.sock" "$socket" "$cupsd_pid" &
-proxy_pid=$!
-for _ in $(seq 50); do [ -S "$work/run/stall.sock" ] && break; sleep 0.1; done
+# Starts the go-between in MODE on $work/run/MODE.sock.
+start_between() {
+    python3 "$work/between.py" "$work/run/$1.sock" "$socket" "$1" "$cupsd_pid" &
+    proxy_pid=$!
+    for _ in $(seq 50); do [ -S "$work/run/$1.sock" ] && break; sleep 0.1; done
+}
+stop_between() {
+    kill "$proxy_pid"
+    wait "$proxy_pid" 2>/dev/null || true
+    proxy_pid=""
+}
+
+start_between stop
 stopped_pid=$cupsd_pid
-CUPS_SERVER="$work/run/stall.sock" expect_failure stalled "cups:$queue" "did not answer" \
-    curvarium-informe-004.pdf
-kill "$proxy_pid"
-proxy_pid=""
+CUPS_SERVER="$work/run/stop.sock" expect_failure stalled "cups:$queue" "did not answer"
+stop_between
 kill -CONT "$cupsd_pid"
 stopped_pid=""
+
+# The job the dropped connection had created (the third of the run) is cancelled on a fresh
+# one: kept in the history as cancelled, not left waiting for its document.
+start_between drop
+CUPS_SERVER="$work/run/drop.sock" expect_failure dropped "cups:$queue" "did not answer: "
+stop_between
+for _ in $(seq 50); do
+    grep -qF "[Job 3] Canceled by" "$work/root/error_log" && break
+    sleep 0.1
+done
+grep -qF "[Job 3] Canceled by" "$work/root/error_log" || fail "dropped: the job was not cancelled"
+lpstat -W completed -o "$queue" | grep -q "^$queue-3 " || fail "dropped: the job is not kept"
+lpstat -o "$queue" | grep -q "^$queue-3 " && fail "dropped: the job is left waiting"
+echo "cups-test: dropped: job $queue-3 cancelled"
 
 # The user's default with an instance of its own, as lpoptions -d writes it: the job goes to the
 # queue with the instance's option.
@@ -264,11 +321,10 @@ kill "$cupsd_pid"
 wait "$cupsd_pid" || true
 cupsd_pid=""
 # The lpoptions default (the instance above) and LPDEST are set, but there is no server.
-expect_failure unreachable "cups" "default destination that is set cannot be reached" \
-    curvarium-informe-005.pdf
+expect_failure unreachable "cups" "default destination that is set cannot be reached"
 LPDEST="$queue" expect_failure unreachable-lpdest "cups" \
-    "default destination that is set cannot be reached" curvarium-informe-006.pdf
+    "default destination that is set cannot be reached"
 lpoptions -x "$queue/duplex" >/dev/null 2>&1 || true
 rm -f "$HOME/.cups/lpoptions" "$CUPS_SERVERROOT/lpoptions"
-expect_failure stopped "cups" "cannot reach" curvarium-informe-007.pdf
+expect_failure stopped "cups" "cannot reach"
 echo "cups-test: passed"

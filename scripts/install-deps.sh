@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libvterm-dev zlib1g-dev libcairo2-dev libfreetype-dev libpng-dev
     console-data fonts-dejavu-core
     poppler-utils desktop-file-utils appstream dpkg-dev xvfb x11-utils
-    libcups2-dev cups cups-client printer-driver-cups-pdf ghostscript python3
+    libcups2-dev cups cups-client printer-driver-cups-pdf ghostscript python3 liblsan0
     libgtest-dev libbenchmark-dev libmuparser-dev
     clang clang-format shellcheck
     python3-clang lld

@@ -6,8 +6,9 @@
 # the user's default with an instance (lpoptions -d QUEUE/INSTANCE) and its option; then the
 # failure road, each within the print's time limit: the queue disabled, one that rejects jobs, one
 # that refuses the user, a queue that does not exist (asked over TCP), a scheduler that does not
-# answer (stopped with SIGSTOP) before the job and after the job was created (the job is then
-# cancelled), no scheduler at all, and a default destination that is set but cannot be reached.
+# answer (stopped with SIGSTOP) before the job and after the job was created, a connection that
+# breaks as the document is sent (the job is then cancelled on a fresh one), no scheduler at all,
+# and a default destination that is set but cannot be reached.
 # Every run of the program has LeakSanitizer's runtime preloaded: memory it leaves unfreed fails.
 # The whole script has a time limit of its own (CUPS_TEST_LIMIT seconds, 300 by default).
 # Usage: scripts/cups-test.sh [BUILD_DIR]

@@ -10,13 +10,18 @@
 #include <cstdlib>
 #include <vector>
 
+#include "environment_setting.h"
 #include "platform/sdl/sdl_beeper.h"
 
 namespace curvarium {
 namespace {
 
+// At 44.1 kHz in stereo, whatever SDL's own defaults in the environment say.
 TEST(SdlBeeper, BeepsAQuarterSecondOf800HzOnBothSpeakers) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::EnvironmentSetting channels("SDL_AUDIO_CHANNELS", "1");
+    testing::EnvironmentSetting rate("SDL_AUDIO_FREQUENCY", "8000");
+    testing::EnvironmentSetting format("SDL_AUDIO_FORMAT", "F32");
     SdlBeeper beeper;
     ASSERT_TRUE(beeper.audible());
     EXPECT_EQ(beeper.channels(), 2);

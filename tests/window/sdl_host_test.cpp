@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -14,12 +15,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "environment_setting.h"
 #include "file_faults.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/render.h"
+#include "platform/pc/tone.h"
 #include "platform/sdl/sdl_host.h"
 #include "png_reference.h"
 
@@ -45,11 +49,12 @@ class SdlHostTest : public ::testing::Test {
         std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
         SDL_PushEvent(&event);
     }
-    static void PushKeyEvent(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    static void PushKeyEvent(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = sym;
         event.key.keysym.mod = mod;
+        event.key.repeat = repeat;
         SDL_PushEvent(&event);
     }
 
@@ -140,6 +145,54 @@ TEST_F(SdlHostTest, ClosingByTheWindowsOwnButtonEndsTheRun) {
     EXPECT_THROW(host->Poll(pc), RunEnded);
 }
 
+// Alt+Enter switches to the whole screen and back; the repeats of a held key do not switch it to
+// and fro.
+TEST_F(SdlHostTest, AltEnterSwitchesFullScreenOnAndOff) {
+    SDL_Window* window = nullptr;  // the host's, the only one there is
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(window);
+    const auto fullScreen = [&] {
+        host->Poll(pc);
+        return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    EXPECT_EQ(fullScreen(), 0u);
+    PushKeyEvent(SDLK_RETURN, KMOD_LALT);
+    EXPECT_EQ(fullScreen(), static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_EQ(host->CaptureWindow(pc).width, 1024) << "the dummy screen's width";
+    PushKeyEvent(SDLK_RETURN, KMOD_LALT, 1);
+    EXPECT_EQ(fullScreen(), static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    PushKeyEvent(SDLK_RETURN, KMOD_LALT);
+    EXPECT_EQ(fullScreen(), 0u);
+    EXPECT_EQ(pc.pendingKeys(), 0u);
+}
+
+// The window's sound: a beep, and the audio graph's tones until they are stopped.
+TEST_F(SdlHostTest, BeepsAndPlaysTonesUntilStopped) {
+    EXPECT_FALSE(host->soundPlaying());
+    host->PlayTones(pc, std::vector<Tone>{{0, 60000, 440, 0, Timbre::Sine}});
+    EXPECT_TRUE(host->soundPlaying());
+    host->StopTones(pc);
+    EXPECT_FALSE(host->soundPlaying());
+    host->Beep(pc);
+    EXPECT_TRUE(host->soundPlaying());
+}
+
+// A note in the title stays for its while, then the title reads as before.
+TEST(SdlHostWindow, ANoteInTheTitleStaysForItsWhile) {
+    std::string error;
+    SdlHostOptions options;
+    options.titleNoteMs = 100;
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    Pc pc;
+    pc.AttachHost(host.get());
+    host->ShowNote("pantalla copiada");
+    host->Poll(pc);
+    EXPECT_EQ(host->windowTitle(), "CURVARIUM - pantalla copiada");
+    host->Wait(pc, host->NowMs() + 300);
+    EXPECT_EQ(host->windowTitle(), "CURVARIUM");
+}
+
 // An unchanged screen is not drawn again, unless the window system says the window needs it
 // (uncovered, resized, restored).
 TEST_F(SdlHostTest, AnExposedWindowIsRedrawn) {
@@ -178,6 +231,20 @@ TEST(SdlHostWindow, OpensAtTheSizeAskedOrOneThatFitsTheScreen) {
         EXPECT_EQ(shot.width, c.shownWidth) << c.width << " x " << c.height;
         EXPECT_EQ(shot.height, c.shownHeight) << c.width << " x " << c.height;
     }
+}
+
+// The window's class is given to SDL only while it starts: programs started from the window (the
+// F10 shell) do not inherit it.
+TEST(SdlHostWindow, TheWindowClassIsNotLeftInTheEnvironment) {
+    testing::EnvironmentSetting x11("SDL_VIDEO_X11_WMCLASS", nullptr);
+    testing::EnvironmentSetting wayland("SDL_VIDEO_WAYLAND_WMCLASS", nullptr);
+    std::string error;
+    SdlHostOptions options;
+    options.windowClass = "org.example.curvarium";
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    EXPECT_EQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), nullptr);
+    EXPECT_EQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), nullptr);
 }
 
 // The window is the program's only use of SDL: closing it stops all of SDL.
@@ -299,6 +366,16 @@ TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
         SDL_PushEvent(&event);
         host->Poll(pc);
     }
+    // Neither a held F12's repeats nor another key that is no PC key copy anything.
+    for (const auto& [sym, repeat] : {std::pair(SDLK_F12, 1), std::pair(SDLK_F11, 0)}) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        event.key.repeat = static_cast<Uint8>(repeat);
+        SDL_PushEvent(&event);
+        host->Poll(pc);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "curvarium-004.png"));
     EXPECT_EQ(pc.pendingKeys(), 0u);
     std::ifstream earlier(folder / "curvarium-001.png");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "an earlier copy");
@@ -315,6 +392,33 @@ TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
         host->windowTitle(),
         "CURVARIUM - pantalla copiada en " +
             (std::filesystem::absolute(folder).lexically_normal() / "curvarium-003.png").string());
+    std::filesystem::remove_all(folder);
+}
+
+// F12 pressed before the first frame copies blinking text as a first frame shows it: lit.
+TEST(SdlHostScreenCopy, BlinkingTextIsCopiedLitBeforeTheFirstFrame) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("f12-blink-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string error;
+    SdlHostOptions options;
+    options.screenCopyFolder = folder.string();
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    Pc pc;
+    pc.AttachHost(host.get());
+    pc.SetColour(20, 3);  // red, blinking, on cyan
+    pc.Print("STOP");
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&event);
+    host->Poll(pc);
+    const std::optional<RgbImage> copy =
+        testing::ReadReferencePng((folder / "curvarium-001.png").string());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(std::count(copy->pixels.begin(), copy->pixels.end(), PaletteColour(4)), 0);
     std::filesystem::remove_all(folder);
 }
 

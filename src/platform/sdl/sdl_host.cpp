@@ -33,8 +33,6 @@ constexpr int kUnknownScreenHeight = 720;
 // The smallest window: half the VGA picture.
 constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 240;
-// How long the title tells where a screen copy went.
-constexpr std::uint64_t kTitleNoteMs = 4000;
 // Sleeps inside a pacing delay are cut into slices this long so that the window stays alive.
 constexpr Uint32 kMaxSleepSliceMs = 8;
 
@@ -68,6 +66,7 @@ class SdlWindowHost final : public SdlHost {
     void ShowNote(const std::string& note) override { ShowTitleNote(note); }
     void ShowNotice(const std::string& utf8) override;
     std::string notice() const override { return notice_; }
+    bool soundPlaying() override { return beeper_ && beeper_->playing(); }
 
   private:
     double PreciseNowMs() const;
@@ -99,6 +98,7 @@ class SdlWindowHost final : public SdlHost {
     std::string notice_;  // shown over the bottom of the picture until noticeEndsAtMs_
     std::uint64_t noticeEndsAtMs_ = 0;
     std::uint64_t noticeMs_ = kNoticeMs;
+    std::uint64_t titleNoteMs_ = kTitleNoteMs;
 
     PictureScaler scaler_;
     std::vector<std::uint32_t> picture_;  // the screen scaled to pictureRect_
@@ -151,7 +151,7 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     {
         QuietStderr quiet;
         WindowClassSetting windowClass(options.windowClass);
-        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        started = SDL_Init(SDL_INIT_VIDEO);  // events come with the video
     }
     bool noDisplayVariable = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     if (started != 0) {
@@ -198,6 +198,7 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     files_ = options.files;
     audioGraph_ = options.audioGraph;
     noticeMs_ = options.noticeMs;
+    titleNoteMs_ = options.titleNoteMs;
     beeper_ = std::make_unique<SdlBeeper>();
     SDL_StartTextInput();
     startTicks_ = SDL_GetTicks64();
@@ -272,7 +273,7 @@ void SdlWindowHost::SaveScreenCopy(const Pc& pc) {
 
 void SdlWindowHost::ShowTitleNote(const std::string& note) {
     SDL_SetWindowTitle(window_, ("CURVARIUM - " + note).c_str());
-    titleResetAtMs_ = NowMs() + kTitleNoteMs;
+    titleResetAtMs_ = NowMs() + titleNoteMs_;
 }
 
 void SdlWindowHost::ShowNotice(const std::string& utf8) {

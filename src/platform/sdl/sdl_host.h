@@ -14,6 +14,9 @@
 
 namespace curvarium {
 
+// How long the title tells where a screen copy went.
+inline constexpr std::uint64_t kTitleNoteMs = 4000;
+
 struct SdlHostOptions {
     // The window's first size in pixels; 0 = a 4:3 size that fits the screen.
     int windowWidth = 0;
@@ -29,8 +32,9 @@ struct SdlHostOptions {
     // The audio graph (CURVARIUM_AUDIO=on): its tones through the beeper's device, the name of
     // each curve in the title while it plays.
     bool audioGraph = false;
-    // How long a notice stays over the picture.
+    // How long a notice stays over the picture, and a note in the title.
     std::uint64_t noticeMs = kNoticeMs;
+    std::uint64_t titleNoteMs = kTitleNoteMs;
 };
 
 // Shows the PC in a resizable window (the picture kept 4:3, Alt+Enter for full screen, F12 for a
@@ -52,6 +56,8 @@ class SdlHost : public Host {
     virtual void ShowNotice(const std::string& utf8) = 0;
     // The notice shown now; empty when none.
     virtual std::string notice() const = 0;
+    // Whether a beep or tones are still to be heard.
+    virtual bool soundPlaying() = 0;
 };
 
 // Opens the window; nothing and a one-line reason when no display can be opened.

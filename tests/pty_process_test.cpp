@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/time.h>
 #include <unistd.h>
 #include <cerrno>
@@ -38,6 +39,14 @@ bool ReadUntil(PtyProcess& process, std::string& out, const std::string& text) {
     while (out.find(text) == std::string::npos && std::chrono::steady_clock::now() < end)
         if (!process.Read(out, 100)) break;
     return out.find(text) != std::string::npos;
+}
+
+// The child closes the terminal a moment before it has exited.
+bool ExitsSoon(PtyProcess& process) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (!process.Exited())
+        if (std::chrono::steady_clock::now() > end) return false;
+    return true;
 }
 
 bool Gone(pid_t pid) {
@@ -124,19 +133,23 @@ TEST(PtyProcess, TheChildStartsWithDefaultSignalsNoneBlockedAndNoneOfOurFiles) {
     const int own = open("/dev/null", O_RDONLY);  // not closed on exec
     ASSERT_GE(own, 3);
 
+    // Not a shell, which would clear some of it itself.
     PtyProcess process;
     const bool started =
-        StartShell(process, "grep -E '^Sig(Ign|Blk)' /proc/self/status; [ -e /proc/$$/fd/" +
-                                std::to_string(own) + " ] && echo our-file-open; echo done");
+        process.Start("grep", {"-E", "^Sig(Ign|Blk)", "/proc/self/status"}, {}, 25, 80, "xterm");
+    PtyProcess shell;
+    const bool shellStarted = StartShell(
+        shell, "[ -e /proc/$$/fd/" + std::to_string(own) + " ] && echo our-file-open; echo done");
     pthread_sigmask(SIG_SETMASK, &wasBlocked, nullptr);
     for (const auto& [sig, was] : old) sigaction(sig, &was, nullptr);
     close(own);
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(started && shellStarted);
     const std::string out = ReadToClose(process);
     EXPECT_NE(out.find("SigBlk:\t0000000000000000"), std::string::npos) << out;
     EXPECT_NE(out.find("SigIgn:\t0000000000000000"), std::string::npos) << out;
-    EXPECT_EQ(out.find("our-file-open"), std::string::npos) << out;
-    EXPECT_NE(out.find("done"), std::string::npos) << out;
+    const std::string files = ReadToClose(shell);
+    EXPECT_EQ(files.find("our-file-open"), std::string::npos) << files;
+    EXPECT_NE(files.find("done"), std::string::npos) << files;
 }
 
 TEST(PtyProcess, WhatIsWrittenReachesTheChildAndItsAnswerComesBack) {
@@ -145,7 +158,22 @@ TEST(PtyProcess, WhatIsWrittenReachesTheChildAndItsAnswerComesBack) {
     process.Write("abc\r");
     const std::string out = ReadToClose(process);
     EXPECT_NE(out.find("<abc>"), std::string::npos) << out;
-    EXPECT_TRUE(process.Exited());
+    EXPECT_TRUE(ExitsSoon(process));
+}
+
+// A text longer than the terminal holds at once reaches a child that reads it, all of it.
+bool SendsALongTextWhole() {
+    PtyProcess process;
+    if (!StartShell(process, "stty raw -echo; echo ready; head -c 100000 | wc -c")) return false;
+    std::string out;
+    if (!ReadUntil(process, out, "ready")) return false;
+    process.Write(std::string(100000, 'x'));
+    out = ReadToClose(process);
+    return out.find("100000") != std::string::npos;
+}
+
+TEST(PtyProcess, ALongTextReachesAChildThatReadsIt) {
+    EXPECT_TRUE(SendsALongTextWhole());
 }
 
 // Once the child has gone, reading says so and writing gives up, every time.
@@ -156,8 +184,9 @@ TEST(PtyProcess, AfterTheChildHasGoneReadsAreClosedAndWritesGiveUp) {
     out = ReadToClose(process);
     EXPECT_NE(out.find("hola"), std::string::npos) << out;
     EXPECT_FALSE(process.Read(out, 0));
-    process.Write("ignored\r");
-    EXPECT_TRUE(process.Exited());
+    // More than the terminal holds: nobody will ever make room.
+    process.Write(std::string(1 << 20, 'x'));
+    EXPECT_TRUE(ExitsSoon(process));
     process.HangUp();
     EXPECT_FALSE(process.Read(out, 0));
     process.Write("ignored\r");
@@ -185,6 +214,31 @@ TEST(PtyProcess, AProgramThatCannotStartLeavesNothingOpen) {
     EXPECT_FALSE(process.Start("/nonexistent/curvarium-shell", {}, {}, 25, 80, "xterm"));
     EXPECT_EQ(OpenFiles(), before);
     EXPECT_TRUE(process.Exited());
+}
+
+// With (almost) no file left to open, for the report pipe or for the terminal, the start fails
+// and holds none of the files it took.
+TEST(PtyProcess, WithoutFilesToOpenTheStartFailsAndHoldsNone) {
+    rlimit old{};
+    getrlimit(RLIMIT_NOFILE, &old);
+    rlimit low = old;
+    low.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const std::size_t before = OpenFiles();
+    for (int free : {0, 1, 2, 3}) {
+        std::vector<int> taken;
+        for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+        for (int i = 0; i < free && !taken.empty(); ++i) {
+            close(taken.back());
+            taken.pop_back();
+        }
+        PtyProcess process;
+        const bool started = process.Start("/bin/true", {}, {}, 25, 80, "xterm");
+        for (int fd : taken) close(fd);
+        EXPECT_FALSE(started) << free << " files free";
+        EXPECT_EQ(OpenFiles(), before) << free << " files free";
+    }
+    setrlimit(RLIMIT_NOFILE, &old);
 }
 
 // However the terminal is given up, the child ends and is reaped, also one that ignores the
@@ -294,6 +348,7 @@ TEST(PtyProcess, InterruptingSignalsChangeNothing) {
     // Quiet for a while: the wait for output is interrupted, the terminal still open.
     const bool open = ready && process.Read(out, 200);
     const bool done = open && ReadUntil(process, out, "done");
+    const bool whole = SendsALongTextWhole();
 
     itimerval stop{};
     setitimer(ITIMER_REAL, &stop, nullptr);
@@ -302,6 +357,7 @@ TEST(PtyProcess, InterruptingSignalsChangeNothing) {
     EXPECT_TRUE(ready) << out;
     EXPECT_TRUE(open) << out;
     EXPECT_TRUE(done) << out;
+    EXPECT_TRUE(whole);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ bool PtyProcess::Start(const std::string& program, const std::vector<std::string
         HangUp();
         return false;
     }
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    fcntl(master_, F_SETFL, O_NONBLOCK);  // a new terminal has no other status flags
     return true;
 }
 
@@ -128,8 +128,13 @@ void PtyProcess::Write(std::string_view bytes) {
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EAGAIN) {
+            // Full: room comes as the child reads. A signal only interrupts the wait.
             pollfd fd{master_, POLLOUT, 0};
-            if (poll(&fd, 1, 100) <= 0) return;  // the child does not read: drop the rest
+            int ready;
+            do {
+                ready = poll(&fd, 1, 100);
+            } while (ready < 0 && errno == EINTR);
+            if (ready <= 0) return;  // the child does not read: drop the rest
         } else if (!(n < 0 && errno == EINTR)) {
             return;
         }

@@ -173,10 +173,21 @@ worker() {
     while IFS=$'\t' read -r path offset length repl rest; do
         n=$((n + 1))
         [ $(((n - 1) % slots)) -eq $((i - 1)) ] || continue
-        $plant apply "$work/snapshot" "$tree" "$path" "$offset" "$length" "$repl"
+        # A slot whose tree cannot be written (a full disk) stops: its results would be of a
+        # tree that is not the one planted, and its later mutants built on a broken file.
+        if ! $plant apply "$work/snapshot" "$tree" "$path" "$offset" "$length" "$repl"; then
+            cp "$work/snapshot/$path" "$tree/$path" 2>/dev/null || true
+            echo "mutation-test: slot $i cannot plant in $path: the slot stops" >&2
+            return 1
+        fi
         # shellcheck disable=SC2046 # the targets are words
         if ! built=$(ninja -C "$build" -j 2 $(targets_of "$path") 2>&1); then
             status=uncompiled
+            if grep -q "No space left on device" <<<"$built"; then
+                cp "$work/snapshot/$path" "$tree/$path" 2>/dev/null || true
+                echo "mutation-test: slot $i: the disk is full: the slot stops" >&2
+                return 1
+            fi
         elif [[ "$path" == *.cpp ]] && ! grep -q "Building CXX object .*/${path##*/}\.o" <<<"$built"; then
             status=unused # not compiled into what these tests run
         elif run_tests "$i" "$(command_of "$path")" "$limit"; then
@@ -186,7 +197,10 @@ worker() {
         else
             status=killed
         fi
-        cp "$work/snapshot/$path" "$tree/$path"
+        if ! cp "$work/snapshot/$path" "$tree/$path" || ! cmp -s "$work/snapshot/$path" "$tree/$path"; then
+            echo "mutation-test: slot $i cannot put $path back: the slot stops" >&2
+            return 1
+        fi
         printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$status" "$path" "$offset" "$length" "$repl" "$rest" >>"$out"
         if [ "$status" = survived ]; then
             IFS=$'\t' read -r line column change _ <<<"$rest"
@@ -195,8 +209,13 @@ worker() {
     done <"$list"
 }
 start=$(date +%s)
-for i in $(seq 1 "$slots"); do worker "$i" & done
-wait
+workers=()
+for i in $(seq 1 "$slots"); do
+    worker "$i" &
+    workers+=($!)
+done
+incomplete=0
+for pid in "${workers[@]}"; do wait "$pid" || incomplete=1; done
 elapsed=$(($(date +%s) - start))
 
 # This run's results replace those of the same mutants in earlier runs.
@@ -210,4 +229,10 @@ awk -F'\t' 'NR == FNR { seen[$2 FS $3 FS $4 FS $5] = 1; print; next }
 $score --prune "$work/results.tsv" "$work/snapshot"
 echo "mutation-test: $total mutants in $((elapsed / 60)) min $((elapsed % 60)) s"
 echo "--- this run"
-$score "$work/this-run.tsv" "$equivalents"
+rc=0
+$score "$work/this-run.tsv" "$equivalents" || rc=$?
+if [ "$incomplete" -eq 1 ]; then
+    echo "mutation-test: a slot stopped early: $(wc -l <"$work/this-run.tsv") of $total mutants were run" >&2
+    exit 1
+fi
+exit "$rc"

@@ -106,6 +106,27 @@ TEST(AudioGraphPoint, EachKindHasItsFigureOfNotes) {
     EXPECT_EQ(root[1].startMs, n);
 }
 
+// A small curve tone by tone: a tone a column, and at the start of a column a 12 ms tick where
+// the sign changes and where x = 0 is, here the very first column.
+TEST(AudioGraphSweep, ASmallCurveToneByTone) {
+    const float values[] = {1, -1, 2};
+    const char flags[] = {' ', ' ', ' '};
+    CurveColumns curve;
+    curve.values = values;
+    curve.flags = flags;
+    curve.firstColumn = kFirstColumn;
+    curve.lastColumn = kFirstColumn + 2;
+    curve.originX = kFirstColumn;
+    const double left = PanAt(kFirstColumn), middle = PanAt(kFirstColumn + 1),
+                 right = PanAt(kFirstColumn + 2);
+    const std::vector<Tone> want = {
+        {0, 10, PitchHz(1, -4, 4), left, Timbre::Sine},       {0, 12, 1200, left, Timbre::Tick},
+        {10, 10, PitchHz(-1, -4, 4), middle, Timbre::Square}, {10, 12, 2400, middle, Timbre::Tick},
+        {20, 10, PitchHz(2, -4, 4), right, Timbre::Sine},     {20, 12, 2400, right, Timbre::Tick},
+    };
+    EXPECT_EQ(SweepTones(curve, 30), want);
+}
+
 TEST(AudioGraphPitch, FollowsYOnALogScaleOverTheYAxis) {
     struct Case {
         float y, lower, upper;

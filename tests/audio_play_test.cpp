@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,21 @@ int ColumnOf(const Tone& tone) {
 }
 
 TEST(AudioGraphKey, PlaysEachFunctionAfterItsNameAndWaitsForItsEnd) {
-    // Each {WAIT} lets a timed wait run out: F's sweep, the gap, G's sweep.
-    Listened l("X{DOWN}X^2-2{ENTER}{F2}{WAIT}{WAIT}{WAIT}{SHOT after}");
-    EXPECT_EQ(l.names(), (std::vector<std::string>{"F(x)", "G(x)"}));
+    // F(x) and J(x), the first slot and the last. Each {WAIT} lets a timed wait run out: F's
+    // sweep, the gap, J's sweep.
+    const std::string plot = "X{DOWN}{DOWN}{DOWN}{DOWN}X^2-2{ENTER}";
+    Listened l(plot + "{F2}{WAIT}{WAIT}{WAIT}{SHOT after}");
+    EXPECT_EQ(l.names(), (std::vector<std::string>{"F(x)", "J(x)"}));
     ASSERT_EQ(l.lists().size(), 3u);
     EXPECT_EQ(l.lists()[0], SweepTones(l.Curve(7)));
     EXPECT_TRUE(l.lists()[1].empty()) << "the silence between the two";
-    EXPECT_EQ(l.lists()[2], SweepTones(l.Curve(8)));
+    EXPECT_EQ(l.lists()[2], SweepTones(l.Curve(11)));
     EXPECT_EQ(l.run.host().toneStops(), 0);
+    // The waits lasted as long as the sounds and the gap, no longer.
+    Listened before(plot);
+    EXPECT_EQ(l.run.pc().NowMs() - before.run.pc().NowMs(),
+              static_cast<std::uint64_t>(std::ceil(ListEndMs(l.lists()[0])) + 400 +
+                                         std::ceil(ListEndMs(l.lists()[2]))));
     // The study-menu line is still there, waiting for its keys.
     EXPECT_EQ(l.run.ShotRow("after", 30), "Menú anterior, Imprimir , Cortes, áRea");
 }

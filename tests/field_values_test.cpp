@@ -86,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kNoFunctions,
                 {"xleft = 5: debe estar entre -30000 y 0",
                  "yupper = 0: los dos extremos no pueden ser 0"}},
+        // A wrong end beside an end of 0 is told its own range; only two ends of 0 are refused
+        // as both 0.
+        PutCase{"AnEndRefusedBesideAZeroEnd",
+                {{"ylower", "0"}, {"yupper", "-3"}},
+                {"-7.5", "7.5", "1", "0", "4", ".5"},
+                kNoFunctions,
+                {"yupper = -3: debe estar entre 0 y 30000"}},
         PutCase{"TextsTheFieldsDoNotTake",
                 {{"xleft", "-5E1"}, {"xright", "12345678"}, {"xunit", "3000"}, {"yupper", "-"}},
                 kDefaultAxes,

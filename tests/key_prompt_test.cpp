@@ -38,6 +38,7 @@ struct PromptCase {
     std::vector<std::string> keyWords;
     const char* question;
     bool typing;
+    const testing::Mode* mode = &testing::kVga;
 };
 
 const std::vector<std::string> kMenuKeys = {
@@ -50,7 +51,7 @@ class EachScreen : public ::testing::TestWithParam<PromptCase> {};
 
 TEST_P(EachScreen, NamesItsKeysAndQuestion) {
     const PromptCase& c = GetParam();
-    StudyRun r(c.keys);
+    StudyRun r(c.keys, *c.mode);
     const KeyPrompt& prompt = r.pc().keyPrompt();
     EXPECT_TRUE(r.pc().keyPromptFresh()) << "the wait the script ends in was described";
     EXPECT_EQ(prompt.screen, c.screen);
@@ -113,7 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
             "Pause", "X^2-2{ENTER}O21{ENTER}", "antiimagen", {"C Continúa", "M Menú"}, "", false},
         PromptCase{"Finished", "X^2-2{ENTER}O3CC", "raíces", {"M Menú", "I Imprimir"}, "", false},
         PromptCase{
-            "MessageToRead", "X^2{ENTER}O1A{ENTER}", "imagen", {"RETURN Continuar"}, "", false}),
+            "MessageToRead", "X^2{ENTER}O1A{ENTER}", "imagen", {"RETURN Continuar"}, "", false},
+        // The studies of two functions by their names.
+        PromptCase{
+            "Intersections", "X{DOWN}X^2-2{ENTER}C", "Cortes", {"C Continúa", "M Menú"}, "", false},
+        PromptCase{"Area", "X{DOWN}X^2{ENTER}R", "Área", kEditorKeys,
+                   "Límite inferior de la x:", true},
+        // The screen copy's question, asked in the modes of fewer colours, a screen of its own.
+        PromptCase{"ScreenCopy",
+                   "X^2{ENTER}I",
+                   "IMPRESION DE LA GRAFICA !!!",
+                   {"S Sí", "N No"},
+                   "Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse. Si desea "
+                   "continuar, asegúrese de que está instalado GRAPHICS.",
+                   false,
+                   &testing::kCga640}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without a graphics adapter the box over the menu says why and that RETURN ends the program.

@@ -111,6 +111,12 @@ TEST_F(NewFile, WhenEveryNumberIsTakenItSaysSoAndMakesNothing) {
     // The last number is one of them.
     fs::remove(names.At(3));
     EXPECT_EQ(WriteNumberedFile(names, "x", kDocumentMode, SystemFileCalls()).path, names.At(3));
+    // Unless told otherwise the numbers end at four digits.
+    NumberedNames lastOnes = Names();
+    lastOnes.first = 9999;
+    fs::create_symlink(dir_ / "nowhere", lastOnes.At(9999));
+    EXPECT_EQ(WriteNumberedFile(lastOnes, "x", kDocumentMode, SystemFileCalls()).reason,
+              "every name from " + lastOnes.At(9999) + " to " + lastOnes.At(9999) + " is taken");
 }
 
 TEST_F(NewFile, AFolderThatCannotBeWrittenIsTheSystemsReasonAtTheNameTried) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graph/readout.h"
+#include "graph/status_row_draft.h"
 #include "graph_test_support.h"
 
 namespace curvarium {
@@ -82,6 +83,29 @@ TEST(Readout, EveryChangedCellIsRewrittenWhereverItIs) {
         WriteReadout(p, 1, text);
         EXPECT_EQ(b.RowText(30), text);
     }
+}
+
+// A walk's status-row text gathered: the cells put from column 1 to the row's end (what falls
+// outside left out), the last put of a cell wins, dropped cells and those never put keep what the
+// row shows, and a draft once written is empty.
+TEST(StatusRowDraft, WritesEachCellPutWithinTheRowOnce) {
+    testing::GraphBench b("", testing::GraphSetup{Adapter::Vga});
+    Program& p = b.program;
+    SetGraphicsMode(p);
+    PrintOnStatusRow(p, 1, std::string(80, '.'));
+    StatusRowDraft draft;
+    draft.Put(0, "-ab");
+    draft.Put(79, "cde");
+    draft.Put(10, "yy");
+    draft.Put(11, "z");
+    draft.Put(20, "w");
+    draft.Drop(20, 20);
+    draft.Write(p);
+    const std::string shown = "ab" + std::string(7, '.') + "yz" + std::string(67, '.') + "cd";
+    EXPECT_EQ(b.RowText(30), shown);
+    PrintOnStatusRow(p, 1, std::string(80, '.'));
+    draft.Write(p);
+    EXPECT_EQ(b.RowText(30), std::string(80, '.'));
 }
 
 }  // namespace

@@ -73,6 +73,37 @@ TEST_F(Shell, LeavesEveryCellAndColourAsItWas) {
     EXPECT_TRUE(run.pc().inTextMode());
 }
 
+// The shell starts on a screen of its own, light grey on black whatever the menu's colours, and
+// finds the PC writing in those colours.
+TEST_F(Shell, StartsOnACleanScreenOfLightGreyOnBlack) {
+    struct Seen {
+        TextCell title, blank;
+        int fg = -1, bg = -1;
+    };
+    class Looking : public CommandInterpreter {
+      public:
+        explicit Looking(Seen& seen) : seen_(seen) {}
+        bool Run(Pc& pc) override {
+            seen_ = {pc.text().Cell(1, 1), pc.text().Cell(12, 40), pc.foreground(),
+                     pc.background()};
+            return true;
+        }
+
+      private:
+        Seen& seen_;
+    };
+    Seen seen;
+    ScriptRun run("");
+    run.pc().SetCommandInterpreter(std::make_unique<Looking>(seen));
+    DrawMenuScreen(run.program());
+    run.pc().SetColour(0, 3);  // a box's colours left behind
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    EXPECT_EQ(seen.title, (TextCell{'C', 7, 0, false}));
+    EXPECT_EQ(seen.blank, (TextCell{' ', 7, 0, false}));
+    EXPECT_EQ(seen.fg, 7);
+    EXPECT_EQ(seen.bg, 0);
+}
+
 TEST_F(Shell, AShellThatCannotStartGoesToTheTrapAndTheMenuComesBack) {
     setenv("SHELL", "/nonexistent/curvarium-shell", 1);
     ScriptRun run("");

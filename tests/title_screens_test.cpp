@@ -53,6 +53,18 @@ TEST(TitleScreen, BoxesHaveTheirColoursAndTheHintBlinks) {
     EXPECT_EQ(run.pc().background(), 8);
 }
 
+// The credits are written in green over the dark grey the title screen left, frame and all.
+TEST(TitleScreen, TheCreditsAreGreenOnTheTitlesDarkGrey) {
+    ScriptRun run("{ENTER}");
+    run.Run([](Program& p) {
+        ShowTitleScreen(p);
+        ShowCreditsScreen(p);
+    });
+    ExpectGolden(testing::ColourShot(run.pc()), "title_credits_colours");
+    EXPECT_EQ(run.pc().text().Cell(1, 1), (TextCell{0xC9, 2, 8, false}));
+    EXPECT_EQ(run.pc().text().Cell(3, 9), (TextCell{'P', 2, 8, false}));
+}
+
 TEST(TitleScreen, CreditsEndAfterAMinute) {
     ScriptRun run("{ENTER}{WAIT}{SHOT tagline}");
     run.RunAll();

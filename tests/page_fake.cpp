@@ -101,8 +101,13 @@ void PageSetPrompt(const char* json) {
     page.prompts.emplace_back(json);
 }
 
-void PageEnded(int) {}
-void PageRefused(const char*) {}
+void PageEnded(int exitCode) {
+    page.ended.push_back(exitCode);
+}
+
+void PageRefused(const char* message) {
+    page.refused.emplace_back(message);
+}
 
 double PageNowMs() {
     ++page.clockReads;
@@ -139,19 +144,26 @@ void PageReportEnd(const char* pdfName, const char* textName, const char* title,
 }
 
 int PageStartFieldCount() {
-    return 0;
+    return static_cast<int>(page.startFields.size());
 }
 
-std::string PageStartField(int, bool) {
-    return {};
+std::string PageStartField(int index, bool value) {
+    const auto& field = page.startFields.at(static_cast<std::size_t>(index));
+    return value ? field.second : field.first;
 }
 
-void PageFields(const char* const*, const char* const*, int, bool) {}
+void PageFields(const char* const* names, const char* const* values, int count, bool keep) {
+    testing::PageFake::HandedFields handed{{}, keep};
+    for (int i = 0; i < count; ++i) handed.fields.emplace_back(names[i], values[i]);
+    page.handed.push_back(std::move(handed));
+}
 
 std::string PageStudentName() {
     return page.studentName;
 }
 
-void PageFieldNotes(const char*) {}
+void PageFieldNotes(const char* lines) {
+    page.fieldNotes.emplace_back(lines);
+}
 
 }  // namespace curvarium

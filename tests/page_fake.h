@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,20 @@ struct PageFake {
 
     std::string studentName;
     std::vector<PageReportRecord> reports;
+
+    // The menu's fields the page starts the program with (from its address or its storage), and
+    // what the program hands back: each time, the fields with whether the page keeps them; the
+    // lines of the values left out.
+    std::vector<std::pair<std::string, std::string>> startFields;
+    struct HandedFields {
+        std::vector<std::pair<std::string, std::string>> fields;
+        bool keep;
+    };
+    std::vector<HandedFields> handed;
+    std::vector<std::string> fieldNotes;
+    // What the page was told at the end: the refusal of its address, the exit code.
+    std::vector<std::string> refused;
+    std::vector<int> ended;
 
     // A key event of the page, through the listener the host set up; whether it was kept from
     // the browser.

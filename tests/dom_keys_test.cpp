@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"Ctrl+Q on AZERTY", "q", "KeyA", true, false, {Key::Char(17)}},
         DomCase{"Ctrl+Shift+A on AZERTY", "A", "KeyQ", true, false, {Key::Char(1)}},
         DomCase{"Ctrl+Shift+Z on AZERTY", "Z", "KeyW", true, false, {Key::Char(26)}},
+        // Where the layout's key is no letter the physical key's letter counts.
+        DomCase{"Ctrl+A on a Cyrillic layout", "ф", "KeyA", true, false, {Key::Char(1)}},
+        DomCase{"Ctrl+Z on a Cyrillic layout", "я", "KeyZ", true, false, {Key::Char(26)}},
+        DomCase{"Ctrl+Q on Dvorak, whose Q key types '", "'", "KeyQ", true, false, {Key::Char(17)}},
+        DomCase{"Ctrl+Num Lock is no Ctrl+L", "NumLock", "NumLock", true, false, {}},
         DomCase{"a letter", "a", "KeyA", false, false, {Key::Char('a')}},
         DomCase{"a capital", "X", "KeyX", false, false, {Key::Char('X')}},
         DomCase{"a blank", " ", "Space", false, false, {Key::Char(' ')}},
@@ -69,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 false,
                 {Key::Char(0xF2)}},
+        DomCase{"a key of two characters types neither", "ñe", "Semicolon", false, false, {}},
         DomCase{"a dead key waits for its letter", "Dead", "BracketLeft", false, false, {}},
         DomCase{"Shift alone", "Shift", "ShiftLeft", false, false, {}},
         DomCase{"Ctrl+digit", "1", "Digit1", true, false, {}}));

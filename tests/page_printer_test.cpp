@@ -87,6 +87,7 @@ TEST_F(PagePrinterTest, TheMarksKeepTheirStyleAndALongReportTurnsItsSheets) {
         "4\x1b-\x01"
         "Nota\r\n");
     for (int line = 0; line < 80; ++line) printer.port->Write("linea\r\n");
+    printer.port->Write("fin");
     printer.port->EndJob();
     ASSERT_EQ(Page().reports.size(), 1u);
     const testing::PageReportRecord& report = Page().reports[0];
@@ -100,6 +101,7 @@ TEST_F(PagePrinterTest, TheMarksKeepTheirStyleAndALongReportTurnsItsSheets) {
     EXPECT_GT(note.advance, 0);
     EXPECT_GT(note.height, 0);
     EXPECT_GT(note.x, 0);
+    EXPECT_EQ(report.texts.back().utf8, "fin") << "a last line without its end is printed too";
 }
 
 TEST_F(PagePrinterTest, AScreenCopyPrintsTheGraphicScreenAndOffersItAsAPicture) {

@@ -1,6 +1,6 @@
 #include "platform/web/dom_keys.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 
 namespace curvarium {
@@ -11,7 +11,7 @@ struct DomName {
     NamedKey name;
 };
 
-constexpr std::array<DomName, 27> kDomNames{{
+constexpr DomName kDomNames[] = {
     {"F1", NamedKey::F1},
     {"F2", NamedKey::F2},
     {"F3", NamedKey::F3},
@@ -40,7 +40,7 @@ constexpr std::array<DomName, 27> kDomNames{{
     // Old names some browsers still send.
     {"Esc", NamedKey::Escape},
     {"Del", NamedKey::Delete},
-}};
+};
 
 NamedKey NameOf(std::string_view key) {
     for (const DomName& d : kDomNames)
@@ -61,12 +61,12 @@ char LetterOf(std::string_view key, std::string_view code) {
     return 0;
 }
 
-// One character of text: a single UTF-8 sequence (named keys are longer words).
+// One character of text: one UTF-8 sequence, a first byte and only continuation bytes (10xxxxxx)
+// after it (named keys are longer words).
 bool IsOneCharacter(std::string_view key) {
-    if (key.empty()) return false;
-    auto lead = static_cast<unsigned char>(key[0]);
-    std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return key.size() == size;
+    return std::count_if(key.begin(), key.end(), [](char c) {
+               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+           }) == 1;
 }
 
 }  // namespace

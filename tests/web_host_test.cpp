@@ -17,6 +17,7 @@
 #include "platform/pc/text_shot.h"
 #include "platform/picture/picture_scaler.h"
 #include "platform/picture/screen_copy.h"
+#include "platform/picture/window_layout.h"
 
 namespace curvarium {
 namespace {
@@ -202,6 +203,28 @@ TEST_F(WebHostTest, AKeyOfThePageEndsTheWaitAndTheNextWaitHasTheNextNumber) {
     EXPECT_EQ(Page().waits[3].serial, 2u);
 }
 
+TEST_F(WebHostTest, AKeyThatArrivedWhileTheProgramWorkedEndsTheNextWaitAtOnce) {
+    pc.PollKey();
+    host->PressKey(Key::Char('y'));
+    EXPECT_TRUE(pc.WaitKeyPress(5.0));
+    EXPECT_TRUE(Page().sleeps.empty());
+    EXPECT_EQ(pc.ReadKey(), Key::Char('y'));
+}
+
+TEST_F(WebHostTest, APictureShowsTheBlinkPhaseOfTheProgramsClockAndF12CopiesIt) {
+    pc.SetColour(16 + 14, 0);
+    pc.Print("*");
+    // Shortly before the blinking characters come back, counted from the program's start.
+    const std::uint64_t phase = MsUntilBlinkToggle(0);
+    Page().nowMs += static_cast<double>(2 * phase - 10);
+    ASSERT_FALSE(BlinkVisibleAt(host->NowMs()));
+    ASSERT_TRUE(BlinkVisibleAt(host->NowMs() + 20));
+    Show();
+    Page().Key("F12", "F12");
+    ASSERT_EQ(Page().offers.size(), 1u);
+    EXPECT_EQ(Page().offers[0].pixels, ScreenCopyPicture(RenderScreen(pc, false)).pixels);
+}
+
 TEST_F(WebHostTest, AWaitWithoutBlinkingPaintsOnlyWhenTheCanvasTakesAnotherSize) {
     Page().onSleep = [] {
         if (Page().sleeps.size() == 3) Page().canvasWidth = 900;
@@ -222,6 +245,10 @@ TEST_F(WebHostTest, ADelayKeepsItsPaceInFramesAndShowsEachFrame) {
     pc.Delay(100);
     EXPECT_EQ(Page().sleeps, (std::vector<double>{16, 16, 16, 16, 16, 16, 4}));
     EXPECT_EQ(Page().paints.size(), 7u) << "the first picture and one after each frame's sleep";
+    // A millisecond left is slept too.
+    Page().sleeps.clear();
+    pc.Delay(17);
+    EXPECT_EQ(Page().sleeps, (std::vector<double>{16, 1}));
     // The time spent working counts against the next delay.
     Page().nowMs += 30;
     Page().sleeps.clear();

@@ -130,27 +130,33 @@ TEST_F(WebHostTest, ACanvasWithNoRoomGetsNothingAndIsPaintedWholeOnceItHasSome) 
 
 TEST_F(WebHostTest, ABusyProgramReadsTheClockEvery64PollsAndYieldsOnceAFrame) {
     const int readsAtStart = Page().clockReads;
-    Page().nowMs += 100;
+    Page().nowMs += 15;  // the program has worked for 15 ms
     pc.PollKey();
     // The polls up to the 63rd need no call to the host at all.
     int quiet = 0;
     while (pc.PollQuietly()) ++quiet;
     EXPECT_EQ(quiet, 62);
     EXPECT_EQ(Page().clockReads, readsAtStart) << "no clock read before the 64th poll";
-    EXPECT_TRUE(Page().sleeps.empty());
 
-    // The 64th poll reads the clock: a frame is due, the page gets its turn and a picture.
-    Page().onSleep = [] { Page().Key("a", "KeyA"); };
-    EXPECT_EQ(pc.PollKey(), Key::Char('a')) << "a key of that turn is taken at once";
+    // The 64th poll reads the clock: 15 ms after the start no frame is due yet.
+    Polls(1);
     EXPECT_GT(Page().clockReads, readsAtStart);
-    EXPECT_EQ(Page().sleeps, std::vector<double>{0.0});
-    EXPECT_EQ(Page().paints.size(), 1u);
-    Page().onSleep = nullptr;
+    EXPECT_TRUE(Page().sleeps.empty());
     quiet = 0;
     while (pc.PollQuietly()) ++quiet;
     EXPECT_EQ(quiet, 63) << "the next reading is 64 polls on";
 
-    // 15 ms later no frame is due yet; at 16 ms one is.
+    // At 16 ms one is: the page gets its turn and a picture.
+    Page().nowMs += 1;
+    Page().onSleep = [] { Page().Key("a", "KeyA"); };
+    EXPECT_EQ(pc.PollKey(), Key::Char('a')) << "a key of that turn is taken at once";
+    EXPECT_EQ(Page().sleeps, std::vector<double>{0.0});
+    EXPECT_EQ(Page().paints.size(), 1u);
+    Page().onSleep = nullptr;
+
+    // The next frame is due 16 ms after that turn.
+    while (pc.PollQuietly()) {
+    }
     Page().nowMs += 15;
     Polls(1);
     EXPECT_EQ(Page().sleeps.size(), 1u);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -157,6 +159,30 @@ TEST(ColumnEvaluation, TrivialExpressions) {
         for (std::size_t batch : {std::size_t{1}, std::size_t{7}})
             ExpectBatchesMatch(e, xs, batch, text);
     }
+}
+
+// A short last block fills its spare lanes with its last x and reads nothing past the end of
+// xs: here the columns end where the page ends, and the page after it cannot be read.
+TEST(ColumnEvaluation, AShortBlockReadsNoXPastTheEnd) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* mapped =
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* bytes = static_cast<unsigned char*>(mapped);
+    ASSERT_EQ(mprotect(bytes + page, page, PROT_NONE), 0);
+    constexpr std::size_t kCount = 7;
+    float* xs = reinterpret_cast<float*>(bytes + page) - kCount;
+    for (std::size_t i = 0; i < kCount; ++i) xs[i] = static_cast<float>(i);
+    CompiledExpression e;
+    ASSERT_EQ(CompileText(e, "2*X+1"), status::kOk);
+    std::vector<float> values(kCount, kUntouched);
+    bool defined[kCount] = {};
+    EvaluateColumns(e, std::span<const float>(xs, kCount), values, defined);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        EXPECT_TRUE(defined[i]);
+        EXPECT_EQ(values[i], 2.0f * static_cast<float>(i) + 1.0f);
+    }
+    munmap(mapped, 2 * page);
 }
 
 }  // namespace

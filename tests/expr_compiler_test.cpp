@@ -114,6 +114,30 @@ TEST(Compiler, OverlongTextsGiveAStatus) {
     EXPECT_EQ(CompileText(e, std::string(100000, '\xB0')), status::kIllegalCharacter);
 }
 
+// The token table holds 100 tokens, counted with the outer parentheses and with the -1 * that a
+// sign after "(" becomes; one more is refused.
+TEST(Compiler, TheTokenTableHoldsAHundredTokens) {
+    auto terms = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "+X";
+        return s;
+    };
+    struct Case {
+        std::string text;
+        float status;
+    };
+    for (const Case& c :
+         {Case{"SEN(X)" + terms(47), status::kOk}, Case{"X" + terms(49), status::kBadTokenSequence},
+          Case{"-SEN(X)" + terms(46), status::kOk},
+          Case{"-X" + terms(48), status::kBadTokenSequence}}) {
+        CompiledExpression e;
+        EXPECT_EQ(CompileText(e, c.text), c.status) << c.text;
+        if (c.status == status::kOk) {
+            EXPECT_EQ(e.tokenCount, 100) << c.text;
+        }
+    }
+}
+
 // The longest calculator line of nested signs still fits the token table.
 TEST(Compiler, LongestCalculatorLinesFit) {
     CompiledExpression e;

@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"a\n{POLLS 2}{SHOT s}", 2, 1}, BadScript{"{SHOT ../etc}", 1, 1},
                       BadScript{"{SHOT}", 1, 1}, BadScript{"{enter}", 1, 1},
                       BadScript{"{POLLS 100000001}a", 1, 1}, BadScript{"x{F11}", 1, 2},
+                      // Columns counted past a doubled brace and a named key.
+                      BadScript{"{{x{FOO}", 1, 4}, BadScript{"{ESC}ab{FOO}", 1, 8},
                       // Characters no key of the PC types, and broken UTF-8.
                       BadScript{"ab\nñ€", 2, 2}, BadScript{"x\xff", 1, 2}, BadScript{"\xc3", 1, 1},
                       BadScript{"a\x80"

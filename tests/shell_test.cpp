@@ -140,11 +140,13 @@ TEST_P(ShellEndings, TheMenuComesBackAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ShellEndings,
-    ::testing::Values(ShellEnding{"LeavesAtOnce", "/bin/true", ""},
-                      ShellEnding{"KilledWhileItRuns", "/bin/sh", "kill -KILL $${ENTER}"},
-                      ShellEnding{"KilledWhileACommandRuns", "/bin/sh",
-                                  "sleep 3 & kill -KILL $${ENTER}"},
-                      ShellEnding{"CannotStart", "/nonexistent/curvarium-shell", ""}),
+    ::testing::Values(
+        ShellEnding{"LeavesAtOnce", "/bin/true", ""},
+        ShellEnding{"KilledWhileItRuns", "/bin/sh", "kill -KILL $${ENTER}"},
+        ShellEnding{"KilledWhileACommandRuns", "/bin/sh", "sleep 3 & kill -KILL $${ENTER}"},
+        ShellEnding{"CannotStart", "/nonexistent/curvarium-shell", ""},
+        // A program that never stops writing still lets Ctrl-C through.
+        ShellEnding{"InterruptedWhileItWrites", "/bin/sh", "yes{ENTER}{CTRL+C}exit{ENTER}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // EXIT, as the screen before the shell says, leaves sh and bash in any case, after they have read
@@ -309,6 +311,69 @@ TEST_F(Shell, TheTerminalAnswersTheQueriesOfTheProgramsInIt) {
     std::filesystem::remove(shell);
     EXPECT_NE(run.Shot("answered").find("reply<[?1;2c>"), std::string::npos)
         << run.Shot("answered");
+}
+
+// Writes a shell script of the test's own; removed when the test ends.
+class ShellScript {
+  public:
+    ShellScript(const std::string& name, const std::string& text)
+        : path_(std::filesystem::temp_directory_path() /
+                ("curvarium-" + name + "-" + std::to_string(getpid()) + ".sh")) {
+        std::ofstream(path_) << "#!/bin/sh\n" << text;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    }
+    ~ShellScript() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+TEST_F(Shell, TheShellsTerminalIsThePcsTextScreen) {
+    ScriptRun run("stty size{ENTER}{SHOT size}exit{ENTER}");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    DrawMenuScreen(run.program());
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    EXPECT_NE(run.Shot("size").find("\n25 80\n"), std::string::npos) << run.Shot("size");
+}
+
+TEST_F(Shell, WithoutAShellNamedTheSystemsOwnRuns) {
+    for (const bool empty : {true, false}) {
+        if (empty) {
+            setenv("SHELL", "", 1);
+        } else {
+            unsetenv("SHELL");
+        }
+        ScriptRun run("echo \"[$0]\"{ENTER}{SHOT ran}exit{ENTER}");
+        run.pc().SetCommandInterpreter(MakeSystemShell());
+        DrawMenuScreen(run.program());
+        EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+        EXPECT_NE(run.Shot("ran").find("\n[/bin/sh]\n"), std::string::npos) << run.Shot("ran");
+    }
+}
+
+// Keys typed while the shell starts come after its first prompt, however slowly it comes.
+TEST_F(Shell, KeysTypedWhileTheShellStartsComeAfterItsFirstPrompt) {
+    const ShellScript shell("slow", "sleep 0.5\necho first-prompt\nexec /bin/sh\n");
+    ScriptRun run("echo hola{ENTER}{SHOT typed}exit{ENTER}");
+    run.pc().SetCommandInterpreter(MakeSystemShell(shell.path()));
+    DrawMenuScreen(run.program());
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    const std::string shot = run.Shot("typed");
+    ASSERT_NE(shot.find("first-prompt"), std::string::npos) << shot;
+    EXPECT_LT(shot.find("first-prompt"), shot.find("echo hola")) << shot;
+}
+
+// A shell that lets go of its terminal (and goes on without it) is no longer the user's: the
+// menu comes back at once.
+TEST_F(Shell, AShellThatClosesItsTerminalIsLeftAtOnce) {
+    const ShellScript shell("detached", "exec sleep 30 </dev/null >/dev/null 2>&1\n");
+    ScriptRun run("");
+    run.pc().SetCommandInterpreter(MakeSystemShell(shell.path()));
+    DrawMenuScreen(run.program());
+    const TextScreen before = run.pc().text();
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    EXPECT_TRUE(run.pc().text() == before);
 }
 
 TEST(TerminalView, ShowsTextInCodePage437AndTheTextColours) {

@@ -57,11 +57,7 @@ class SystemShell : public CommandInterpreter {
             pc.WaitKeyPress(kKeyWaitSeconds);
             while (auto key = pc.PollKey()) process.Write(view.KeyBytes(*key));
         }
-        // Whatever the shell wrote last is taken in; then the terminal is closed.
-        std::string rest;
-        process.Read(rest, 0);
-        view.Feed(rest);
-        view.Show(pc);
+        // What the shell wrote last would be shown only to be covered by the menu's screen at once.
         process.HangUp();
         return true;
     }

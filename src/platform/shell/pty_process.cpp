@@ -90,14 +90,14 @@ bool PtyProcess::Start(const std::string& program, const std::vector<std::string
     }
     close(report[1]);
     int error = 0;
-    ssize_t n;
+    ssize_t reported;
     do {
-        n = read(report[0], &error, sizeof error);
-    } while (n < 0 && errno == EINTR);
+        reported = read(report[0], &error, sizeof error);
+    } while (reported < 0 && errno == EINTR);
     close(report[0]);
     master_ = master;
     child_ = pid;
-    if (n > 0) {
+    if (reported > 0) {
         HangUp();
         return false;
     }
@@ -112,22 +112,22 @@ bool PtyProcess::Read(std::string& out, int waitMs) {
     if (ready < 0) return errno == EINTR;
     if (ready == 0) return true;
     char buffer[4096];
-    ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n > 0) {
-        out.append(buffer, static_cast<std::size_t>(n));
+    const ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got > 0) {
+        out.append(buffer, static_cast<std::size_t>(got));
         return true;
     }
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;
     // EOF or EIO: nobody holds the terminal any more.
     return false;
 }
 
 void PtyProcess::Write(std::string_view bytes) {
     while (master_ >= 0 && !bytes.empty()) {
-        ssize_t n = write(master_, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EAGAIN) {
+        const ssize_t written = write(master_, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EAGAIN) {
             // Full: room comes as the child reads. A signal only interrupts the wait.
             pollfd fd{master_, POLLOUT, 0};
             int ready;
@@ -135,7 +135,7 @@ void PtyProcess::Write(std::string_view bytes) {
                 ready = poll(&fd, 1, 100);
             } while (ready < 0 && errno == EINTR);
             if (ready <= 0) return;  // the child does not read: drop the rest
-        } else if (!(n < 0 && errno == EINTR)) {
+        } else if (!(written < 0 && errno == EINTR)) {
             return;
         }
     }

@@ -197,15 +197,37 @@ TEST(PtyProcess, AfterTheChildHasGoneReadsAreClosedAndWritesGiveUp) {
     never.Write("ignored\r");
 }
 
-// A child that reads nothing does not hold the program: what does not fit is dropped.
+// A child that reads nothing does not hold the program: what does not fit is dropped. A terminal
+// in raw mode keeps all it is given; one that reads lines drops what does not fit in a line.
 TEST(PtyProcess, WritingToAChildThatReadsNothingGivesUp) {
-    PtyProcess process;
-    ASSERT_TRUE(StartShell(process, "echo ready; exec sleep 120"));
-    std::string out;
-    ASSERT_TRUE(ReadUntil(process, out, "ready"));
-    process.Write(std::string(1 << 20, 'x'));
-    process.HangUp();
-    EXPECT_TRUE(process.Exited());
+    for (const char* mode : {"stty raw -echo; ", ""}) {
+        PtyProcess process;
+        ASSERT_TRUE(StartShell(process, std::string(mode) + "echo ready; exec sleep 120"));
+        std::string out;
+        ASSERT_TRUE(ReadUntil(process, out, "ready")) << mode;
+        process.Write(std::string(1 << 20, 'x'));
+        process.HangUp();
+        EXPECT_TRUE(process.Exited()) << mode;
+    }
+}
+
+// Where the program has SIGCHLD ignored its children are reaped by the system: ended is ended,
+// and running is running.
+TEST(PtyProcess, ChildrenReapedByTheSystemAreSeenToEnd) {
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGCHLD, &ignore, &old);
+    PtyProcess ending, running;
+    const bool started = StartShell(ending, "exit 0") && StartShell(running, "exec sleep 30");
+    const bool ended = started && ExitsSoon(ending);
+    // Right after the wait that found no child: nothing in between has changed errno.
+    const bool stillRunning = !running.Exited();
+    running.HangUp();
+    sigaction(SIGCHLD, &old, nullptr);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(stillRunning);
 }
 
 TEST(PtyProcess, AProgramThatCannotStartLeavesNothingOpen) {

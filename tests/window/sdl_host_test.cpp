@@ -145,6 +145,36 @@ TEST_F(SdlHostTest, ClosingByTheWindowsOwnButtonEndsTheRun) {
     EXPECT_THROW(host->Poll(pc), RunEnded);
 }
 
+// A window resized before its event has come is drawn whole on its new surface all the same.
+TEST_F(SdlHostTest, AResizeIsDrawnWholeBeforeItsEventComes) {
+    SDL_Window* window = nullptr;  // the host's, the only one there is
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(window);
+    pc.SetColour(15, 1);
+    pc.ClearScreen();
+    host->Wait(pc, host->NowMs() + 20);
+    // One pixel more each way leaves the picture where it was: only the surface is new.
+    for (const auto& [width, height] : {std::pair(1001, 600), std::pair(1001, 601)}) {
+        SDL_SetWindowSize(window, width, height);
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+        SDL_Delay(20);  // a frame is due
+        host->Poll(pc);
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_TRUE(surface);
+        ASSERT_EQ(surface->w, width);
+        ASSERT_EQ(surface->format->BytesPerPixel, 4);
+        const auto* row =
+            static_cast<const std::uint8_t*>(surface->pixels) +
+            static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(surface->pitch);
+        Uint32 pixel;
+        std::memcpy(&pixel, row + static_cast<std::size_t>(width / 2) * 4, 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        EXPECT_EQ((std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b, PaletteColour(1))
+            << width << " x " << height;
+    }
+}
+
 // Alt+Enter switches to the whole screen and back; the repeats of a held key do not switch it to
 // and fro.
 TEST_F(SdlHostTest, AltEnterSwitchesFullScreenOnAndOff) {

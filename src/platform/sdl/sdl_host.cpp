@@ -36,6 +36,16 @@ constexpr int kMinimumHeight = 240;
 // Sleeps inside a pacing delay are cut into slices this long so that the window stays alive.
 constexpr Uint32 kMaxSleepSliceMs = 8;
 
+// Runs use on the surface's pixels, locked for it where SDL says they must be; false when they
+// cannot be had.
+template <typename Use>
+bool WithPixels(SDL_Surface* surface, Use use) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    use();
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 class SdlWindowHost final : public SdlHost {
   public:
     ~SdlWindowHost() override;
@@ -298,12 +308,12 @@ void SdlWindowHost::RestoreTitleWhenDue() {
 }
 
 bool SdlWindowHost::Compose(const RgbImage& image) {
-    if (image.width <= 0 || image.height <= 0) return false;
+    // The surface is never smaller than the window's minimum size, nor the image empty.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || surface->w <= 0 || surface->h <= 0) return false;
+    if (!surface) return false;
     WindowRect box = PictureRect(surface->w, surface->h, image.width);
-    bool full = redrawNeeded_ || frames_ == 0 || surface->w != surfaceWidth_ ||
-                surface->h != surfaceHeight_ || !(box == pictureRect_);
+    bool full = redrawNeeded_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+                !(box == pictureRect_);
     PixelSpan changed =
         full ? PixelSpan{0, 0, image.width, image.height} : ChangedSpan(shown_, image);
     if (changed.empty()) return false;
@@ -325,17 +335,19 @@ bool SdlWindowHost::Compose(const RgbImage& image) {
         span = {0, 0, box.width, box.height};
     }
     if (span.empty()) return false;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    const std::uint32_t* from =
-        picture_.data() + static_cast<std::size_t>(span.y0) * static_cast<std::size_t>(box.width) +
-        static_cast<std::size_t>(span.x0);
-    auto* to =
-        static_cast<std::uint8_t*>(surface->pixels) +
-        static_cast<std::size_t>(box.y + span.y0) * static_cast<std::size_t>(surface->pitch) +
-        static_cast<std::size_t>(box.x + span.x0) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(span.x1 - span.x0, span.y1 - span.y0, SDL_PIXELFORMAT_RGB888, from,
-                      box.width * 4, surface->format->format, to, surface->pitch);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const bool drawn = WithPixels(surface, [&] {
+        const std::uint32_t* from =
+            picture_.data() +
+            static_cast<std::size_t>(span.y0) * static_cast<std::size_t>(box.width) +
+            static_cast<std::size_t>(span.x0);
+        auto* to =
+            static_cast<std::uint8_t*>(surface->pixels) +
+            static_cast<std::size_t>(box.y + span.y0) * static_cast<std::size_t>(surface->pitch) +
+            static_cast<std::size_t>(box.x + span.x0) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(span.x1 - span.x0, span.y1 - span.y0, SDL_PIXELFORMAT_RGB888, from,
+                          box.width * 4, surface->format->format, to, surface->pitch);
+    });
+    if (!drawn) return false;
     if (full) {
         SDL_UpdateWindowSurface(window_);
     } else {
@@ -417,12 +429,13 @@ RgbImage SdlWindowHost::CaptureWindow(const Pc& pc) {
     image.height = surface->h;
     image.pixels.resize(static_cast<std::size_t>(image.width) *
                         static_cast<std::size_t>(image.height));
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
-    int converted = SDL_ConvertPixels(image.width, image.height, surface->format->format,
+    int converted = -1;
+    const bool read = WithPixels(surface, [&] {
+        converted = SDL_ConvertPixels(image.width, image.height, surface->format->format,
                                       surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB888,
                                       image.pixels.data(), image.width * 4);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (converted != 0) return {};
+    });
+    if (!read || converted != 0) return {};
     for (auto& p : image.pixels) p &= 0xFFFFFF;
     return image;
 }

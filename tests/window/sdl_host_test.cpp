@@ -30,6 +30,28 @@
 namespace curvarium {
 namespace {
 
+// What the window's surface holds now, without drawing it again.
+RgbImage SurfaceNow(SDL_Window* window) {
+    RgbImage image;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return image;
+    image.width = surface->w;
+    image.height = surface->h;
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
+    SDL_ConvertPixels(image.width, image.height, surface->format->format, surface->pixels,
+                      surface->pitch, SDL_PIXELFORMAT_RGB888, image.pixels.data(), image.width * 4);
+    for (auto& p : image.pixels) p &= 0xFFFFFF;
+    return image;
+}
+
+// The host's window: the only one there is.
+SDL_Window* OnlyWindow() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    return window;
+}
+
 class SdlHostTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -66,10 +88,11 @@ TEST_F(SdlHostTest, WaitShowsTheScreenAtOnceAndReturnsAtTheDeadline) {
     pc.SetColour(15, 1);
     pc.Locate(1, 1);
     pc.Print(Cp437("Raíces ±∞"));
+    EXPECT_EQ(host->framesPresented(), 0u);
     std::uint64_t before = host->NowMs();
     host->Wait(pc, before + 30);
     EXPECT_GE(host->NowMs(), before + 30);
-    EXPECT_GE(host->framesPresented(), 1u);
+    EXPECT_EQ(host->framesPresented(), 1u);
     EXPECT_EQ(pc.pendingKeys(), 0u);
 }
 
@@ -85,9 +108,11 @@ TEST_F(SdlHostTest, PictureIsLetterboxedAtFourToThree) {
     // 600 rows high makes the picture 800 wide, centred: bars of 100 columns each side.
     EXPECT_EQ(at(50, 300), 0x000000u);
     EXPECT_EQ(at(950, 300), 0x000000u);
-    EXPECT_EQ(at(101, 2), PaletteColour(1));
+    EXPECT_EQ(at(99, 0), 0x000000u);
+    EXPECT_EQ(at(900, 599), 0x000000u);
+    EXPECT_EQ(at(100, 0), PaletteColour(1));
     EXPECT_EQ(at(500, 300), PaletteColour(1));
-    EXPECT_EQ(at(898, 597), PaletteColour(1));
+    EXPECT_EQ(at(899, 599), PaletteColour(1));
 }
 
 TEST_F(SdlHostTest, GraphicsModesAreShownToo) {
@@ -147,8 +172,7 @@ TEST_F(SdlHostTest, ClosingByTheWindowsOwnButtonEndsTheRun) {
 
 // A window resized before its event has come is drawn whole on its new surface all the same.
 TEST_F(SdlHostTest, AResizeIsDrawnWholeBeforeItsEventComes) {
-    SDL_Window* window = nullptr;  // the host's, the only one there is
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = OnlyWindow();
     ASSERT_TRUE(window);
     pc.SetColour(15, 1);
     pc.ClearScreen();
@@ -175,11 +199,66 @@ TEST_F(SdlHostTest, AResizeIsDrawnWholeBeforeItsEventComes) {
     }
 }
 
+// Only what changes is drawn again, a notice coming and going included: what the window then
+// shows is what drawing it all again would show.
+TEST(SdlHostWindow, WhatChangesIsDrawnWhereItChanged) {
+    std::string error;
+    SdlHostOptions options;
+    options.windowWidth = 1000;  // bars left and right
+    options.windowHeight = 600;
+    options.noticeMs = 100;
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    SDL_Window* window = OnlyWindow();
+    ASSERT_TRUE(window);
+    Pc pc;
+    pc.AttachHost(host.get());
+    pc.SetColour(15, 1);
+    pc.ClearScreen();
+    host->Wait(pc, host->NowMs() + 20);
+    const auto shownAfter = [&](const char* step, std::uint32_t waitMs) {
+        SDL_Delay(waitMs);  // a frame is due
+        host->Poll(pc);
+        const RgbImage shown = SurfaceNow(window);
+        const RgbImage whole = host->CaptureWindow(pc);
+        EXPECT_EQ(shown.width, whole.width) << step;
+        EXPECT_TRUE(shown.pixels == whole.pixels) << step;
+    };
+    pc.Locate(12, 50);
+    pc.SetColour(14, 4);
+    pc.Print("x = 2,5");
+    shownAfter("a change in the middle", 20);
+    host->ShowNotice("Informe guardado");
+    shownAfter("a notice", 20);
+    pc.Locate(1, 70);
+    pc.Print("F(x)");
+    shownAfter("a change above the notice", 20);
+    shownAfter("the notice gone", 150);
+    EXPECT_EQ(host->notice(), "");
+}
+
+// The reason a window cannot be had, in SDL's words.
+TEST(SdlHostWindow, AWindowTooLargeIsRefusedWithTheReason) {
+    std::string error;
+    SdlHostOptions options;
+    options.windowWidth = 20000;
+    options.windowHeight = 20000;
+    EXPECT_FALSE(CreateSdlHost(error, options));
+    EXPECT_EQ(error, "cannot create the window: Window is too large.");
+}
+
+// The picture goes straight to an X server's window; other drivers keep SDL's own way to it.
+TEST(SdlHostWindow, LeavesSdlsFramebufferAloneOffX11) {
+    std::string error;
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error);
+    ASSERT_TRUE(host) << error;
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
+}
+
 // Alt+Enter switches to the whole screen and back; the repeats of a held key do not switch it to
 // and fro.
 TEST_F(SdlHostTest, AltEnterSwitchesFullScreenOnAndOff) {
-    SDL_Window* window = nullptr;  // the host's, the only one there is
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = OnlyWindow();
     ASSERT_TRUE(window);
     const auto fullScreen = [&] {
         host->Poll(pc);

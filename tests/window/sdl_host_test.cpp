@@ -235,6 +235,26 @@ TEST(SdlHostWindow, WhatChangesIsDrawnWhereItChanged) {
     shownAfter("a change above the notice", 20);
     shownAfter("the notice gone", 150);
     EXPECT_EQ(host->notice(), "");
+
+    // A notice that ends while the program waits goes at its time, not at the next blink.
+    host->ShowNotice("Informe enviado");
+    host->Wait(pc, host->NowMs() + 30);
+    host->Wait(pc, host->NowMs() + 110);
+    EXPECT_EQ(host->notice(), "");
+    EXPECT_TRUE(SurfaceNow(window).pixels == host->CaptureWindow(pc).pixels);
+}
+
+// A capture draws the whole picture again, whatever the window's surface held.
+TEST_F(SdlHostTest, ACaptureDrawsTheWholePictureAgain) {
+    pc.SetColour(15, 1);
+    pc.ClearScreen();
+    host->Wait(pc, host->NowMs() + 20);
+    SDL_Surface* surface = SDL_GetWindowSurface(OnlyWindow());
+    ASSERT_TRUE(surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+    const RgbImage shot = host->CaptureWindow(pc);
+    EXPECT_EQ(shot.pixels[300 * 1000 + 500], PaletteColour(1));
+    EXPECT_EQ(shot.pixels[300 * 1000 + 50], 0x000000u);
 }
 
 // The reason a window cannot be had, in SDL's words.

@@ -22,6 +22,7 @@
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_beeper.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/span_in_window.h"
 #include "platform/sdl/window_size.h"
 
 namespace curvarium {
@@ -335,23 +336,23 @@ bool SdlWindowHost::Compose(const RgbImage& image) {
         span = {0, 0, box.width, box.height};
     }
     if (span.empty()) return false;
+    const WindowRect area = SpanInWindow(box, span);
     const bool drawn = WithPixels(surface, [&] {
         const std::uint32_t* from =
             picture_.data() +
             static_cast<std::size_t>(span.y0) * static_cast<std::size_t>(box.width) +
             static_cast<std::size_t>(span.x0);
-        auto* to =
-            static_cast<std::uint8_t*>(surface->pixels) +
-            static_cast<std::size_t>(box.y + span.y0) * static_cast<std::size_t>(surface->pitch) +
-            static_cast<std::size_t>(box.x + span.x0) * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(span.x1 - span.x0, span.y1 - span.y0, SDL_PIXELFORMAT_RGB888, from,
-                          box.width * 4, surface->format->format, to, surface->pitch);
+        auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                   static_cast<std::size_t>(area.y) * static_cast<std::size_t>(surface->pitch) +
+                   static_cast<std::size_t>(area.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_RGB888, from, box.width * 4,
+                          surface->format->format, to, surface->pitch);
     });
     if (!drawn) return false;
     if (full) {
         SDL_UpdateWindowSurface(window_);
     } else {
-        SDL_Rect rect{box.x + span.x0, box.y + span.y0, span.x1 - span.x0, span.y1 - span.y0};
+        SDL_Rect rect{area.x, area.y, area.width, area.height};
         SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
     }
     return true;

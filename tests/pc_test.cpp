@@ -10,6 +10,7 @@
 #include "platform/headless/script.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc.h"
+#include "platform/pc/render.h"
 
 namespace curvarium {
 namespace {
@@ -551,6 +552,36 @@ TEST(Keyboard, AWaitEndsOnlyOnANewKeyAndLeavesItQueued) {
     EXPECT_TRUE(host.finished());  // it needed the scripted B
     EXPECT_EQ(pc.PollKey(), Key::Char('A'));
     EXPECT_EQ(pc.PollKey(), Key::Char('B'));
+}
+
+// The text screen in the sixteen colours of the PC's text palette, as a window and a screen
+// shot show them.
+TEST(Text, RenderedInTheSixteenColoursOfTheTextPalette) {
+    constexpr std::uint32_t kColours[16] = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    Pc pc;
+    for (int c = 0; c < 16; ++c) pc.WriteCell(1, c + 1, ' ', 15 - c, c);
+    const RgbImage shot = RenderScreen(pc, true);
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(shot.pixels[static_cast<std::size_t>(8 * shot.width + c * 9 + 4)], kColours[c])
+            << "colour " << c;
+}
+
+// The audio graph is off without a host, and with a host that has no sound and so says
+// nothing about it.
+TEST(Host, OneWithoutSoundHasNoAudioGraph) {
+    struct Silent : Host {
+        void Poll(Pc&) override {}
+        void Wait(Pc&, std::optional<std::uint64_t>) override {}
+        std::uint64_t NowMs() override { return 0; }
+        void Beep(Pc&) override {}
+        void Delay(Pc&, double) override {}
+    } host;
+    Pc pc;
+    EXPECT_FALSE(pc.AudioGraphOn());
+    pc.AttachHost(&host);
+    EXPECT_FALSE(pc.AudioGraphOn());
 }
 
 TEST(Cp437, RoundTripsTheProgramsTexts) {

@@ -181,7 +181,8 @@ worker() {
             return 1
         fi
         # shellcheck disable=SC2046 # the targets are words
-        if ! built=$(ninja -C "$build" -j 2 $(targets_of "$path") 2>&1); then
+        # A build that never ends (a mutant of a generator run at build time) counts as no build.
+        if ! built=$(timeout -k 5 900 ninja -C "$build" -j 2 $(targets_of "$path") 2>&1); then
             status=uncompiled
             if grep -q "No space left on device" <<<"$built"; then
                 cp "$work/snapshot/$path" "$tree/$path" 2>/dev/null || true

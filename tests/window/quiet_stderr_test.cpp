@@ -37,7 +37,7 @@ void Say(const char* text) {
 
 // The lowest free descriptor: where the next open would land.
 int LowestFreeDescriptor() {
-    const int probe = dup(STDERR_FILENO);
+    const int probe = open("/dev/null", O_RDONLY);
     close(probe);
     return probe;
 }
@@ -72,6 +72,26 @@ TEST(QuietStderr, SilencesAlsoWithTheStandardInputClosed) {
     dup2(input, STDIN_FILENO);
     close(input);
     EXPECT_EQ(said, "after");
+}
+
+// Started with its standard input and error closed, the program's next descriptor is 0, and
+// /dev/null lands there while SDL probes: it is closed again after.
+TEST(QuietStderr, LeavesNoDescriptorOpenWhereTheStandardErrorIsClosed) {
+    const int input = dup(STDIN_FILENO);
+    const int errors = dup(STDERR_FILENO);
+    ASSERT_GE(input, 0);
+    ASSERT_GE(errors, 0);
+    close(STDIN_FILENO);
+    close(STDERR_FILENO);
+    { QuietStderr quiet; }
+    const int lowest = LowestFreeDescriptor();
+    const bool errorsStillClosed = fcntl(STDERR_FILENO, F_GETFD) == -1;
+    dup2(input, STDIN_FILENO);
+    dup2(errors, STDERR_FILENO);
+    close(input);
+    close(errors);
+    EXPECT_EQ(lowest, 0);
+    EXPECT_TRUE(errorsStillClosed);
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 10, 250, 3, Timbre::Sine}},
                   kSilence10,
                   {0, 2048, 0, -6144, 0, 8192, 0, -4096, 0, 0}},
+        SynthCase{"a sine further left than left",
+                  {{0, 10, 250, -3, Timbre::Sine}},
+                  {0, 2048, 0, -6144, 0, 8192, 0, -4096, 0, 0},
+                  kSilence10},
         // In the middle each speaker has the share cos 45° = 0.707.
         SynthCase{"a square in the middle",
                   {{0, 10, 250, 0, Timbre::Square}},
@@ -81,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {6, 6, 125, -1, Timbre::Sine}},
                   {0, 1448, 4096, 4344, 0, -5792, -8192, -5792, 0, 2896, 2048, 0},
                   std::vector<int>(12, 0)},
-        // Five sines together go past full scale and are clipped there.
-        SynthCase{"five sines at once",
-                  std::vector<Tone>(5, Tone{0, 10, 250, -1, Timbre::Sine}),
-                  {0, 10240, 0, -30719, 0, 32767, 0, -20479, 0, 0},
+        // Six sines together go past full scale both ways and are clipped there.
+        SynthCase{"six sines at once",
+                  std::vector<Tone>(6, Tone{0, 10, 250, -1, Timbre::Sine}),
+                  {0, 12288, 0, -32767, 0, 32767, 0, -24575, 0, 0},
                   kSilence10}),
     [](const ::testing::TestParamInfo<SynthCase>& info) {
         return "case" + std::to_string(info.index);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/sdl/quiet_stderr.h"
@@ -35,15 +36,20 @@ void Say(const char* text) {
     ASSERT_GT(write(STDERR_FILENO, text, std::char_traits<char>::length(text)), 0);
 }
 
-// The lowest free descriptor: where the next open would land.
-int LowestFreeDescriptor() {
-    const int probe = open("/dev/null", O_RDONLY);
-    close(probe);
-    return probe;
+// How many descriptors the process has open.
+std::size_t OpenDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+bool IsOpen(int fd) {
+    return fcntl(fd, F_GETFD) != -1;
 }
 
 TEST(QuietStderr, SilencesTheStandardErrorForItsScopeAndLeavesNoDescriptorOpen) {
-    const int freeBefore = LowestFreeDescriptor();
+    const std::size_t openBefore = OpenDescriptors();
     EXPECT_EQ(StderrDuring([] {
                   Say("before ");
                   {
@@ -53,7 +59,7 @@ TEST(QuietStderr, SilencesTheStandardErrorForItsScopeAndLeavesNoDescriptorOpen) 
                   Say("after");
               }),
               "before after");
-    EXPECT_EQ(LowestFreeDescriptor(), freeBefore);
+    EXPECT_EQ(OpenDescriptors(), openBefore);
 }
 
 // Started with its standard input closed, the program's next descriptor is 0: that one is a
@@ -83,14 +89,17 @@ TEST(QuietStderr, LeavesNoDescriptorOpenWhereTheStandardErrorIsClosed) {
     ASSERT_GE(errors, 0);
     close(STDIN_FILENO);
     close(STDERR_FILENO);
+    const std::size_t openBefore = OpenDescriptors();
     { QuietStderr quiet; }
-    const int lowest = LowestFreeDescriptor();
-    const bool errorsStillClosed = fcntl(STDERR_FILENO, F_GETFD) == -1;
+    const std::size_t openAfter = OpenDescriptors();
+    const bool inputStillClosed = !IsOpen(STDIN_FILENO);
+    const bool errorsStillClosed = !IsOpen(STDERR_FILENO);
     dup2(input, STDIN_FILENO);
     dup2(errors, STDERR_FILENO);
     close(input);
     close(errors);
-    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(openAfter, openBefore);
+    EXPECT_TRUE(inputStillClosed);
     EXPECT_TRUE(errorsStillClosed);
 }
 

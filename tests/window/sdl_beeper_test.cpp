@@ -51,6 +51,30 @@ TEST(SdlBeeper, BeepsAQuarterSecondOf800HzOnBothSpeakers) {
     EXPECT_NEAR(halfWaves, 400, 2) << "200 turns in a quarter second";
 }
 
+// What the device was handed is kept only when asked for: a beeper playing for hours does not
+// gather its sound in memory.
+TEST(SdlBeeper, KeepsWhatItPlayedOnlyWhenAsked) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlBeeper beeper;
+    ASSERT_TRUE(beeper.audible());
+    beeper.Beep();
+    for (int i = 0; i < 2000 && beeper.playing(); ++i) SDL_Delay(5);
+    EXPECT_TRUE(beeper.TakeOutput().empty());
+}
+
+// Without a sound card the beeper is silent, and says so.
+TEST(SdlBeeper, WithoutASoundCardIsSilent) {
+    testing::EnvironmentSetting driver("SDL_AUDIODRIVER", "no-such-driver");
+    SdlBeeper beeper;
+    EXPECT_FALSE(beeper.audible());
+    EXPECT_EQ(beeper.channels(), 0);
+    beeper.Beep();
+    beeper.PlayTones(std::vector<Tone>{{0, 1000, 440, 0, Timbre::Sine}});
+    EXPECT_FALSE(beeper.playing());
+    beeper.StopTones();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 // A beeper closes its device and releases the audio it started, also where SDL's audio stays up
 // for someone else: no device of its plays on into a beeper that is gone.
 TEST(SdlBeeper, ClosesItsDeviceAndReleasesTheAudio) {

@@ -5,9 +5,9 @@
 
 namespace curvarium {
 
-struct WindowSize {
-    int width = 0;
-    int height = 0;
+struct WindowSize {  // always made with both
+    int width;
+    int height;
     bool operator==(const WindowSize&) const = default;
 };
 

@@ -38,7 +38,7 @@ void PageFitCanvas(int& width, int& height) {
 void PagePaint(const std::uint32_t* rgba, int width, int height, int left, int top, int x0, int y0,
                int x1, int y1, bool clear) {
     page.paints.push_back(
-        {width, height, left, top, x0, y0, x1, y1, clear,
+        {page.nowMs, width, height, left, top, x0, y0, x1, y1, clear,
          std::vector<std::uint32_t>(
              rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height))});
 }

@@ -16,6 +16,7 @@
 namespace curvarium::testing {
 
 struct PagePaintCall {
+    double atMs;  // the page's clock
     int width, height, left, top, x0, y0, x1, y1;
     bool clear;
     std::vector<std::uint32_t> rgba;

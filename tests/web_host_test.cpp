@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <numeric>
 
@@ -23,6 +24,26 @@ namespace curvarium {
 namespace {
 
 using testing::Page;
+
+// The R, G, B, A bytes the canvas should hold for a screen scaled into a box of the given size.
+std::vector<std::uint8_t> CanvasBytes(const RgbImage& screen, int width, int height) {
+    PictureScaler scaler;
+    scaler.Configure(screen.width, screen.height, width, height);
+    std::vector<std::uint32_t> scaled;
+    scaler.Scale(screen, {0, 0, screen.width, screen.height}, scaled);
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t p : scaled)
+        bytes.insert(bytes.end(),
+                     {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                      static_cast<std::uint8_t>(p), 0xFF});
+    return bytes;
+}
+
+std::vector<std::uint8_t> BytesOf(const testing::PagePaintCall& paint) {
+    std::vector<std::uint8_t> bytes(paint.rgba.size() * 4);
+    std::memcpy(bytes.data(), paint.rgba.data(), bytes.size());
+    return bytes;
+}
 
 class WebHostTest : public testing::PageFakeTest {
   protected:
@@ -86,6 +107,8 @@ TEST_F(WebHostTest, TheFirstPictureFillsTheCanvasInItsLetterboxAndPaintsRgbaByte
     EXPECT_EQ(paint.rgba[0], 0xFFAA0000u);
     // Black keeps its opaque alpha.
     EXPECT_EQ(paint.rgba.back(), 0xFF000000u);
+    // Every pixel of the box, the scaled picture's blends too.
+    EXPECT_EQ(BytesOf(paint), CanvasBytes(screen, box.width, box.height));
 }
 
 TEST_F(WebHostTest, OnlyWhatChangedIsPaintedAgainUntilTheCanvasTakesAnotherSize) {
@@ -104,18 +127,31 @@ TEST_F(WebHostTest, OnlyWhatChangedIsPaintedAgainUntilTheCanvasTakesAnotherSize)
     EXPECT_GT(part.y0, part.height / 2);
     EXPECT_LE(part.x1, part.width);
     EXPECT_LT(part.y1, part.height);
-
-    Page().canvasWidth = 800;
+    // Again at the top right, where the changed rows start at the first.
+    pc.SetColour(14, 5);
+    pc.Locate(1, 70);
+    pc.Print(Cp437("±∞"));
     Show();
     ASSERT_EQ(Page().paints.size(), 3u);
-    EXPECT_TRUE(Page().paints[2].clear);
-    EXPECT_EQ(Page().paints[2].x0, 0);
-    EXPECT_EQ(Page().paints[2].width, 800);
+    EXPECT_EQ(Page().paints[2].y0, 0);
+    EXPECT_GT(Page().paints[2].x0, 0);
+    EXPECT_EQ(BytesOf(Page().paints[2]),
+              CanvasBytes(RenderScreen(pc, true), part.width, part.height));
 
-    Page().canvasHeight = 500;
-    Show();
-    ASSERT_EQ(Page().paints.size(), 4u);
-    EXPECT_TRUE(Page().paints[3].clear);
+    // A canvas of another size has lost its picture, even where the picture's box stays the
+    // same (the canvas one pixel wider or higher).
+    for (auto [width, height] :
+         {std::pair{800, 768}, std::pair{800, 500}, std::pair{801, 500}, std::pair{801, 501}}) {
+        const std::size_t before = Page().paints.size();
+        Page().canvasWidth = width;
+        Page().canvasHeight = height;
+        Show();
+        ASSERT_EQ(Page().paints.size(), before + 1) << width << "x" << height;
+        const testing::PagePaintCall& whole = Page().paints.back();
+        EXPECT_TRUE(whole.clear) << width << "x" << height;
+        EXPECT_EQ((PixelSpan{whole.x0, whole.y0, whole.x1, whole.y1}),
+                  (PixelSpan{0, 0, whole.width, whole.height}));
+    }
 }
 
 TEST_F(WebHostTest, ACanvasWithNoRoomGetsNothingAndIsPaintedWholeOnceItHasSome) {
@@ -126,6 +162,13 @@ TEST_F(WebHostTest, ACanvasWithNoRoomGetsNothingAndIsPaintedWholeOnceItHasSome) 
     Show();
     ASSERT_EQ(Page().paints.size(), 1u);
     EXPECT_TRUE(Page().paints[0].clear);
+    // The page's canvas is at least one pixel, hidden or not: the picture is shrunk into it.
+    Page().canvasWidth = 1;
+    Page().canvasHeight = 1;
+    Show();
+    ASSERT_EQ(Page().paints.size(), 2u);
+    EXPECT_EQ(Page().paints[1].width, 1);
+    EXPECT_EQ(Page().paints[1].height, 1);
 }
 
 TEST_F(WebHostTest, ABusyProgramReadsTheClockEvery64PollsAndYieldsOnceAFrame) {
@@ -192,6 +235,10 @@ TEST_F(WebHostTest, AWaitSleepsUntilTheDeadlineInBlinkPhasesAndTellsThePage) {
     EXPECT_DOUBLE_EQ(Page().waits[1].beganMs, 25.0);
     ASSERT_EQ(Page().prompts.size(), 1u);
     EXPECT_EQ(Page().prompts[0], KeyPromptJson(prompt, true));
+    // A millisecond left is one millisecond of sleep.
+    Page().sleeps.clear();
+    pc.WaitKeyPress(0.001);
+    EXPECT_EQ(Page().sleeps, std::vector<double>{1.0});
 }
 
 TEST_F(WebHostTest, AKeyOfThePageEndsTheWaitAndTheNextWaitHasTheNextNumber) {
@@ -239,6 +286,9 @@ TEST_F(WebHostTest, AWaitWithoutBlinkingPaintsOnlyWhenTheCanvasTakesAnotherSize)
     ASSERT_EQ(Page().paints.size(), 2u);
     EXPECT_TRUE(Page().paints[1].clear);
     EXPECT_EQ(Page().paints[1].width, 900);
+    EXPECT_DOUBLE_EQ(Page().paints[1].atMs,
+                     20 + Page().sleeps[0] + Page().sleeps[1] + Page().sleeps[2])
+        << "at once, not at the next blink";
 }
 
 TEST_F(WebHostTest, ADelayKeepsItsPaceInFramesAndShowsEachFrame) {
@@ -260,6 +310,14 @@ TEST_F(WebHostTest, ADelayKeepsItsPaceInFramesAndShowsEachFrame) {
     Page().sleeps.clear();
     pc.Delay(40);
     EXPECT_DOUBLE_EQ(Slept(), 10.0);
+    // A key typed during a delay is in the PC's buffer when it ends: a program that drops what
+    // was typed ahead drops it too.
+    Page().onSleep = [] { Page().Key("x", "KeyX"); };
+    pc.Delay(5);
+    EXPECT_EQ(pc.pendingKeys(), 1u);
+    pc.DiscardKeys();
+    EXPECT_EQ(pc.PollKey(), std::nullopt);
+    Page().onSleep = nullptr;
     // A delay far behind its pace starts afresh.
     Page().nowMs += 1000;
     Page().sleeps.clear();

@@ -110,24 +110,23 @@ bool WebHost::InTextMode() const {
     return !pc_ || pc_->inTextMode();
 }
 
-bool WebHost::Compose(const RgbImage& image) {
-    if (image.width <= 0 || image.height <= 0) return false;
+void WebHost::Compose(const RgbImage& image) {
     int width = 0, height = 0;
     PageFitCanvas(width, height);
     WindowRect box = PictureRect(width, height, image.width);
-    if (box.width <= 0 || box.height <= 0) return false;
-    bool full = !presentedOnce_ || width != canvasWidth_ || height != canvasHeight_ ||
-                !(box == pictureRect_);
+    if (box.width <= 0 || box.height <= 0) return;
+    // The first picture is whole too: nothing has been painted in the empty box before it.
+    bool full = width != canvasWidth_ || height != canvasHeight_ || !(box == pictureRect_);
     PixelSpan changed =
         full ? PixelSpan{0, 0, image.width, image.height} : ChangedSpan(shown_, image);
-    if (changed.empty()) return false;
+    if (changed.empty()) return;
     scaler_.Configure(image.width, image.height, box.width, box.height);
     PixelSpan span = scaler_.Scale(image, changed, picture_);
     canvasWidth_ = width;
     canvasHeight_ = height;
     pictureRect_ = box;
     if (full) span = {0, 0, box.width, box.height};
-    if (span.empty()) return false;
+    if (span.empty()) return;
     // The canvas takes R, G, B, A bytes: as words on this little-endian machine, 0xAABBGGRR.
     rgba_.resize(picture_.size());
     for (int y = span.y0; y < span.y1; ++y) {
@@ -140,7 +139,6 @@ bool WebHost::Compose(const RgbImage& image) {
     }
     PagePaint(rgba_.data(), box.width, box.height, box.x, box.y, span.x0, span.y0, span.x1, span.y1,
               full);
-    return true;
 }
 
 void WebHost::Present(const Pc& pc) {
@@ -151,7 +149,7 @@ void WebHost::Present(const Pc& pc) {
     // Only what changed is painted again, and an unchanged screen on an undamaged canvas not at
     // all: a program that works while polling the keyboard, or a blink phase with nothing
     // blinking, should not pay for frames that show nothing new.
-    if (Compose(image)) presentedOnce_ = true;
+    Compose(image);
     shown_ = std::move(image);
     shownBlink_ = blink;
 }
@@ -171,7 +169,7 @@ bool WebHost::CanvasResized() {
 }
 
 void WebHost::PresentIfDue(const Pc& pc) {
-    if (!presentedOnce_ || PreciseNowMs() - lastPresentMs_ >= kFrameIntervalMs) Present(pc);
+    if (PreciseNowMs() - lastPresentMs_ >= kFrameIntervalMs) Present(pc);
 }
 
 void WebHost::Sleep(double ms) {
@@ -215,8 +213,7 @@ void WebHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
         if (deadlineMs) timeout = std::min(timeout, *deadlineMs - now);
         Sleep(static_cast<double>(std::max<std::uint64_t>(timeout, 1)));
         TakeKeys(pc);
-        if (!presentedOnce_ || CanvasResized() || BlinkVisibleAt(NowMs()) != shownBlink_)
-            Present(pc);
+        if (CanvasResized() || BlinkVisibleAt(NowMs()) != shownBlink_) Present(pc);
     }
     PageSetWaiting(false, waitSerial_, beganMs);
 }

@@ -55,8 +55,8 @@ class WebHost : public Host {
     // Whether the canvas took another size on the page (the window or the bar under it changed):
     // the page wakes the program's wait when it does.
     bool CanvasResized();
-    // Scales what changed of the screen into the canvas; false when nothing was painted.
-    bool Compose(const RgbImage& image);
+    // Scales what changed of the screen into the canvas.
+    void Compose(const RgbImage& image);
     // F12: the screen as shown, offered as the next curvarium-NNN.png.
     void OfferScreenCopy(const Pc& pc);
     // Lets the page paint and handle events, sleeping at most ms.
@@ -65,7 +65,7 @@ class WebHost : public Host {
     const Pc* pc_ = nullptr;
     std::deque<Key> arrived_;
     double startMs_ = 0;
-    double lastPresentMs_ = -1e9;
+    double lastPresentMs_ = -1e9;  // long ago: the first frame is due at once
     double lastYieldMs_ = 0;
     PaceDeadline pace_;
     RgbImage shown_;  // the screen as last presented
@@ -73,10 +73,9 @@ class WebHost : public Host {
     PictureScaler scaler_;
     std::vector<std::uint32_t> picture_;  // the screen scaled to pictureRect_
     std::vector<std::uint32_t> rgba_;     // the same as the canvas's RGBA bytes
-    WindowRect pictureRect_;
+    WindowRect pictureRect_;  // where the canvas holds the picture; empty before the first
     int canvasWidth_ = 0, canvasHeight_ = 0;
     int screenCopies_ = 0;
-    bool presentedOnce_ = false;        // a picture has reached the canvas
     std::uint64_t nextClockPoll_ = 64;  // the poll at which the clock is read next
     std::uint32_t waitSerial_ = 0;
     std::string textCells_;

@@ -198,9 +198,10 @@ TEST(PtyProcess, AfterTheChildHasGoneReadsAreClosedAndWritesGiveUp) {
 }
 
 // A child that reads nothing does not hold the program: what does not fit is dropped. A terminal
-// in raw mode keeps all it is given; one that reads lines drops what does not fit in a line.
+// in raw mode keeps all it is given (and its echo waits to be read); one that reads lines drops
+// what does not fit in a line.
 TEST(PtyProcess, WritingToAChildThatReadsNothingGivesUp) {
-    for (const char* mode : {"stty raw -echo; ", ""}) {
+    for (const char* mode : {"stty raw; ", ""}) {
         PtyProcess process;
         ASSERT_TRUE(StartShell(process, std::string(mode) + "echo ready; exec sleep 120"));
         std::string out;

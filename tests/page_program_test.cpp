@@ -35,7 +35,8 @@ class PageProgramRun : public testing::PageFakeTest {
     }
 
     // The program run with args, the page's keys typed one a sleep. endAfterKeys: the run is
-    // ended once they are typed and the program has gone on to wait, as closing a window ends it.
+    // ended (with code 5) once they are typed and the program has gone on to wait, as closing a
+    // window ends it.
     int Run(const std::vector<std::string>& args, std::deque<DomKey> keys,
             bool endAfterKeys = false) {
         int idle = 0;
@@ -44,7 +45,7 @@ class PageProgramRun : public testing::PageFakeTest {
                 Page().Key(keys.front().key, keys.front().code);
                 keys.pop_front();
             } else if (endAfterKeys && ++idle > 10) {
-                throw RunEnded(0);
+                throw RunEnded(5);
             } else if (++idle > 100000) {
                 throw std::runtime_error("the program is still waiting");
             }
@@ -106,7 +107,8 @@ TEST_F(PageProgramRun, TheLetterChoosesTheDisplayAndReportsGoToThePage) {
     keys.push_back(kEnter);
     for (const char* key : {"o", "3", "c", "c", "i"}) keys.push_back({key, ""});
     for (int i = 0; i < 4; ++i) keys.push_back(kEnter);
-    Run({"C"}, keys, true);
+    EXPECT_EQ(Run({"C"}, keys, true), 5);
+    EXPECT_EQ(Page().ended, std::vector<int>{5}) << "the run's code, to the page too";
     ASSERT_FALSE(Page().reports.empty());
     EXPECT_TRUE(Page().reports[0].ended);
     EXPECT_FALSE(Page().reports[0].pictures.empty()) << "the screen copy";

@@ -13,7 +13,8 @@ namespace curvarium {
 
 int PageProgram(const std::vector<std::string>& args) {
     LaunchSettings settings;
-    for (std::size_t i = 0; i < args.size(); ++i) settings.letter += (i > 0 ? " " : "") + args[i];
+    // The command-line tail is the address's letter=..., the one argument the page hands over.
+    if (!args.empty()) settings.letter = args.front();
     // The address's settings go by their names there: ?adapter=EGA&trace=0. One that cannot be
     // used starts nothing: the page says why in Spanish, with a button that starts with the
     // defaults; the standard error (the browser's console) has the usual line.

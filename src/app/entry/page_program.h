@@ -9,9 +9,9 @@
 
 namespace curvarium {
 
-// Runs the program with the page's arguments (the address's letter=..., at most one); tells the
-// page how it ended. An address setting that cannot be used starts nothing: the page says why and
-// the status is 2.
+// Runs the program with the page's arguments (the address's letter=..., at most one: the
+// command-line tail) and tells the page how it ended. An address setting that cannot be used
+// starts nothing: the page says why and the status is 2.
 int PageProgram(const std::vector<std::string>& args);
 
 }  // namespace curvarium

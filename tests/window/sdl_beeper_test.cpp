@@ -60,6 +60,14 @@ TEST(SdlBeeper, KeepsWhatItPlayedOnlyWhenAsked) {
     beeper.Beep();
     for (int i = 0; i < 2000 && beeper.playing(); ++i) SDL_Delay(5);
     EXPECT_TRUE(beeper.TakeOutput().empty());
+
+    // Asked again later, from then on: not what the device was handed meanwhile.
+    beeper.KeepOutput();
+    SDL_Delay(100);
+    beeper.TakeOutput();
+    SDL_Delay(100);
+    beeper.KeepOutput();
+    EXPECT_LE(beeper.TakeOutput().size(), 2u * 1024) << "at most one buffer since";
 }
 
 // Without a sound card the beeper is silent, and says so.

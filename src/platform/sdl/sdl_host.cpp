@@ -118,7 +118,7 @@ class SdlWindowHost final : public SdlHost {
 
     std::uint64_t startTicks_ = 0;
     std::uint64_t lastPresentMs_ = 0;
-    std::uint64_t frameIntervalMs_ = FrameIntervalMs(0);
+    std::uint64_t frameIntervalMs_ = 0;  // set when the window opens
     std::uint64_t frames_ = 0;
     std::optional<std::uint64_t> titleResetAtMs_;
     RgbImage shown_;  // the screen as last presented
@@ -203,8 +203,9 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
         return false;
     }
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
-        frameIntervalMs_ = FrameIntervalMs(mode.refresh_rate);
+    const bool modeKnown =
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0;
+    frameIntervalMs_ = FrameIntervalMs(modeKnown ? mode.refresh_rate : 0);
     screenCopyFolder_ = options.screenCopyFolder;
     files_ = options.files;
     audioGraph_ = options.audioGraph;

@@ -7,8 +7,9 @@
 # failure road, each within the print's time limit: the queue disabled, one that rejects jobs, one
 # that refuses the user, a queue that does not exist (asked over TCP), a scheduler that does not
 # answer (stopped with SIGSTOP) before the job and after the job was created, a connection that
-# breaks as the document is sent (the job is then cancelled on a fresh one), no scheduler at all,
-# and a default destination that is set but cannot be reached.
+# breaks, or goes silent while the scheduler answers others, as the document is sent (the job is
+# then cancelled on a fresh one), no scheduler at all, and a default destination that is set but
+# cannot be reached.
 # Every run of the program has LeakSanitizer's runtime preloaded: memory it leaves unfreed fails.
 # The whole script has a time limit of its own (CUPS_TEST_LIMIT seconds, 300 by default).
 # Usage: scripts/cups-test.sh [BUILD_DIR]
@@ -67,7 +68,7 @@ socket="$work/run/cups.sock"
 # A TCP port of its own on the loopback too, for a server named by address and port.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 # LeakSanitizer's runtime (gcc's liblsan0) works on a program built without it.
-lsan=$(ldconfig -p | awk '$1 == "liblsan.so.0" { print $NF; exit }')
+lsan=$(ldconfig -p | awk '$1 == "liblsan.so.0" && !found { found = $NF } END { print found }')
 [ -n "$lsan" ] || fail "liblsan.so.0 is missing (scripts/install-deps.sh)"
 
 cat >"$work/root/cups-files.conf" <<EOF
@@ -177,8 +178,10 @@ expect_failure() {
     grep -qiE "$reason" "$work/$name.err" || fail "$name: stderr gives no reason: $(cat "$work/$name.err")"
     grep -qF "$work/cwd/$kept" "$work/$name.err" || fail "$name: stderr does not say where"
     expect_report_text "$work/cwd/$kept"
-    # The run takes a few tens of milliseconds; the print system's part a second or two at most.
-    [ "$elapsed" -lt 3000 ] || fail "$name: took $elapsed ms"
+    # The run takes a few tens of milliseconds; the print system's part its time limit, and up to
+    # a second more when the cancel goes to a silent server (libcups waits that long, whatever it
+    # was given, for a server's go-ahead to send a request). A wait without a limit takes ten.
+    [ "$elapsed" -lt 4000 ] || fail "$name: took $elapsed ms"
     echo "cups-test: $name: printer failure after $elapsed ms, report kept in $kept"
 }
 
@@ -227,18 +230,21 @@ kill -CONT "$cupsd_pid"
 stopped_pid=""
 
 # Past the job's creation: a go-between on a socket of its own passes everything on until the
-# document's request comes, then either stops the scheduler (SIGSTOP: a server gone silent) or
-# drops that connection without passing the document on (a connection that broke).
+# document's request comes, then stops the scheduler (SIGSTOP: a server gone silent), or drops
+# that connection (a connection that broke), or passes nothing more on over that connection
+# while fresh ones are served (a connection gone silent), the document never reaching the queue.
 cat >"$work/between.py" <<'EOF2'
 import os, re, selectors, signal, socket, sys
-listen_path, server_path, mode, pid = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+listen_path, server_path, mode, pid, ready = sys.argv[1:4] + [int(sys.argv[4]), sys.argv[5]]
 send_document = re.compile(rb"(\x02\x00|\x01\x01)\x00\x06")
 listener = socket.socket(socket.AF_UNIX)
 listener.bind(listen_path)
 listener.listen(8)
+open(ready, "w").close()
 sel = selectors.DefaultSelector()
 sel.register(listener, selectors.EVENT_READ)
 peers = {}
+swallowed = set()
 while True:
     for key, _ in sel.select():
         if key.fileobj is listener:
@@ -255,9 +261,16 @@ while True:
             data = key.fileobj.recv(65536)
         except OSError:
             data = b""
+        if key.fileobj in swallowed:
+            continue
         if key.data == "client" and send_document.search(data):
+            with open(ready + ".document", "ab") as document:
+                document.write(data)
             if mode == "stop":
                 os.kill(pid, signal.SIGSTOP)
+            elif mode == "hang":
+                swallowed.update((key.fileobj, peers[key.fileobj]))
+                continue
             else:
                 for end in (key.fileobj, peers[key.fileobj]):
                     sel.unregister(end)
@@ -273,9 +286,9 @@ while True:
 EOF2
 # Starts the go-between in MODE on $work/run/MODE.sock.
 start_between() {
-    python3 "$work/between.py" "$work/run/$1.sock" "$socket" "$1" "$cupsd_pid" &
+    python3 "$work/between.py" "$work/run/$1.sock" "$socket" "$1" "$cupsd_pid" "$work/run/$1.ready" &
     proxy_pid=$!
-    for _ in $(seq 50); do [ -S "$work/run/$1.sock" ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ -e "$work/run/$1.ready" ] && break; sleep 0.1; done
 }
 stop_between() {
     kill "$proxy_pid"
@@ -289,20 +302,32 @@ CUPS_SERVER="$work/run/stop.sock" expect_failure stalled "cups:$queue" "did not 
 stop_between
 kill -CONT "$cupsd_pid"
 stopped_pid=""
+# The document's request says that it is the job's last as IPP writes a true boolean (one byte,
+# 1): the job is then complete.
+grep -qaP '\x22\x00\x0dlast-document\x00\x01\x01' "$work/run/stop.ready.document" ||
+    fail "stalled: the document is not said to be the last"
 
-# The job the dropped connection had created (the third of the run) is cancelled on a fresh
-# one: kept in the history as cancelled, not left waiting for its document.
+# The job that could not get its document is cancelled, on a fresh connection when its own went
+# silent: kept in the history as cancelled, not left waiting. JOB is its number in this run.
+expect_cancelled() {
+    local name=$1 job=$2
+    for _ in $(seq 50); do
+        grep -qF "[Job $job] Canceled by" "$work/root/error_log" && break
+        sleep 0.1
+    done
+    grep -qF "[Job $job] Canceled by" "$work/root/error_log" || fail "$name: the job was not cancelled"
+    lpstat -W completed -o "$queue" | grep -q "^$queue-$job " || fail "$name: the job is not kept"
+    lpstat -o "$queue" | grep -q "^$queue-$job " && fail "$name: the job is left waiting"
+    echo "cups-test: $name: job $queue-$job cancelled"
+}
 start_between drop
 CUPS_SERVER="$work/run/drop.sock" expect_failure dropped "cups:$queue" "did not answer: "
 stop_between
-for _ in $(seq 50); do
-    grep -qF "[Job 3] Canceled by" "$work/root/error_log" && break
-    sleep 0.1
-done
-grep -qF "[Job 3] Canceled by" "$work/root/error_log" || fail "dropped: the job was not cancelled"
-lpstat -W completed -o "$queue" | grep -q "^$queue-3 " || fail "dropped: the job is not kept"
-lpstat -o "$queue" | grep -q "^$queue-3 " && fail "dropped: the job is left waiting"
-echo "cups-test: dropped: job $queue-3 cancelled"
+expect_cancelled dropped 3
+start_between hang
+CUPS_SERVER="$work/run/hang.sock" expect_failure hung "cups:$queue" "did not answer"
+expect_cancelled hung 4
+stop_between
 
 # The user's default with an instance of its own, as lpoptions -d writes it: the job goes to the
 # queue with the instance's option.

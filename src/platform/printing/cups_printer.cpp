@@ -165,14 +165,11 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
         return job;
     }
     job.reason = ServerReason(ReportOf(http.get(), silent));
-    // The job is cancelled so that it does not wait in the queue for a document; on a fresh
-    // connection when this one went silent, and only within what is left of the deadline.
-    bool cancelSilent = false;
-    if (!Answered(ReportOf(http.get(), silent))) http = Connect(deadline.CancelMs(Clock::now()));
-    if (http) {
-        Bound(http.get(), deadline.CancelMs(Clock::now()), cancelSilent);
-        cupsCancelJob2(http.get(), dest->name, id, 0);
-    }
+    // The job is cancelled so that it does not wait in the queue for a document, within what is
+    // left of the deadline. libcups makes a fresh connection for it when this one broke or went
+    // silent.
+    Bound(http.get(), deadline.CancelMs(Clock::now()), silent);
+    cupsCancelJob2(http.get(), dest->name, id, 0);
     return job;
 }
 

@@ -71,6 +71,7 @@ TEST_F(Shell, LeavesEveryCellAndColourAsItWas) {
     EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
     EXPECT_TRUE(run.pc().text() == before);
     EXPECT_TRUE(run.pc().inTextMode());
+    EXPECT_EQ(run.program().evalStatus, 0);  // no failure
 }
 
 // The shell starts on a screen of its own, light grey on black whatever the menu's colours, and
@@ -392,6 +393,10 @@ TEST(TerminalView, ShowsTextInCodePage437AndTheTextColours) {
     // The cursor cell stands out, and the PC's cursor follows it.
     EXPECT_EQ(pc.text().Cell(1, 16).bg, 7);
     EXPECT_EQ(pc.cursorColumn(), 16);
+    view.Feed("\r\n\n");
+    view.Show(pc);
+    EXPECT_EQ(pc.cursorRow(), 3);
+    EXPECT_EQ(pc.cursorColumn(), 1);
 }
 
 // A colour the program gives as red, green and blue becomes the nearest of the sixteen text
@@ -440,6 +445,30 @@ TEST(TerminalView, EveryColourBecomesTheNearestTextColour) {
     }
     EXPECT_EQ(pc.text().Cell(3, 1).fg, 0);
     EXPECT_EQ(pc.text().Cell(3, 2).fg, 1);
+}
+
+// Just either side of halfway between two text colours, in each of red, green and blue and at
+// either end of the range: the nearest is the PC's own palette's, to the unit.
+TEST(TerminalView, TheNearestColourChangesHalfwayBetweenTwo) {
+    struct Case {
+        int r, g, b;
+        int colour;
+    };
+    const Case cases[] = {{84, 0, 0, 0},       {86, 0, 0, 4},       {0, 84, 0, 0},
+                          {0, 86, 0, 2},       {0, 0, 84, 0},       {0, 0, 86, 1},
+                          {212, 212, 212, 7},  {213, 213, 213, 15}, {255, 255, 169, 14},
+                          {255, 255, 171, 15}, {127, 127, 127, 8},  {128, 128, 128, 7}};
+    Pc pc;
+    TerminalView view(25, 80);
+    std::string bytes = "\x1b[H";
+    for (const Case& c : cases)
+        bytes += "\x1b[38;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+                 std::to_string(c.b) + "mX";
+    view.Feed(bytes);
+    view.Show(pc);
+    int col = 1;
+    for (const Case& c : cases)
+        EXPECT_EQ(pc.text().Cell(1, col++).fg, c.colour) << c.r << "," << c.g << "," << c.b;
 }
 
 // Bold brightens only the dark colours; blinking is the PC's blink bit.
@@ -566,10 +595,15 @@ TEST(TerminalView, HidesTheCursorWhenAskedAndRingsTheBell) {
     view.Show(pc);
     EXPECT_EQ(pc.text().Cell(1, 1).bg, 0);
     EXPECT_EQ(pc.beepCount(), 1);
+    // A program that asks is told the cursor is hidden.
+    view.Feed("\x1b[?25$p");
+    EXPECT_EQ(view.TakeOutput(), "\x1b[?25;2$y");
     view.Feed("\x1b[?25h");
     view.Show(pc);
     EXPECT_EQ(pc.text().Cell(1, 1).bg, 7);
     EXPECT_EQ(pc.beepCount(), 1);
+    view.Feed("\x1b[?25$p");
+    EXPECT_EQ(view.TakeOutput(), "\x1b[?25;1$y");
 }
 
 TEST(TerminalView, AFullScreenProgramGivesTheScreenBack) {

@@ -129,6 +129,23 @@ TEST(DerivativeAtPoint, NextToAColumnWithoutImageTheOtherSideIsUsed) {
     EXPECT_NEAR(run.NumberAfter("y'="), 40 * std::log(2.0), 1e-3);
 }
 
+// The point is on the drawn function: a text typed since, and thrown away by ESC, is not it
+// (the logarithm has no image at -1).
+TEST(DerivativeAtPoint, IsOfTheDrawnFunctionNotOfATextTypedSince) {
+    StudyRun run("x^2", "M{DOWN}LOG(X){UP}{ESC}O8-1{ENTER}");
+    EXPECT_EQ(run.Status().find("NO TIENE IMAGEN"), std::string::npos) << run.Status();
+    EXPECT_NEAR(run.NumberAfter("y'="), -2.0f, 0.05f);
+}
+
+// A point without image has nothing to print; once an arrow has moved on to one with an image,
+// C offers the printing again.
+TEST(DerivativeAtPoint, AfterAPointWithoutImageTheNextOneIsPrintable) {
+    StudyRun none("x/x", "O80{ENTER}C");
+    EXPECT_EQ(none.Status().find(":Menú Imprimir"), std::string::npos) << none.Status();
+    StudyRun moved("x/x", "O80{ENTER}{RIGHT}C");
+    EXPECT_NE(moved.Status().find(":Menú Imprimir"), std::string::npos) << moved.Status();
+}
+
 TEST(DerivativeAtPoint, CEndsWithTheDrawingLeftAndTheMenuOffersPrinting) {
     StudyRun run("x^2", "O81{ENTER}C");
     EXPECT_NE(run.Status().find(":Menú Imprimir"), std::string::npos);

@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ABC"}},
         CodeCase{"bit_image_data_skipped", std::string("A\x1bK\x03") + '\0' + "xyzB", {"AB"}},
         CodeCase{"24_pin_image", std::string("A\x1b*\x21\x02") + '\0' + "123456B", {"AB"}},
+        CodeCase{"9_pin_image", std::string("A\x1b^") + '\0' + "\x02" + '\0' + "wxyzB", {"AB"}},
         CodeCase{"8_dot_image", std::string("A\x1b*") + '\0' + "\x03" + '\0' + "xyzB", {"AB"}},
         CodeCase{"extended_command", std::string("A\x1b(U\x01") + '\0' + "\x0a" + "B", {"AB"}},
         CodeCase{"page_length_in_inches",
@@ -190,6 +191,10 @@ TEST(EscpPaper, TabsAndSmallMovesPlaceTheNextRun) {
         // The tab stops count from the left margin (which the carriage keeps to from the next
         // line on).
         {"left margin", Bytes({27, 'l', 5}) + "A\tB", {{"A", 0, 0}, {"B", 13, 0}}},
+        // Column 1 is a stop like any other; the 0 ends the list.
+        {"a stop at column 1", Bytes({27, 'D', 1, 5, 0}) + "\tA\tB", {{"A", 1, 0}, {"B", 5, 0}}},
+        // ESC J feeds n/216 inch at once and keeps the carriage where it is.
+        {"feed now", "A" + Bytes({27, 'J', 72}) + "B", {{"A", 0, 0}, {"B", 1, 2}}},
     };
     for (const PenCase& c : cases) {
         Paper paper;
@@ -214,10 +219,10 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
         "a\x1b"
         "Eb\x1b"
         "Fc\x0f"
-        "d\x12\x1bW1e\x1bW0\x1b-1f");
+        "d\x12\x1bW1e\x1bW0\x1b-1f\x1b-0\x1bGg\x1bHh");
     std::vector<std::string> texts;
     for (const Mark& m : paper.sink.marks) texts.push_back(m.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h"}));
     const auto& m = paper.sink.marks;
     EXPECT_TRUE(m[1].style.bold);
     EXPECT_FALSE(m[2].style.bold);
@@ -225,6 +230,8 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
     EXPECT_TRUE(m[4].style.doubleWidth);
     EXPECT_TRUE(m[5].style.underline);
     EXPECT_FALSE(m[5].style.doubleWidth);
+    EXPECT_TRUE(m[6].style.bold) << "double-strike";
+    EXPECT_FALSE(m[7].style.bold);
     // Each character follows the last, whatever its width.
     for (std::size_t i = 1; i < m.size(); ++i)
         EXPECT_NEAR(m[i].x, m[i - 1].x + m[i - 1].style.advance, 1e-9) << i;
@@ -277,9 +284,11 @@ TEST(EscpPaper, EachLineSpacingCodeSetsItsDistance) {
 // ESC @ puts every mode back; ESC SI is condensed as SI alone is.
 TEST(EscpPaper, ResetEndsEveryModeAndEscSiCondenses) {
     Paper paper;
-    paper.printer.Feed(Bytes({27, 'E', 27, '4', 27, '-', 1, 'a', 27, '@', 'b', 27, 15, 'c'}));
+    paper.printer.Feed(
+        Bytes({27, 'l', 5, 27, 'E', 27, '4', 27, '-', 1, 'a', 27, '@', '\r', 'b', 27, 15, 'c'}));
     paper.printer.Flush();
     ASSERT_EQ(paper.sink.marks.size(), 3u);
+    EXPECT_NEAR(paper.sink.marks[1].x, paper.Column(0), 1e-9) << "the left margin back at 0";
     const PrintStyle& reset = paper.sink.marks[1].style;
     EXPECT_TRUE(paper.sink.marks[0].style.bold && paper.sink.marks[0].style.italic &&
                 paper.sink.marks[0].style.underline);
@@ -385,6 +394,12 @@ TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
     indented.printer.PrintPicture(screen);
     ASSERT_EQ(indented.sink.marks.size(), 1u);
     EXPECT_NEAR(indented.sink.marks[0].x, indented.Column(5), 1e-9);
+
+    // A copy that would reach into the bottom margin goes on the next sheet.
+    Paper nearlyFull;
+    nearlyFull.Feed(std::string(36, '\n') + "x");
+    nearlyFull.printer.PrintPicture(screen);
+    EXPECT_EQ(nearlyFull.sink.marks.back().page, 1);
 
     Paper full;
     full.Feed(std::string(50, '\n') + "x");

@@ -36,11 +36,12 @@ TEST(PaperCopy, BackgroundIsPaperAndColoursAreDistinctGreysBrightestDarkest) {
          {0, 1, 0},
          Palette({0x0000AA, 0xFFFFFF}),
          {255, 0, 255}},
-        // Cyan, magenta, light grey: the brightest darkest, the others evenly lighter.
+        // Cyan, magenta, light grey: the brightest darkest, the others evenly lighter up to the
+        // lightest ink, a grey of 160.
         {"cga palette 1",
          {0, 1, 2, 3},
          Palette({0x000000, 0x55FFFF, 0xFF55FF, 0xAAAAAA}),
-         {255, 0, kLightestInk, kLightestInk / 2}},
+         {255, 0, 160, 80}},
         {"two colours alike still differ",
          {2, 1, 0},
          Palette({0x000000, 0x00AA00, 0x00AA00}),

@@ -158,6 +158,46 @@ TEST(ReportHeading, NamesTheDayInSpanishAndLeavesOutWhatIsNotKnown) {
     EXPECT_EQ(ReportHeading("", day, ""), "30 de septiembre de 2027");
 }
 
+// The heading goes first on each sheet that gets a mark, and a heading too long for the line is
+// narrowed to fit it, by its characters (an "ñ" is two bytes and one character).
+TEST(HeadedSink, HeadsEachSheetThatGetsAMarkNarrowedToTheLine) {
+    struct Recording : PrintSink {
+        struct Mark {
+            int page;
+            std::string text;
+            double advance;
+            bool operator==(const Mark&) const = default;
+        };
+        void Text(double, double, const std::string& utf8, const PrintStyle& style) override {
+            marks.push_back({page, utf8, style.advance});
+        }
+        void Picture(double, double, double, double, const RgbImage&) override {
+            marks.push_back({page, "[picture]", 0});
+        }
+        void NextPage() override { ++page; }
+        int page = 0;
+        std::vector<Mark> marks;
+    };
+    const PageGeometry page;
+    std::string heading;
+    for (int i = 0; i < 150; ++i) heading += "ñ";
+    Recording sheets;
+    HeadedSink headed(sheets, heading, page);
+    headed.Text(0, 0, "a", PrintStyle{});
+    headed.NextPage();
+    headed.NextPage();  // a sheet left empty gets no heading
+    headed.Picture(0, 0, 1, 1, RgbImage{});
+    const double narrowed = page.lineWidth() / 150;
+    EXPECT_EQ(
+        sheets.marks,
+        (std::vector<Recording::Mark>{
+            {0, heading, narrowed}, {0, "a", 0}, {2, heading, narrowed}, {2, "[picture]", 0}}));
+    Recording shortOne;
+    HeadedSink plain(shortOne, "Ana", page);
+    plain.Text(0, 0, "a", PrintStyle{});
+    EXPECT_EQ(shortOne.marks.front(), (Recording::Mark{0, "Ana", 4.8}));
+}
+
 TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) {
     GraphBench b("I{SHOT box}SIS", GraphSetup{Adapter::Cga});
     const std::filesystem::path pdf = dir_ / "informe.pdf";

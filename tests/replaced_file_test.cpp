@@ -89,6 +89,21 @@ TEST_F(ReplacedFile, WhenTheRenameFailsNothingIsLeftBesideTheName) {
     EXPECT_EQ(Entries(dir_ / "campos"), std::vector<std::string>{"inside"});
 }
 
+// What stands where a folder should be: a file is said to be no folder; a link pointing nowhere
+// is no folder to make either, and the file tried in it is not there.
+TEST_F(ReplacedFile, AFolderThatCannotBeIsRefusedWithTheReason) {
+    std::ofstream(dir_ / "state") << "a file";
+    std::string reason;
+    EXPECT_FALSE(ReplaceFile((dir_ / "state" / "campos").string(), "F = X\n", reason));
+    EXPECT_EQ(reason, (dir_ / "state").string() + ": not a folder");
+    fs::create_symlink(dir_ / "nowhere", dir_ / "link");
+    EXPECT_FALSE(ReplaceFile((dir_ / "link" / "campos").string(), "F = X\n", reason));
+    EXPECT_TRUE(reason.starts_with((dir_ / "link" / "campos").string())) << reason;
+    EXPECT_TRUE(reason.ends_with(": No such file or directory")) << reason;
+    EXPECT_EQ(Read(dir_ / "state"), "a file");
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+}
+
 TEST_F(ReplacedFile, AReadGivesTheWholeFileOrAReasonAndClosesItsDescriptor) {
     std::ofstream(dir_ / "campos") << std::string(5000, 'x');
     const int next = NextDescriptor();

@@ -31,7 +31,6 @@ struct ColumnView {
     float Y(int column) const { return values[Index(column)]; }
     // N(i): the column has no image.
     bool N(int column) const { return flags[Index(column)] == 'N'; }
-    char Flag(int column) const { return flags[Index(column)]; }
 
   private:
     static std::size_t Index(int column) { return static_cast<std::size_t>(column - kFirstColumn); }

@@ -334,10 +334,12 @@ TEST(Intervals, GrowthOfTheSquareHighlightsTheRightHalf) {
         EXPECT_EQ(run.Pixel(m.right, m.row + 1), colour);
         EXPECT_NE(run.Pixel(m.left, m.row), colour);
         EXPECT_NE(run.Pixel(m.left, m.row + 1), colour);
-        // the sample line at the top right, virtual (500..600, 8)
+        // the sample line at the top right, level at virtual (500..600, 8)
         const int sampleRow = static_cast<int>(std::nearbyint(8 / run.program().profile.yScale));
-        const int sampleColumn = static_cast<int>(550 / run.program().profile.xScale);
-        EXPECT_EQ(run.Pixel(sampleColumn, sampleRow), colour);
+        for (const float virtualColumn : {500.0f, 550.0f, 600.0f}) {
+            const int sampleColumn = static_cast<int>(virtualColumn / run.program().profile.xScale);
+            EXPECT_EQ(run.Pixel(sampleColumn, sampleRow), colour) << virtualColumn;
+        }
         EXPECT_NE(run.Status().find(":Menú Imprimir"), std::string::npos);
     }
 }

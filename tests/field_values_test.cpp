@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "app/field_values.h"
 #include "app/launch.h"
 #include "menu_harness.h"
+#include "platform/files/replaced_file.h"
 
 namespace curvarium {
 namespace {
@@ -146,6 +150,19 @@ TEST(HandingFieldsOn, EachChangeOnceAndNotAnEditedAxisBeforeItIsConfirmed) {
     EXPECT_EQ(handed[1][0], (NamedValue{"xleft", "-5"}));
     EXPECT_EQ(handed[1][2], (NamedValue{"xunit", ".8333"}));
     EXPECT_EQ(handed[2], CurrentFieldValues(ScriptRun("").program()));
+}
+
+// An exercise file is read whole up to 64 KiB, and refused beyond.
+TEST(FieldFile, IsReadUpTo64KiB) {
+    const std::string path = ::testing::TempDir() + "curvarium-field-file-limit";
+    std::string reason;
+    for (const std::size_t size : {std::size_t{65536}, std::size_t{65537}}) {
+        std::ofstream(path, std::ios::binary) << std::string(size, '#');
+        const std::optional<std::string> text = ReadSmallFile(path, kFieldFileLimit, reason);
+        EXPECT_EQ(text.has_value(), size == 65536) << size;
+    }
+    EXPECT_EQ(reason, path + ": longer than 65536 bytes");
+    std::remove(path.c_str());
 }
 
 TEST(FieldFile, ReadsNameValueLinesWithCommentsAndWritesWhatItReads) {

@@ -191,6 +191,21 @@ TEST_F(FileFaults, EachWriteAndCloseOfAScreenCopyFailingInTurn) {
     }
 }
 
+// The service says it did not copy the screen when the copy's file could not be written.
+TEST_F(FileFaults, AScreenCopyThatCannotBeWrittenIsNotPrinted) {
+    Pc pc;
+    ASSERT_TRUE(pc.SetGraphicsMode(mode::kCga320));
+    auto plan = std::make_shared<FileFaultPlan>();
+    plan->failAt = 1;
+    PngScreenPrinter failing((dir_ / "copia").string(), testing::FailingFileCalls(plan));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(failing.PrintScreen(pc));
+    ::testing::internal::GetCapturedStderr();
+    PngScreenPrinter printer((dir_ / "copia").string());
+    EXPECT_TRUE(printer.PrintScreen(pc));
+    EXPECT_EQ(WholeFiles(), std::vector<std::string>{"copia-001.png"});
+}
+
 // The shell's start file: without it the shell starts as it is, and the standard error says why.
 TEST_F(FileFaults, EachWriteAndCloseOfTheShellsStartFileFailingInTurn) {
     setenv("TMPDIR", dir_.c_str(), 1);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/graph_save.h"
@@ -17,8 +18,10 @@
 #include "graph/study_menu.h"
 #include "graph/study_prompts.h"
 #include "graph_test_support.h"
+#include "platform/printing/pdf_printer.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/report_heading.h"
+#include "platform/printing/student_name.h"
 #include "png_reference.h"
 #include "process_support.h"
 
@@ -196,6 +199,77 @@ TEST(HeadedSink, HeadsEachSheetThatGetsAMarkNarrowedToTheLine) {
     HeadedSink plain(shortOne, "Ana", page);
     plain.Text(0, 0, "a", PrintStyle{});
     EXPECT_EQ(shortOne.marks.front(), (Recording::Mark{0, "Ana", 4.8}));
+}
+
+// An account's name in Latin-1 (or any bytes that are not UTF-8) heads the sheet all the same,
+// read as Latin-1; a name in UTF-8 is kept as it is.
+TEST(StudentName, BytesThatAreNotUtf8AreReadAsLatin1) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"María Núñez", "María Núñez"},
+        {"Mar\xed"
+         "a N\xfa\xf1"
+         "ez",
+         "María Núñez"},
+        {"\xe2\x88\x9e \xf0\x9f\x98\x80", "∞ 😀"},     // three and four bytes
+        {"a\xc3", "aÃ"},                              // cut short
+        {"\xc0\xaf", "À¯"},                           // overlong
+        {"\xed\xa0\x80", "í\u00a0\u0080"},            // a surrogate
+        {"\xf4\x90\x80\x80", "ô\u0090\u0080\u0080"},  // beyond U+10FFFF
+        {"\x80"
+         "a",
+         "\u0080a"},  // a stray continuation
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(Utf8OrLatin1(bytes), text) << bytes;
+}
+
+TEST_F(PdfReport, AStudentNameInLatin1HeadsTheSheet) {
+    setenv("CURVARIUM_STUDENT",
+           "Mar\xed"
+           "a",
+           1);
+    GraphBench b("I{ENTER}");
+    const std::filesystem::path pdf = dir_ / "informe.pdf";
+    ConnectPrinter(b.pc, pdf.string());
+    DiscontinuityStudy(b);
+    const bool ran = b.Run([&] { PrintPrompt(b.program); });
+    unsetenv("CURVARIUM_STUDENT");
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(b.pc.LastPrintOutcome().kind, PrintOutcome::Kind::kSaved);
+    ExpectInOrder(PdfText(pdf), {"María · ", "1/(X+5)", "δy = ± .0012"});
+}
+
+// A text cairo refuses (here one that is not UTF-8, which the program's own never are) fails
+// the job with cairo's reason, whether the document's metadata or a drawing on a sheet refused
+// it; nothing is delivered.
+TEST(PdfPrinter, WhatCairoRefusesFailsTheJobWithItsReason) {
+    const std::string notUtf8 =
+        "Mar\xed"
+        "a";
+    for (const bool inTheTitle : {true, false}) {
+        int delivered = 0;
+        PdfPrinter printer([&](const std::string&, const std::string&) {
+            ++delivered;
+            return PrintOutcome{PrintOutcome::Kind::kSaved, "informe.pdf", {}, {}};
+        });
+        if (inTheTitle) {
+            printer.SetJobTitle(notUtf8);
+        } else {
+            printer.SetJobAxes(notUtf8);  // the heading, drawn with the first text
+        }
+        ::testing::internal::CaptureStderr();
+        const bool written = printer.Write("x") && printer.EndJob();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(written) << inTheTitle;
+        EXPECT_EQ(delivered, 0) << inTheTitle;
+        EXPECT_EQ(printer.lastOutcome().kind, PrintOutcome::Kind::kFailed) << inTheTitle;
+        EXPECT_EQ(printer.lastOutcome().reason, "input string not valid UTF-8") << inTheTitle;
+        EXPECT_EQ(said, "curvarium: printer PDF: input string not valid UTF-8\n") << inTheTitle;
+        // The next job starts afresh.
+        printer.SetJobTitle("CURVARIUM");
+        printer.SetJobAxes("X de -1 a 1");
+        EXPECT_TRUE(printer.Write("x") && printer.EndJob()) << inTheTitle;
+        EXPECT_EQ(delivered, 1) << inTheTitle;
+    }
 }
 
 TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) {

@@ -47,6 +47,13 @@ Printed PrintRoots(Adapter adapter, std::optional<std::uint64_t> failAt) {
             run.ShotRow("back", statusRow), run.program().params.fieldText[7]};
 }
 
+// The printer behind it failing is a fault too, before the byte it was told to fail at.
+TEST(FailingPrinter, AFaultOfThePrinterBehindItIsAFault) {
+    FailingPrinter printer(std::make_unique<OfflinePrinter>(), 100);
+    EXPECT_FALSE(printer.Write("abc"));
+    EXPECT_EQ(printer.LastOutcome().kind, PrintOutcome::Kind::kFailed);
+}
+
 class PrinterFailsAtEveryByte : public ::testing::TestWithParam<Adapter> {};
 
 TEST_P(PrinterFailsAtEveryByte, TheFailureIsShownTheGraphComesBackAndNothingMoreIsSent) {

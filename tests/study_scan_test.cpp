@@ -48,6 +48,7 @@ TEST(Scan, ClearsEveryColumnTheReportWalks) {
         }
         for (int j : {21, 22, 300, 618, 619}) EXPECT_EQ(l.Flag(j), ' ') << option << " " << j;
         EXPECT_EQ(l.Flag(400), 'N') << "a column without image keeps its mark";
+        EXPECT_EQ(l.bench.RowText(p.profile.textRows), "") << option << ": the walk's x cleared";
     }
 }
 

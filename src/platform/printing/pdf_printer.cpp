@@ -120,9 +120,12 @@ class CairoPdfSink final : public PrintSink {
 
     bool Finish() {
         if (!surface_) return true;
+        // A drawing the context refused fails the document: the context draws nothing after it,
+        // and the surface does not know.
+        const cairo_status_t drawn = cairo_status(cr_);
         cairo_destroy(cr_);
         cairo_surface_finish(surface_);
-        finishStatus_ = cairo_surface_status(surface_);
+        finishStatus_ = drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface_);
         const bool written = finishStatus_ == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
@@ -174,7 +177,9 @@ class CairoPdfSink final : public PrintSink {
 
     // Why cairo could not draw or finish the document.
     std::string fault() const {
-        return cairo_status_to_string(surface_ ? cairo_surface_status(surface_) : finishStatus_);
+        if (!surface_) return cairo_status_to_string(finishStatus_);
+        const cairo_status_t status = cairo_surface_status(surface_);
+        return cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : cairo_status(cr_));
     }
     // The document made in memory, complete once finished.
     const std::string& memory() const { return memory_; }

@@ -45,8 +45,9 @@ void PagePaint(const std::uint32_t* rgba, int width, int height, int left, int t
 
 void PageSleep(double ms) {
     page.sleeps.push_back(ms);
-    page.nowMs += ms;
     if (page.onSleep) page.onSleep();
+    page.nowMs += page.wakeAfterMs >= 0 && page.wakeAfterMs < ms ? page.wakeAfterMs : ms;
+    page.wakeAfterMs = -1;
 }
 
 void PageWake() {

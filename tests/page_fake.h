@@ -62,11 +62,13 @@ struct PageReportRecord {
 
 struct PageFake {
     // The page's clock: a sleep moves it on by the time slept; onSleep runs in each sleep, as
-    // the page's event loop would (a key arriving, the canvas changing size).
+    // the page's event loop would (a key arriving, the canvas changing size), and may have the
+    // page wake the program after wakeAfterMs instead.
     double nowMs = 10000;
     int clockReads = 0;
     std::vector<double> sleeps;
     std::function<void()> onSleep;
+    double wakeAfterMs = -1;
     int canvasWidth = 1024, canvasHeight = 768;
 
     PageKeyHandler onKey = nullptr;

@@ -112,6 +112,8 @@ TEST_F(WebHostTest, TheFirstPictureFillsTheCanvasInItsLetterboxAndPaintsRgbaByte
 }
 
 TEST_F(WebHostTest, OnlyWhatChangedIsPaintedAgainUntilTheCanvasTakesAnotherSize) {
+    pc.SetColour(15, 1);  // the picture's first column is not black
+    pc.Print("A");
     Show();
     ASSERT_EQ(Page().paints.size(), 1u);
     Show();
@@ -121,7 +123,7 @@ TEST_F(WebHostTest, OnlyWhatChangedIsPaintedAgainUntilTheCanvasTakesAnotherSize)
     pc.Print("Z");
     Show();
     ASSERT_EQ(Page().paints.size(), 2u);
-    const testing::PagePaintCall& part = Page().paints[1];
+    const testing::PagePaintCall part = Page().paints[1];
     EXPECT_FALSE(part.clear);
     EXPECT_GT(part.x0, part.width / 2);
     EXPECT_GT(part.y0, part.height / 2);
@@ -140,17 +142,29 @@ TEST_F(WebHostTest, OnlyWhatChangedIsPaintedAgainUntilTheCanvasTakesAnotherSize)
 
     // A canvas of another size has lost its picture, even where the picture's box stays the
     // same (the canvas one pixel wider or higher).
-    for (auto [width, height] :
-         {std::pair{800, 768}, std::pair{800, 500}, std::pair{801, 500}, std::pair{801, 501}}) {
+    struct Size {
+        int width, height;
+        bool sameBox;
+    };
+    const int pictureWidth = RenderScreen(pc, true).width;
+    int width = Page().canvasWidth, height = Page().canvasHeight;
+    for (Size size : {Size{801, 500, false}, Size{802, 500, true}, Size{800, 700, false},
+                      Size{800, 701, true}, Size{1440, 1080, false}}) {
+        ASSERT_EQ(PictureRect(size.width, size.height, pictureWidth) ==
+                      PictureRect(width, height, pictureWidth),
+                  size.sameBox)
+            << size.width << "x" << size.height;
+        width = Page().canvasWidth = size.width;
+        height = Page().canvasHeight = size.height;
         const std::size_t before = Page().paints.size();
-        Page().canvasWidth = width;
-        Page().canvasHeight = height;
         Show();
         ASSERT_EQ(Page().paints.size(), before + 1) << width << "x" << height;
         const testing::PagePaintCall& whole = Page().paints.back();
         EXPECT_TRUE(whole.clear) << width << "x" << height;
         EXPECT_EQ((PixelSpan{whole.x0, whole.y0, whole.x1, whole.y1}),
                   (PixelSpan{0, 0, whole.width, whole.height}));
+        EXPECT_EQ(BytesOf(whole), CanvasBytes(RenderScreen(pc, true), whole.width, whole.height))
+            << width << "x" << height;
     }
 }
 
@@ -279,15 +293,17 @@ TEST_F(WebHostTest, APictureShowsTheBlinkPhaseOfTheProgramsClockAndF12CopiesIt) 
 }
 
 TEST_F(WebHostTest, AWaitWithoutBlinkingPaintsOnlyWhenTheCanvasTakesAnotherSize) {
+    // The page wakes the wait in the middle of a blink phase when the canvas changes size.
     Page().onSleep = [] {
-        if (Page().sleeps.size() == 3) Page().canvasWidth = 900;
+        if (Page().sleeps.size() != 2) return;
+        Page().canvasWidth = 900;
+        Page().wakeAfterMs = 10;
     };
     pc.WaitKeyPress(1.0);
     ASSERT_EQ(Page().paints.size(), 2u);
     EXPECT_TRUE(Page().paints[1].clear);
     EXPECT_EQ(Page().paints[1].width, 900);
-    EXPECT_DOUBLE_EQ(Page().paints[1].atMs,
-                     20 + Page().sleeps[0] + Page().sleeps[1] + Page().sleeps[2])
+    EXPECT_DOUBLE_EQ(Page().paints[1].atMs, 20 + Page().sleeps[0] + 10)
         << "at once, not at the next blink";
 }
 

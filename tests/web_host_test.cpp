@@ -270,6 +270,22 @@ TEST_F(WebHostTest, AKeyOfThePageEndsTheWaitAndTheNextWaitHasTheNextNumber) {
     EXPECT_EQ(Page().waits[3].serial, 2u);
 }
 
+TEST_F(WebHostTest, WhatAKeyMadeTheProgramDrawIsShownAsItsNextDelayBegins) {
+    // The key wakes the wait within a blink phase.
+    Page().onSleep = [] {
+        Page().Key("Enter", "Enter");
+        Page().wakeAfterMs = 50;
+    };
+    EXPECT_TRUE(pc.WaitKeyPress());
+    Page().onSleep = nullptr;
+    ASSERT_EQ(Page().paints.size(), 1u);
+    const double keyMs = Page().nowMs;
+    pc.Print("*");
+    pc.Delay(5);
+    ASSERT_EQ(Page().paints.size(), 2u);
+    EXPECT_DOUBLE_EQ(Page().paints[1].atMs, keyMs);
+}
+
 TEST_F(WebHostTest, AKeyThatArrivedWhileTheProgramWorkedEndsTheNextWaitAtOnce) {
     pc.PollKey();
     host->PressKey(Key::Char('y'));

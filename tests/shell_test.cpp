@@ -523,6 +523,10 @@ TEST(TerminalView, ASmallerTerminalTakesThePartOfThePcScreenThatFits) {
     pc.Print("left");
     pc.Locate(1, 60);
     pc.Print("right");
+    pc.Locate(1, 37);
+    pc.Print("edge");
+    pc.Locate(10, 1);
+    pc.Print("last");
     pc.Locate(12, 1);
     pc.Print("below");
     pc.Locate(2, 1);
@@ -530,8 +534,9 @@ TEST(TerminalView, ASmallerTerminalTakesThePartOfThePcScreenThatFits) {
     view.LoadScreen(pc);
     view.Show(pc);
     EXPECT_EQ(CellsText(pc, 1, 1, 4), "left");
+    EXPECT_EQ(CellsText(pc, 1, 37, 4), "edge");
     EXPECT_EQ(CellsText(pc, 2, 1, 40), std::string(40, ' '));
-    EXPECT_EQ(CellsText(pc, 10, 1, 40), std::string(40, ' '));
+    EXPECT_EQ(CellsText(pc, 10, 1, 40), "last" + std::string(36, ' '));
 }
 
 // Each terminal gives back the memory it took: the shell is opened again and again.

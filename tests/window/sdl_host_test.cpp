@@ -142,6 +142,24 @@ TEST_F(SdlHostTest, KeysArriveAsThePcsCodes) {
     EXPECT_EQ(pc.PollKey(), Key::Char(ch::kReturn));
 }
 
+// A key that comes while the wait sleeps wakes it, and is the PC's.
+TEST_F(SdlHostTest, AKeyDuringAWaitEndsIt) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    const SDL_TimerID timer = SDL_AddTimer(
+        50,
+        [](Uint32, void*) -> Uint32 {
+            PushKeyEvent(SDLK_ESCAPE);
+            return 0;
+        },
+        nullptr);
+    ASSERT_NE(timer, 0);
+    const std::uint64_t before = host->NowMs();
+    host->Wait(pc, before + 5000);
+    EXPECT_LT(host->NowMs(), before + 5000);
+    EXPECT_EQ(pc.PollKey(), Key::Char(ch::kEsc));
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
 TEST_F(SdlHostTest, WaitEndsOnAKeyBeforeTheDeadline) {
     PushKeyEvent(SDLK_ESCAPE);
     std::uint64_t before = host->NowMs();

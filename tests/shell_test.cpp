@@ -495,6 +495,10 @@ TEST(TerminalView, ADoubleWidthCharacterTakesTwoCellsShownAsOne) {
     EXPECT_EQ(pc.text().Cell(1, 1).ch, '?');  // not in the code page
     EXPECT_EQ(pc.text().Cell(1, 2).ch, ' ');  // its right half
     EXPECT_EQ(pc.text().Cell(1, 3).ch, '|');
+    // Codes past the last of Unicode, which the terminal keeps as they came, show as blanks.
+    view.Feed("\xf4\x90\x80\x80|\xf7\xbf\xbf\xbf|");
+    view.Show(pc);
+    EXPECT_EQ(CellsText(pc, 1, 4, 4), " | |");
 }
 
 TEST(TerminalView, StartsFromThePcScreenWithItsCursor) {

@@ -166,6 +166,16 @@ TEST_P(MovingTangent, IsSeenOnlyAtItsColumn) {
               "|Continúa Menú");
 }
 
+// x and "y'=" are written before the tangent and its line to the axis are drawn, which pass
+// over them; only the value is written over the tangent. Here the line at x = -6.525 (pixel
+// column 59) goes down through the x on the status row.
+TEST(MovingTangentOverTheStatusRow, IsDrawnOverTheX) {
+    StudyRun r("5*x{ENTER}OF{POLLS 40}{ESC}");
+    ASSERT_EQ(r.StatusRow().substr(0, 8), "x=-6.525");
+    const int colour = static_cast<int>(r.program().profile.studyColour);
+    for (int row = 464; row < 480; ++row) EXPECT_EQ(r.pc().frame().Pixel(59, row), colour) << row;
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, MovingTangent, ::testing::Values(kVga, kCga320),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -405,6 +406,45 @@ TEST(SdlHostWindow, ClosingTheWindowStopsSdl) {
     EXPECT_EQ(SDL_WasInit(0), 0u);
 }
 
+// Opens the window in a child process with these settings and tells whether it opened and what
+// went wrong. SDL's X11 and Wayland drivers keep what they allocated when they fail to reach a
+// display (and unload their libraries, so no suppression can name them); the child ends with
+// _exit, so the leak check never counts their leftovers as the program's.
+struct Opening {
+    bool opened = false;
+    std::string error;
+};
+Opening OpenInAChild(const char* driver, const char* display, const char* wayland) {
+    int channel[2];
+    if (pipe(channel) != 0) return {false, "no pipe"};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(channel[0]);
+        testing::EnvironmentSetting video("SDL_VIDEODRIVER", driver);
+        testing::EnvironmentSetting x("DISPLAY", display);
+        testing::EnvironmentSetting w("WAYLAND_DISPLAY", wayland);
+        std::string error;
+        const bool opened = CreateSdlHost(error) != nullptr;
+        const std::string said = (opened ? "1" : "0") + error;
+        const bool written =
+            write(channel[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (said.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {false, "no answer"};
+    return {said[0] == '1', said.substr(1)};
+}
+
 // Where no display answers SDL falls back to a driver that draws nowhere; the window refuses it
 // unless it was asked for by name, and says why, naming the variables where neither is set.
 TEST(SdlHostWindow, WithoutADisplaySaysWhy) {
@@ -424,16 +464,12 @@ TEST(SdlHostWindow, WithoutADisplaySaysWhy) {
              Case{"no-such-driver", nullptr, nullptr, "no-such-driver not available" + unset},
              Case{"no-such-driver", ":4711", nullptr, "no-such-driver not available"},
          }) {
-        testing::EnvironmentSetting driver("SDL_VIDEODRIVER", c.driver);
-        testing::EnvironmentSetting display("DISPLAY", c.display);
-        testing::EnvironmentSetting wayland("WAYLAND_DISPLAY", c.wayland);
-        std::string error;
-        const std::unique_ptr<SdlHost> host = CreateSdlHost(error);
+        const Opening opening = OpenInAChild(c.driver, c.display, c.wayland);
         const std::string name = std::string(c.driver ? c.driver : "-") + " " +
                                  (c.display ? c.display : "-") + " " +
                                  (c.wayland ? c.wayland : "-");
-        EXPECT_EQ(host == nullptr, !c.error.empty()) << name;
-        EXPECT_EQ(error, c.error) << name;
+        EXPECT_EQ(opening.opened, c.error.empty()) << name;
+        EXPECT_EQ(opening.error, c.error) << name;
     }
 }
 

@@ -105,9 +105,11 @@ TEST(PtyProcess, TheChildSeesItsTerminalsSizeAndTypeAndTheSettingsGiven) {
     settings.Set("CURVARIUM_PTY", "parent");
     settings.Set("CURVARIUM_PTY_LONGER", "kept");
     PtyProcess process;
+    // The command fails at its end: were this process itself to become the child, the test run
+    // would end with that failure.
     ASSERT_TRUE(StartShell(process,
                            "stty size; echo \"<$TERM|${COLUMNS-none}|${LINES-none}|$CURVARIUM_PTY|"
-                           "$CURVARIUM_PTY_LONGER>\"",
+                           "$CURVARIUM_PTY_LONGER>\"; exit 7",
                            {"CURVARIUM_PTY=given"}, 24, 90));
     const std::string out = ReadToClose(process);
     EXPECT_NE(out.find("24 90\r\n"), std::string::npos) << out;

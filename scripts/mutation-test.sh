@@ -3,6 +3,7 @@
 #
 # Usage: scripts/mutation-test.sh [-j SLOTS] [--sample N [--headers H]] [--timeout SECONDS] [PATH...]
 #        scripts/mutation-test.sh [-j SLOTS] --survivors     # the last run's survivors again (not the equivalents)
+#        scripts/mutation-test.sh [-j SLOTS] --resume        # the rest of a run that stopped early
 #        scripts/mutation-test.sh --score                    # the last run's figures again
 # PATH: C++ files or folders (all of src/ when none is given); web/ runs StrykerJS on the page's
 # scripts instead (tests/mutation/stryker). --sample N takes at most N mutants of a folder's
@@ -41,6 +42,7 @@ while [ $# -gt 0 ]; do
     --headers) headers=$2 && shift ;;
     --timeout) limit=$2 && shift ;;
     --survivors) mode=survivors ;;
+    --resume) mode=resume ;;
     --score) mode=score ;;
     -h | --help) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' && exit 0 ;;
     *) paths+=("$1") ;;
@@ -125,6 +127,19 @@ if [ "$mode" = survivors ]; then
     [ ${#files[@]} -gt 0 ] || { echo "mutation-test: no survivors" && exit 0; }
     (cd "$work/slot1/tree" && $plant list "$work/slot1/build/compile_commands.json" "${files[@]}") |
         $score --select "$work/results.tsv" "$equivalents" >"$list"
+elif [ "$mode" = resume ]; then
+    # The last run's mutants that have no result yet (it stopped early: a full disk, a machine
+    # that went away), on the sources as they are now: a mutant whose code changed is dropped.
+    [ -f "$list" ] || { echo "mutation-test: no earlier run to resume" >&2 && exit 1; }
+    cat "$work"/slot*/results.tsv >"$work/resumed.tsv" 2>/dev/null || true
+    awk -F'\t' 'NR == FNR { done[$2 FS $3 FS $4 FS $5] = 1; next }
+                !(($1 FS $2 FS $3 FS $4) in done) { print "left\t" $0 }' \
+        "$work/resumed.tsv" "$list" >"$work/left.tsv"
+    $score --prune "$work/left.tsv" "$work/snapshot"
+    $score --prune "$work/resumed.tsv" "$work/snapshot"
+    echo "mutation-test: $(wc -l <"$work/resumed.tsv") results kept from the run being resumed"
+    cut -f2- "$work/left.tsv" >"$work/mutants-left.tsv"
+    list="$work/mutants-left.tsv"
 else
     files=()
     while IFS= read -r f; do files+=("$f"); done < <(
@@ -144,10 +159,14 @@ for i in $(seq 1 "$slots"); do
     ninja -C "$work/slot$i/build" -j 4 "${needed[@]}" >/dev/null ||
         { echo "mutation-test: the unmutated tree does not build (slot $i)" >&2 && exit 1; }
 done
-# The tests read nothing from the worker's input, which is the list of mutants.
+# The tests read nothing from the worker's input, which is the list of mutants. No file they
+# write may pass 256 MiB: a mutant that turns a write loop endless would otherwise fill the
+# disk for every slot and every other build on the machine (it is stopped by SIGXFSZ instead,
+# which counts as caught).
 run_tests() { # slot, command, seconds
-    (cd "$work/slot$1/build" && TREE="$work/slot$1/tree" BUILD="$work/slot$1/build" \
-        TMPDIR="$tmp/slot$1" timeout -k 5 "$3" bash -c "$2") </dev/null >"$work/slot$1/test.log" 2>&1
+    (cd "$work/slot$1/build" && ulimit -f $((256 * 1024)) && TREE="$work/slot$1/tree" \
+        BUILD="$work/slot$1/build" TMPDIR="$tmp/slot$1" timeout -k 5 "$3" bash -c "$2") \
+        </dev/null >"$work/slot$1/test.log" 2>&1
 }
 if [ -z "$limit" ]; then
     longest=0
@@ -221,7 +240,10 @@ elapsed=$(($(date +%s) - start))
 
 # This run's results replace those of the same mutants in earlier runs.
 touch "$work/results.tsv"
-for i in $(seq 1 "$slots"); do cat "$work/slot$i/results.tsv"; done >"$work/this-run.tsv"
+{
+    [ "$mode" != resume ] || cat "$work/resumed.tsv"
+    for i in $(seq 1 "$slots"); do cat "$work/slot$i/results.tsv"; done
+} >"$work/this-run.tsv"
 awk -F'\t' 'NR == FNR { seen[$2 FS $3 FS $4 FS $5] = 1; print; next }
             !(($2 FS $3 FS $4 FS $5) in seen)' "$work/this-run.tsv" "$work/results.tsv" \
     >"$work/results.new" && mv "$work/results.new" "$work/results.tsv"

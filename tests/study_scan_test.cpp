@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/result_lists.h"
 #include "graph_test_support.h"
 #include "study/inverse_images.h"
 #include "study/scan.h"
@@ -72,6 +73,30 @@ TEST(Scan, WalksAtTheSharedPace) {
     const std::uint64_t before = b.pc.NowMs();
     ASSERT_TRUE(b.Run([&] { Scan(b.program); }));
     EXPECT_EQ(b.pc.NowMs() - before, 597u);
+}
+
+// Each column has its own entry in every result list, the first column the first entry and the
+// last column the last: filling every column of one list touches no other.
+TEST(ResultTables, EachColumnHasItsOwnEntries) {
+    ResultLists r;
+    auto kind = [](int c) {
+        return c % 2 ? LimitKind::InfiniteLimit : LimitKind::PossibleInfinite;
+    };
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        r.x(c) = static_cast<float>(c);
+        r.y(c) = static_cast<float>(-c);
+        r.mark(c) = static_cast<char>('A' + c % 26);
+        r.limitKind(c) = kind(c);
+        r.pointAt(c) = true;
+    }
+    for (std::size_t k = 0; k < ResultLists::kColumns; ++k) {
+        const int c = kFirstColumn + static_cast<int>(k);
+        EXPECT_EQ(r.resultX[k], static_cast<float>(c)) << c;
+        EXPECT_EQ(r.resultY[k], static_cast<float>(-c)) << c;
+        EXPECT_EQ(r.derivedMarks[k], static_cast<char>('A' + c % 26)) << c;
+        EXPECT_EQ(r.limitKinds[k], kind(c)) << c;
+        EXPECT_TRUE(r.listed[k]) << c;
+    }
 }
 
 }  // namespace

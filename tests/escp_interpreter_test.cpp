@@ -119,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"9_pin_image", std::string("A\x1b^") + '\0' + "\x02" + '\0' + "wxyzB", {"AB"}},
         CodeCase{"8_dot_image", std::string("A\x1b*") + '\0' + "\x03" + '\0' + "xyzB", {"AB"}},
         CodeCase{"extended_command", std::string("A\x1b(U\x01") + '\0' + "\x0a" + "B", {"AB"}},
+        CodeCase{"page_length_in_lines",
+                 "A\x1b"
+                 "C\x42"
+                 "BC",
+                 {"ABC"}},
         CodeCase{"page_length_in_inches",
                  std::string("A\x1b"
                              "C") +
@@ -219,10 +224,10 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
         "a\x1b"
         "Eb\x1b"
         "Fc\x0f"
-        "d\x12\x1bW1e\x1bW0\x1b-1f\x1b-0\x1bGg\x1bHh");
+        "d\x12\x1bW1e\x1bW0\x1b-1f\x1b-0\x1bGg\x1bHh\x1bMi\x1bPj");
     std::vector<std::string> texts;
     for (const Mark& m : paper.sink.marks) texts.push_back(m.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}));
     const auto& m = paper.sink.marks;
     EXPECT_TRUE(m[1].style.bold);
     EXPECT_FALSE(m[2].style.bold);
@@ -232,6 +237,8 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
     EXPECT_FALSE(m[5].style.doubleWidth);
     EXPECT_TRUE(m[6].style.bold) << "double-strike";
     EXPECT_FALSE(m[7].style.bold);
+    EXPECT_NEAR(m[8].style.advance, paper.geometry.inch() / 12, 1e-9) << "elite";
+    EXPECT_NEAR(m[9].style.advance, paper.geometry.inch() / 10, 1e-9) << "pica";
     // Each character follows the last, whatever its width.
     for (std::size_t i = 1; i < m.size(); ++i)
         EXPECT_NEAR(m[i].x, m[i - 1].x + m[i - 1].style.advance, 1e-9) << i;

@@ -47,6 +47,12 @@ TEST(PaperCopy, BackgroundIsPaperAndColoursAreDistinctGreysBrightestDarkest) {
          Palette({0x000000, 0x00AA00, 0x00AA00}),
          {kLightestInk, 0, 255}},
         {"unused colours take no grey", {9, 0, 14}, kScreen, {kLightestInk, 255, 0}},
+        // Brightness weighs red, green and blue as television does (299, 587, 114): a dark red
+        // of 98 is brighter than the purest blue.
+        {"blue weighs little",
+         {0, 1, 2},
+         Palette({0x000000, 0x0000FF, 0x620000}),
+         {255, kLightestInk, 0}},
     };
     for (const PaperCase& c : cases) {
         const int width = static_cast<int>(c.dots.size());

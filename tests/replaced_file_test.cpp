@@ -102,6 +102,13 @@ TEST_F(ReplacedFile, AFolderThatCannotBeIsRefusedWithTheReason) {
     EXPECT_TRUE(reason.ends_with(": No such file or directory")) << reason;
     EXPECT_EQ(Read(dir_ / "state"), "a file");
     EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+    // A folder under it is refused for it.
+    EXPECT_FALSE(ReplaceFile((dir_ / "state" / "sub" / "campos").string(), "F = X\n", reason));
+    EXPECT_EQ(reason, (dir_ / "state").string() + ": not a folder");
+    // A folder the system will not make is named with the system's reason.
+    const fs::path tooLong = dir_ / std::string(300, 'x');
+    EXPECT_FALSE(ReplaceFile((tooLong / "campos").string(), "F = X\n", reason));
+    EXPECT_EQ(reason, tooLong.string() + ": File name too long");
 }
 
 TEST_F(ReplacedFile, AReadGivesTheWholeFileOrAReasonAndClosesItsDescriptor) {

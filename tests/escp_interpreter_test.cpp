@@ -224,10 +224,11 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
         "a\x1b"
         "Eb\x1b"
         "Fc\x0f"
-        "d\x12\x1bW1e\x1bW0\x1b-1f\x1b-0\x1bGg\x1bHh\x1bMi\x1bPj");
+        "d\x12\x1bW1e\x1bW0\x1b-1f\x1b-0\x1bGg\x1bHh\x1bMi\x1bPj\x0ek\x14l");
     std::vector<std::string> texts;
     for (const Mark& m : paper.sink.marks) texts.push_back(m.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
+                                               "k", "l"}));
     const auto& m = paper.sink.marks;
     EXPECT_TRUE(m[1].style.bold);
     EXPECT_FALSE(m[2].style.bold);
@@ -239,6 +240,8 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
     EXPECT_FALSE(m[7].style.bold);
     EXPECT_NEAR(m[8].style.advance, paper.geometry.inch() / 12, 1e-9) << "elite";
     EXPECT_NEAR(m[9].style.advance, paper.geometry.inch() / 10, 1e-9) << "pica";
+    EXPECT_TRUE(m[10].style.doubleWidth) << "SO";
+    EXPECT_FALSE(m[11].style.doubleWidth) << "DC4 ends it";
     // Each character follows the last, whatever its width.
     for (std::size_t i = 1; i < m.size(); ++i)
         EXPECT_NEAR(m[i].x, m[i - 1].x + m[i - 1].style.advance, 1e-9) << i;
@@ -310,6 +313,16 @@ TEST(EscpPaper, AFullLineGoesOnTheNextAndAFullPageOnTheNextSheet) {
     EXPECT_EQ(paper.sink.marks[0].text, std::string(80, 'W'));
     EXPECT_EQ(paper.sink.marks[1].text, "WWWWW");
     EXPECT_NEAR(paper.sink.marks[1].baseline - paper.sink.marks[0].baseline, paper.Line(), 1e-9);
+
+    // A form feed ends the text before it on its sheet.
+    Paper fed;
+    fed.Feed(
+        "abc\x0c"
+        "d");
+    ASSERT_EQ(fed.sink.marks.size(), 2u);
+    EXPECT_EQ(fed.sink.marks[0].page, 0);
+    EXPECT_EQ(fed.sink.marks[0].text, "abc");
+    EXPECT_EQ(fed.sink.marks[1].page, 1);
 
     Paper pages;
     std::string lines;

@@ -204,6 +204,10 @@ TEST_F(FileFaults, AScreenCopyThatCannotBeWrittenIsNotPrinted) {
     PngScreenPrinter printer((dir_ / "copia").string());
     EXPECT_TRUE(printer.PrintScreen(pc));
     EXPECT_EQ(WholeFiles(), std::vector<std::string>{"copia-001.png"});
+    // A text screen has no picture to copy.
+    pc.SetTextMode();
+    EXPECT_FALSE(printer.PrintScreen(pc));
+    EXPECT_EQ(WholeFiles(), std::vector<std::string>{"copia-001.png"});
 }
 
 // The shell's start file: without it the shell starts as it is, and the standard error says why.

@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "C",
                  {"ABC"}},
         CodeCase{"bit_image_data_skipped", std::string("A\x1bK\x03") + '\0' + "xyzB", {"AB"}},
+        CodeCase{"bit_image_of_257_columns",
+                 std::string("A\x1bK\x01\x01") + std::string(257, 'x') + "B",
+                 {"AB"}},
         CodeCase{"24_pin_image", std::string("A\x1b*\x21\x02") + '\0' + "123456B", {"AB"}},
         CodeCase{"9_pin_image", std::string("A\x1b^") + '\0' + "\x02" + '\0' + "wxyzB", {"AB"}},
         CodeCase{"8_dot_image", std::string("A\x1b*") + '\0' + "\x03" + '\0' + "xyzB", {"AB"}},
@@ -196,6 +199,8 @@ TEST(EscpPaper, TabsAndSmallMovesPlaceTheNextRun) {
         // The tab stops count from the left margin (which the carriage keeps to from the next
         // line on).
         {"left margin", Bytes({27, 'l', 5}) + "A\tB", {{"A", 0, 0}, {"B", 13, 0}}},
+        // ESC $ places the pen in 1/60 inch from the left margin.
+        {"absolute position", Bytes({27, 'l', 5, 27, '$', 60, 0}) + "A", {{"A", 15, 0}}},
         // Column 1 is a stop like any other; the 0 ends the list.
         {"a stop at column 1", Bytes({27, 'D', 1, 5, 0}) + "\tA\tB", {{"A", 1, 0}, {"B", 5, 0}}},
         // ESC J feeds n/216 inch at once and keeps the carriage where it is.

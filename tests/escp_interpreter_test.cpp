@@ -201,6 +201,7 @@ TEST(EscpPaper, TabsAndSmallMovesPlaceTheNextRun) {
         {"left margin", Bytes({27, 'l', 5}) + "A\tB", {{"A", 0, 0}, {"B", 13, 0}}},
         // ESC $ places the pen in 1/60 inch from the left margin.
         {"absolute position", Bytes({27, 'l', 5, 27, '$', 60, 0}) + "A", {{"A", 15, 0}}},
+        {"far absolute position", Bytes({27, '$', 44, 1}) + "A", {{"A", 50, 0}}},  // 300/60 inch
         // Column 1 is a stop like any other; the 0 ends the list.
         {"a stop at column 1", Bytes({27, 'D', 1, 5, 0}) + "\tA\tB", {{"A", 1, 0}, {"B", 5, 0}}},
         // ESC J feeds n/216 inch at once and keeps the carriage where it is.

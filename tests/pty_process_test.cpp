@@ -164,9 +164,11 @@ TEST(PtyProcess, WhatIsWrittenReachesTheChildAndItsAnswerComesBack) {
 }
 
 // A text longer than the terminal holds at once reaches a child that reads it, all of it.
-bool SendsALongTextWhole() {
+// before: what the child does before it starts reading.
+bool SendsALongTextWhole(const std::string& before = "") {
     PtyProcess process;
-    if (!StartShell(process, "stty raw -echo; echo ready; head -c 100000 | wc -c")) return false;
+    if (!StartShell(process, "stty raw -echo; echo ready; " + before + "head -c 100000 | wc -c"))
+        return false;
     std::string out;
     if (!ReadUntil(process, out, "ready")) return false;
     process.Write(std::string(100000, 'x'));
@@ -267,7 +269,7 @@ TEST(PtyProcess, WithoutFilesToOpenTheStartFailsAndHoldsNone) {
 }
 
 // However the terminal is given up, the child ends and is reaped, also one that ignores the
-// hang-up signal.
+// hang-up signal and every other it can.
 struct Ending {
     const char* name;
     std::function<void(std::optional<PtyProcess>&)> end;
@@ -278,7 +280,9 @@ class PtyEndings : public ::testing::TestWithParam<Ending> {};
 TEST_P(PtyEndings, EndAndReapAChildThatIgnoresTheHangUp) {
     std::optional<PtyProcess> process;
     process.emplace();
-    ASSERT_TRUE(StartShell(*process, "trap '' HUP; echo \"pid=$$=\"; while :; do sleep 1; done"));
+    ASSERT_TRUE(StartShell(
+        *process,
+        "trap '' HUP INT QUIT TERM USR1 USR2; echo \"pid=$$=\"; while :; do sleep 1; done"));
     std::string out;
     ASSERT_TRUE(ReadUntil(*process, out, "=\r\n")) << out;
     const pid_t child = std::stoi(out.substr(out.find("pid=") + 4));
@@ -373,7 +377,8 @@ TEST(PtyProcess, InterruptingSignalsChangeNothing) {
     // Quiet for a while: the wait for output is interrupted, the terminal still open.
     const bool open = ready && process.Read(out, 200);
     const bool done = open && ReadUntil(process, out, "done");
-    const bool whole = SendsALongTextWhole();
+    // The child is slow to read: the wait for room is interrupted many times.
+    const bool whole = SendsALongTextWhole("sleep 0.3; ");
 
     itimerval stop{};
     setitimer(ITIMER_REAL, &stop, nullptr);

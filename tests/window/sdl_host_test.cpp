@@ -25,6 +25,7 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/render.h"
 #include "platform/pc/tone.h"
+#include "platform/picture/picture_scaler.h"
 #include "platform/sdl/sdl_host.h"
 #include "png_reference.h"
 
@@ -187,6 +188,51 @@ TEST_F(SdlHostTest, ClosingByTheWindowsOwnButtonEndsTheRun) {
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&close);
     EXPECT_THROW(host->Poll(pc), RunEnded);
+}
+
+// At twice the picture's size each of its pixels is a square of four, the first column too.
+TEST(SdlHostWindow, AtTwiceThePicturesSizeItFillsTheWindowToItsEdges) {
+    std::string error;
+    SdlHostOptions options;
+    options.windowWidth = 1280;
+    options.windowHeight = 960;
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    Pc pc;
+    pc.AttachHost(host.get());
+    ASSERT_TRUE(pc.SetGraphicsMode(mode::kVga));
+    pc.DrawLine(0, 0, 0, 479, 14);
+    host->Wait(pc, host->NowMs() + 20);
+    const RgbImage shown = SurfaceNow(OnlyWindow());
+    ASSERT_EQ(shown.width, 1280);
+    for (int x : {0, 1})
+        EXPECT_EQ(shown.pixels[480 * 1280 + static_cast<std::size_t>(x)], PaletteColour(14)) << x;
+    EXPECT_EQ(shown.pixels[480 * 1280 + 2], PaletteColour(0));
+}
+
+// A change of mode that moves the picture in the window (a 320-wide picture fits this window
+// at a whole multiple, the 720-wide text screen does not) draws it all again, bars included.
+TEST(SdlHostWindow, AModeThatMovesThePictureIsDrawnWhole) {
+    int width = 0, height = 0;
+    for (int h = 480; h < 1000 && !width; ++h)
+        for (int w = h; w < 2 * h && !width; w += 7)
+            if (!(PictureRect(w, h, 720) == PictureRect(w, h, 320))) width = w, height = h;
+    ASSERT_NE(width, 0);
+    std::string error;
+    SdlHostOptions options;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    Pc pc;
+    pc.AttachHost(host.get());
+    pc.SetColour(15, 1);
+    pc.ClearScreen();
+    host->Wait(pc, host->NowMs() + 20);
+    ASSERT_TRUE(pc.SetGraphicsMode(mode::kCga320));
+    host->Wait(pc, host->NowMs() + 20);
+    EXPECT_TRUE(SurfaceNow(OnlyWindow()).pixels == host->CaptureWindow(pc).pixels)
+        << width << " x " << height;
 }
 
 // A window resized before its event has come is drawn whole on its new surface all the same.

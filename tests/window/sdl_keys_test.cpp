@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+C", SDLK_c, KMOD_RCTRL, Press(Key::Char(3))},
         KeyCase{"Ctrl+Shift+Z", SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, Press(Key::Char(26))},
         KeyCase{"a letter alone types through text", SDLK_a, KMOD_NONE, kNothing},
+        // Only letters make control characters; the keys around them type through text.
+        KeyCase{"Ctrl+1", SDLK_1, KMOD_LCTRL, kNothing},
+        KeyCase{"Ctrl+` (just before a)", SDLK_BACKQUOTE, KMOD_LCTRL, kNothing},
+        KeyCase{"Ctrl+Delete (far after z)", SDLK_DELETE, KMOD_LCTRL,
+                Press(Key::Scan(scan::kDelete))},
         KeyCase{"AltGr (Ctrl+Alt) types through text", SDLK_q, KMOD_LCTRL | KMOD_RALT, kNothing},
         KeyCase{"Alt+Enter", SDLK_RETURN, KMOD_LALT,
                 KeyAction{KeyAction::Kind::ToggleFullScreen, {}}},

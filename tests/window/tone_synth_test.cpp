@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 6, 250, -1, Timbre::Square}, {6, 6, 125, 1, Timbre::Square}},
                   {0, 983, -1966, -2949, 3932, 3932, 0, 0, 0, 0, 0, 0},
                   {0, 0, 0, 0, 0, 0, -3932, -3932, -2949, -1966, 983, 0}},
+        // Half a millisecond apart they do not meet: each fades on its own, the second
+        // starting afresh (high first).
+        SynthCase{"two tones half a millisecond apart",
+                  {{0, 6, 250, -1, Timbre::Square}, {6.5, 6, 125, 1, Timbre::Square}},
+                  {0, 983, -1966, -1966, 983, 0, 0, 0, 0, 0, 0, 0, 0},
+                  {0, 0, 0, 0, 0, 0, 0, 0, 983, 1966, 1966, -983, 0}},
         // A tone too short for a sample of its own in the middle of a sweep passes the phase on:
         // the sine goes on three quarters of a turn in, at its lowest, with no click.
         SynthCase{"a sweep through a tone of no length",
@@ -89,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         SynthCase{"six sines at once",
                   std::vector<Tone>(6, Tone{0, 10, 250, -1, Timbre::Sine}),
                   {0, 12288, 0, -32767, 0, 32767, 0, -24575, 0, 0},
-                  kSilence10}),
+                  kSilence10},
+        SynthCase{"six sines at once on the right",
+                  std::vector<Tone>(6, Tone{0, 10, 250, 1, Timbre::Sine}),
+                  kSilence10,
+                  {0, 12288, 0, -32767, 0, 32767, 0, -24575, 0, 0}}),
     [](const ::testing::TestParamInfo<SynthCase>& info) {
         return "case" + std::to_string(info.index);
     });

@@ -18,6 +18,7 @@ TEST(DefaultWindowSize, IsTheLargestFourToThreeThatLeavesRoomOnTheScreen) {
              {1024, 768, {800, 600}},
              {1024, 784, {960, 720}},
              {704, 544, {640, 480}},
+             {705, 544, {640, 480}},
              {640, 480, {640, 480}},  // nothing fits: the smallest all the same
              {0, 0, {640, 480}},
          }) {

@@ -584,6 +584,51 @@ TEST(Host, OneWithoutSoundHasNoAudioGraph) {
     EXPECT_FALSE(pc.AudioGraphOn());
 }
 
+// A pixel read beside the right edge is off the screen, not the first pixel of the next row.
+TEST(Pixels, ReadBesideTheRightEdgeIsBlank) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    pc.SetPixel(0, 1, 4);
+    EXPECT_EQ(pc.frame().Pixel(0, 1), 4);
+    EXPECT_EQ(pc.frame().Pixel(640, 0), 0);
+}
+
+// Pixels given by their index are drawn and put back on a graph screen.
+TEST(Pixels, SetAndRestoredByIndexOnTheGraphScreen) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    const std::uint32_t indices[] = {641, 642};
+    pc.SetPixels(indices, 4);
+    EXPECT_EQ(pc.frame().Pixel(1, 1), 4);
+    EXPECT_EQ(pc.frame().Pixel(2, 1), 4);
+    const std::uint8_t values[] = {0, 2};
+    pc.RestorePixels(indices, values);
+    EXPECT_EQ(pc.frame().Pixel(1, 1), 0);
+    EXPECT_EQ(pc.frame().Pixel(2, 1), 2);
+}
+
+// U+0080, a control character and not the C cedilla that code 0x80 shows, is no key.
+TEST(Cp437, TheFirstCodeAboveAsciiIsLookedUp) {
+    EXPECT_EQ(Cp437("\x7F"), "\x7F");
+    EXPECT_EQ(Cp437("\xC2\x80"), "?");
+    EXPECT_EQ(Cp437("\xC3\x87"), "\x80");  // Ç
+}
+
+// Code points of one to four UTF-8 bytes.
+TEST(Cp437, Utf8OfEveryLength) {
+    struct Case {
+        char32_t cp;
+        const char* utf8;
+    };
+    for (const Case& c :
+         {Case{U'A', "A"}, Case{U'\u00E1', "\xC3\xA1"}, Case{U'\u2502', "\xE2\x94\x82"},
+          Case{U'\U0001F600', "\xF0\x9F\x98\x80"}}) {
+        std::string out;
+        AppendUtf8(out, c.cp);
+        EXPECT_EQ(out, c.utf8) << static_cast<std::uint32_t>(c.cp);
+    }
+}
+
 TEST(Cp437, RoundTripsTheProgramsTexts) {
     const char* text = "┌─┐│└┘╔═╗║╚╝ ±∞≤≥⌠⌡ Raíces Menú áéíóúñÑ¿ ▄ δ";
     std::string cp = Cp437(text);

@@ -353,16 +353,18 @@ TEST_F(Shell, WithoutAShellNamedTheSystemsOwnRuns) {
     }
 }
 
-// Keys typed while the shell starts come after its first prompt, however slowly it comes.
+// Keys typed while the shell starts come after its first prompt, however slowly it comes: none
+// of them is echoed ahead of it.
 TEST_F(Shell, KeysTypedWhileTheShellStartsComeAfterItsFirstPrompt) {
-    const ShellScript shell("slow", "sleep 0.5\necho first-prompt\nexec /bin/sh\n");
-    ScriptRun run("echo hola{ENTER}{SHOT typed}exit{ENTER}");
+    const ShellScript shell("slow", "sleep 1.5\necho first-prompt\nexec /bin/sh\n");
+    ScriptRun run("echo zzz{ENTER}{SHOT typed}exit{ENTER}");
     run.pc().SetCommandInterpreter(MakeSystemShell(shell.path()));
     DrawMenuScreen(run.program());
     EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
     const std::string shot = run.Shot("typed");
     ASSERT_NE(shot.find("first-prompt"), std::string::npos) << shot;
-    EXPECT_LT(shot.find("first-prompt"), shot.find("echo hola")) << shot;
+    ASSERT_NE(shot.find("echo zzz"), std::string::npos) << shot;
+    EXPECT_LT(shot.find("first-prompt"), shot.find('z')) << shot;
 }
 
 // A shell that lets go of its terminal (and goes on without it) is no longer the user's: the

@@ -128,6 +128,26 @@ TEST(Lines, VerticalLinesRoundTheirEndsClipAndMapTheColour) {
     EXPECT_EQ(pc.frame().Pixel(3, 5), 1);
 }
 
+// The screen's last column and last row are saved like any other, up to half a pixel past them.
+TEST(Rectangles, TheLastColumnAndRowAreSaved) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    pc.SetPixel(639, 3, 9);
+    pc.SetPixel(3, 479, 10);
+    auto buffer = pc.AllocateImageBuffer(1000, MemoryUse::StudyStrip);
+    struct Case {
+        double x1, y1, x2, y2;
+        int width, height;
+    };
+    for (const Case& c : {Case{639, 0, 639, 9, 1, 10}, Case{639.4, 0, 639.4, 9, 1, 10},
+                          Case{0, 479, 9, 479, 10, 1}, Case{0, 479.4, 9, 479.4, 10, 1}}) {
+        ASSERT_TRUE(pc.SaveRect(c.x1, c.y1, c.x2, c.y2, *buffer)) << c.x1 << "," << c.y1;
+        EXPECT_EQ(buffer->width, c.width);
+        EXPECT_EQ(buffer->height, c.height);
+        EXPECT_EQ(buffer->pixels[3], c.width == 1 ? 9 : 10);
+    }
+}
+
 TEST(Rectangles, OneScreenColumnSavedAndPutBackAnywhere) {
     Pc pc;
     pc.SetGraphicsMode(mode::kVga);

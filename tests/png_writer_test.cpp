@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/picture/png_writer.h"
+#include "png_reference.h"
 #include "process_support.h"
 
 namespace curvarium {
@@ -50,6 +51,24 @@ TEST(PngWriter, AFileThatCannotBeWrittenWholeSaysWhyAndIsRemoved) {
 
     EXPECT_TRUE(WritePng((dir / "d.png").string(), Picture(4, 4), &reason));
     EXPECT_GT(fs::file_size(dir / "d.png"), 10u);
+    fs::remove_all(dir);
+}
+
+// A picture one pixel wide or one pixel high is a picture: written, and read back the same.
+TEST(PngWriter, PicturesOfOnePixelRowOrColumnAreWritten) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("curvarium-png-thin-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (auto [width, height] : {std::pair{1, 1}, std::pair{1, 5}, std::pair{5, 1}}) {
+        const std::string path = (dir / "thin.png").string();
+        RgbImage image = Picture(width, height);
+        image.pixels.back() = 0xFFAA00;
+        ASSERT_TRUE(WritePng(path, image)) << width << "x" << height;
+        const auto back = testing::ReadReferencePng(path);
+        ASSERT_TRUE(back) << width << "x" << height;
+        EXPECT_EQ(back->pixels, image.pixels) << width << "x" << height;
+        EXPECT_TRUE(EncodePng(image)) << width << "x" << height;
+    }
     fs::remove_all(dir);
 }
 

@@ -56,5 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                       WideUnitCase{"XUnitTypeAMinus", kWideX, 3, "3999.933", "-"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each number field takes at most seven characters: typing on at its last column rewrites that
+// column, and nothing shows past it.
+TEST(NumberFields, TakeSevenCharacters) {
+    for (int field = 1; field <= 6; ++field) {
+        const MenuField& f = MenuFields()[static_cast<std::size_t>(field)];
+        std::string up;  // from F(x), where the menu starts
+        for (int k = field; k < 7; ++k) up += "{UP}";
+        ScriptRun run(std::string(kThroughTitles) + up +
+                      "{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}123456789");
+        run.RunAll();
+        EXPECT_EQ(CellsText(run.pc(), f.row, f.firstColumn, 8), "1234569 ") << field;
+    }
+}
+
 }  // namespace
 }  // namespace curvarium

@@ -217,6 +217,15 @@ TEST_F(GraphicsCursor, EditingLeavesTheCellAsItWas) {
     EXPECT_EQ(pc.frame().Pixel(45, 470), 0);
 }
 
+// F1 on a graph screen opens help page 5 too, on the text screen.
+TEST_F(GraphicsCursor, HelpFromTheGraphScreenIsPageFive) {
+    HeadlessHost host(ParseScript("1{F1}").items);
+    pc.AttachHost(&host);
+    EXPECT_THROW(EditLine(program), RunEnded);  // the keys run out while the help waits
+    EXPECT_TRUE(pc.inTextMode());
+    EXPECT_EQ(pc.ReadCell(1, 44), '5');
+}
+
 // F1 on a graph screen: the help runs on the text screen, then the graph, the prompt and the line
 // come back exactly.
 TEST_F(GraphicsCursor, HelpFromTheGraphScreenRestoresIt) {

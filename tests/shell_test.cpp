@@ -498,9 +498,9 @@ TEST(TerminalView, ADoubleWidthCharacterTakesTwoCellsShownAsOne) {
     EXPECT_EQ(pc.text().Cell(1, 2).ch, ' ');  // its right half
     EXPECT_EQ(pc.text().Cell(1, 3).ch, '|');
     // Codes past the last of Unicode, which the terminal keeps as they came, show as blanks.
-    view.Feed("\xf4\x90\x80\x80|\xf7\xbf\xbf\xbf|");
+    view.Feed("\xf4\x90\x80\x80|\xf7\xbf\xbf\xbf|\xf4\x8f\xbf\xbf");
     view.Show(pc);
-    EXPECT_EQ(CellsText(pc, 1, 4, 4), " | |");
+    EXPECT_EQ(CellsText(pc, 1, 4, 5), " | |?");  // the last of Unicode is a character
 }
 
 TEST(TerminalView, StartsFromThePcScreenWithItsCursor) {
@@ -512,6 +512,8 @@ TEST(TerminalView, StartsFromThePcScreenWithItsCursor) {
     pc.WriteCell(5, 2, 0x7F, 7, 0);
     pc.WriteCell(5, 3, 0x82, 7, 0);  // é
     pc.WriteCell(5, 4, 'x', 7, 0);
+    pc.Locate(25, 75);
+    pc.Print("bottom");  // to the last column of the last row
     pc.Locate(7, 5);
     TerminalView view(25, 80);
     view.LoadScreen(pc);
@@ -520,6 +522,7 @@ TEST(TerminalView, StartsFromThePcScreenWithItsCursor) {
     EXPECT_EQ(CellsText(pc, 3, 1, 3), "abc");
     EXPECT_EQ(CellsText(pc, 5, 1, 4), "  \xc3\xa9x");
     EXPECT_EQ(CellsText(pc, 7, 5, 2), "$ ");
+    EXPECT_EQ(CellsText(pc, 25, 75, 6), "bottom");
 }
 
 // A terminal smaller than the PC's screen takes what fits: nothing wraps or scrolls into it.

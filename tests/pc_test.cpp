@@ -236,6 +236,18 @@ TEST(Text, RewritingACellAfterGraphicsCoveredItDrawsItAgain) {
     EXPECT_EQ(pc.frame().pixels(), drawn);
 }
 
+// The same for a cell written directly: one that graphics crossed is drawn again, one that is
+// still on the screen as written is left as it is.
+TEST(Text, WritingACellAfterGraphicsCoveredItDrawsItAgain) {
+    Pc pc;
+    pc.SetGraphicsMode(mode::kVga);
+    pc.WriteCell(30, 1, 'f', 15, 0);
+    const std::vector<std::uint8_t> drawn = pc.frame().pixels();
+    pc.DrawLine(0, 470, 7, 470, 12);  // through the cell of row 30, column 1
+    pc.WriteCell(30, 1, 'f', 15, 0);
+    EXPECT_EQ(pc.frame().pixels(), drawn);
+}
+
 // A narrow drawing (a vertical line, a one-pixel column put back) spoils only the cells it
 // crosses; rewriting the row afterwards must still mend them, whatever the neighbours did.
 TEST(Text, RewritingARowAfterANarrowDrawingMendsTheCellsItCrossed) {

@@ -107,10 +107,12 @@ sync_slot() {
 for i in $(seq 1 "$slots"); do
     sync_slot "$work/slot$i/tree"
     mkdir -p "$tmp/slot$i"
-    if [ ! -f "$work/slot$i/build/build.ninja" ]; then
-        cmake -S "$work/slot$i/tree" -B "$work/slot$i/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DCURVARIUM_BENCH=OFF -DCURVARIUM_WARNINGS_AS_ERRORS=OFF "${linker[@]}" >/dev/null
-    fi
+    # The standard library's own bounds checks are on: a mutant that reads or writes one past a
+    # vector or an array stops there instead of passing unseen in a Release build. Set each
+    # time, so a slot made before this setting is rebuilt with it once.
+    cmake -S "$work/slot$i/tree" -B "$work/slot$i/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS -DCURVARIUM_BENCH=OFF \
+        -DCURVARIUM_WARNINGS_AS_ERRORS=OFF "${linker[@]}" >/dev/null
 done
 # The sources as they were when the run started: mutants are planted in these, and restored.
 rm -rf "$work/snapshot"

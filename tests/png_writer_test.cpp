@@ -72,5 +72,13 @@ TEST(PngWriter, PicturesOfOnePixelRowOrColumnAreWritten) {
     fs::remove_all(dir);
 }
 
+// The PC's colours are sRGB colours: the file says so (an sRGB chunk), so that a viewer that
+// manages colour shows them as the screen did instead of guessing.
+TEST(PngWriter, SaysItsColoursAreSrgb) {
+    const auto png = EncodePng(Picture(4, 3));
+    ASSERT_TRUE(png);
+    EXPECT_NE(png->find("sRGB"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace curvarium

@@ -36,6 +36,10 @@ TEST(Blink, TogglesEverySixteenFramesOfSeventyHertz) {
     EXPECT_EQ(MsUntilBlinkToggle(0), 229u);
     EXPECT_EQ(MsUntilBlinkToggle(228), 1u);
     EXPECT_EQ(MsUntilBlinkToggle(229), 229u);
+    // The seventh toggle falls on a whole millisecond (7 x 16000 / 70 = 1600): it is due then, not
+    // a millisecond after.
+    EXPECT_TRUE(BlinkVisibleAt(1599) != BlinkVisibleAt(1600));
+    EXPECT_EQ(MsUntilBlinkToggle(1599), 1u);
     // The toggles do not drift: after an hour the phase still follows 70 Hz exactly.
     std::uint64_t hour = 3600000;
     EXPECT_EQ(BlinkVisibleAt(hour), (hour * 70 / 16000) % 2 == 0);

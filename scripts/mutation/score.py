@@ -8,10 +8,10 @@ each folder.
                                       RESULTS and are not listed, found by file, change and code
   score.py --prune RESULTS TREE       drops from RESULTS the rows that TREE no longer holds
 
-TREE: the sources the rows are checked against. A row is stale when its file is gone or its
-place no longer holds the code it was planted in (the line moved, changed or was removed): it
-is left out of the figures, since a mutant of that code is no longer in the program (a moved
-line's mutant is counted again, at its new place, when its file runs again).
+TREE: the sources the rows are checked against. A row whose line only moved (lines added or
+removed above it, its indentation changed) follows it to its new place; a row is stale when its
+file is gone or its code was changed or removed: it is left out of the figures, since a mutant
+of that code is no longer in the program.
 
 RESULTS: one mutant a line, its status (killed, timeout, survived, uncompiled, unused: the
 tests' build does not compile the file) then the
@@ -62,37 +62,76 @@ class Tree:
                 self.texts[path] = None
         return self.texts[path]
 
-    def holds(self, fields):
-        """Whether the mutant of a results row still sits on the code it was planted in."""
+    def locate(self, fields):
+        """The results row with its mutant's place in the sources as they stand now, or None
+        when the code it was planted in is gone. A line that only moved (lines added or removed
+        above it, or its indentation changed) takes its row along: the line of the same code
+        nearest to where it was, holding the mutated text at the same column or only once."""
         text = self.text(fields[1])
         try:
-            offset, length = int(fields[2]), int(fields[3])
+            offset, length, line_number, column = (int(fields[2]), int(fields[3]),
+                                                   int(fields[5]), int(fields[6]))
         except ValueError:
-            return False
-        if text is None or offset + length > len(text):
-            return False
-        start = text.rfind(b"\n", 0, offset) + 1
-        end = text.find(b"\n", offset)
-        line = text[start:end if end >= 0 else len(text)].decode("utf-8", "replace")
-        if " ".join(line.split()) != " ".join(fields[8].split()):
-            return False
+            return None
+        if text is None:
+            return None
+        code = fields[8].strip()
         # The change shows the original text first: `from`→`to`, long ones cut with an ellipsis.
-        shown = fields[7].split("`→`", 1)[0].lstrip("`").rstrip("…")
-        original = " ".join(text[offset:offset + length].decode("utf-8", "replace").split())
-        return original.startswith(shown)
+        shown = " ".join(fields[7].split("`→`", 1)[0].lstrip("`").rstrip("…").split())
+
+        def sits_at(at):
+            original = text[at:at + length].decode("utf-8", "replace")
+            return at + length <= len(text) and " ".join(original.split()).startswith(shown)
+
+        lines = text.split(b"\n")
+        starts = [0]
+        for piece in lines[:-1]:
+            starts.append(starts[-1] + len(piece) + 1)
+        here = text.count(b"\n", 0, min(offset, len(text)))
+        if (here < len(lines) and " ".join(lines[here].decode("utf-8", "replace").split()) ==
+                " ".join(code.split()) and sits_at(offset)):
+            return fields
+        candidates = sorted((abs(n + 1 - line_number), n) for n, piece in enumerate(lines)
+                            if piece.decode("utf-8", "replace").strip() == code)
+        for _, n in candidates:
+            line = lines[n].decode("utf-8", "replace")
+            at = starts[n] + column - 1
+            if not sits_at(at):
+                first = line.find(shown)
+                if first < 0 or line.find(shown, first + 1) >= 0:
+                    continue
+                at = starts[n] + len(line[:first].encode("utf-8"))
+                if not sits_at(at):
+                    continue
+            moved = list(fields)
+            moved[2], moved[5] = str(at), str(n + 1)
+            moved[6] = str(at - starts[n] + 1)
+            return moved
+        return None
+
+    def holds(self, fields):
+        """Whether the mutant of a results row still sits on the code it was planted in."""
+        return self.locate(fields) is not None
 
 
 def read_rows(results_path, tree=None):
     """The rows of RESULTS (a list of fields each) and how many were stale."""
-    rows, stale = [], 0
+    rows, stale, seen = [], 0, set()
     with open(results_path, encoding="utf-8") as f:
         for row in f:
             fields = row.rstrip("\n").split("\t")
             if len(fields) < 9:
                 continue
-            if tree is not None and not tree.holds(fields):
-                stale += 1
-                continue
+            if tree is not None:
+                fields = tree.locate(fields)
+                if fields is None:
+                    stale += 1
+                    continue
+                # Two results that now name the same mutant: the first (the newer) stands.
+                place = tuple(fields[1:5])
+                if place in seen:
+                    continue
+                seen.add(place)
             rows.append(fields)
     return rows, stale
 

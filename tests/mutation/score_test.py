@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""score.py keeps the results of code that is still there and leaves out those whose code moved,
-changed or went, so that a folder's figure never counts a mutant twice or one of removed code:
+"""score.py keeps the results of code that is still there, follows a line that only moved, and
+leaves out those whose code changed or went, so that a folder's figure never counts a mutant
+twice or one of removed code:
 run by ctest (MutationTool.LeavesOutResultsOfChangedCode)."""
 import os
 import subprocess
@@ -26,10 +27,10 @@ with tempfile.TemporaryDirectory() as tree:
     results = os.path.join(tree, "results.tsv")
     offset_then = source_then.index("<")
     offset_now = source_now.index("<")
+    # The newest results first, as the run writes them.
     with open(results, "w") as f:
-        f.write(row("survived", offset_then, 2, "`<`→`<=`", "return a < 3;"))  # moved since
-        f.write(row("killed", offset_now, 3, "`<`→`<=`", "return a < 3;"))     # the same, now
-        f.write(row("survived", offset_now, 3, "`a`→`b`", "return a < 3;"))    # not its text
+        f.write(row("killed", offset_now, 3, "`<`→`<=`", "return a < 3;"))     # this run's
+        f.write(row("survived", offset_then, 2, "`<`→`<=`", "return a < 3;"))  # the same, before
         f.write(row("survived", offset_now, 3, "`<`→`<=`", "return a < 4;"))   # line rewritten
         f.write(row("survived", 0, 1, "`int`→`long`", "int g();", "src/x/gone.cpp"))
     equivalents = os.path.join(tree, "equivalents.txt")
@@ -39,7 +40,7 @@ with tempfile.TemporaryDirectory() as tree:
                            capture_output=True, text=True)
     if shown.returncode != 0 or "SURVIVED" in shown.stdout:
         failures.append("a stale survivor was shown:\n" + shown.stdout)
-    if "100.0%" not in shown.stdout or "4 results of code that has changed" not in shown.stdout:
+    if "100.0%" not in shown.stdout or "2 results of code that has changed" not in shown.stdout:
         failures.append("the figure is not of the one result that holds:\n" + shown.stdout)
 
     subprocess.run([sys.executable, score, "--prune", results, tree], check=True)
@@ -52,6 +53,15 @@ with tempfile.TemporaryDirectory() as tree:
                                   capture_output=True, text=True).stdout
     if "100.0%" not in without_tree:
         failures.append("without a tree every row counts:\n" + without_tree)
+
+    # A line that only moved takes its result along, to its new line and place.
+    with open(results, "w") as f:
+        f.write(row("survived", offset_then, 2, "`<`→`<=`", "return a < 3;"))
+    subprocess.run([sys.executable, score, "--prune", results, tree], check=True)
+    with open(results) as f:
+        moved = f.read().split("\t")
+    if moved[2] != str(offset_now) or moved[5] != "3":
+        failures.append("the moved line's result did not follow it: " + "\t".join(moved))
 
 for failure in failures:
     print(failure)

@@ -250,7 +250,9 @@ bool FrameBuffer::SaveRect(double x1, double y1, double x2, double y2, ImageBuff
     if (!Finite(x1, y1) || !Finite(x2, y2)) return false;
     double lx = std::min(x1, x2), hx = std::max(x1, x2);
     double ly = std::min(y1, y2), hy = std::max(y1, y2);
-    if (hx < -0.5 || hy < -0.5 || lx > width_ - 0.5 || ly > height_ - 0.5) return false;
+    // Wholly left of or above the screen; wholly right of or below it.
+    if (hx < -0.5 || hy < -0.5) return false;
+    if (lx > width_ - 0.5 || ly > height_ - 0.5) return false;
     long long left = RoundPixel(std::max(lx, -1.0)), top = RoundPixel(std::max(ly, -1.0));
     long long right = RoundPixel(std::min(hx, width_ + 1.0));
     long long bottom = RoundPixel(std::min(hy, height_ + 1.0));

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdio>
@@ -11,7 +12,7 @@
 namespace curvarium::testing {
 
 // A command run through the shell: what it printed, standard output and error together, and
-// its status as pclose gives it.
+// its exit status (-1 when it did not exit, e.g. killed by a signal).
 struct CommandRun {
     int status = -1;
     std::string output;
@@ -24,7 +25,8 @@ inline CommandRun RunCommand(const std::string& command) {
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         run.output.append(buffer, n);
-    run.status = pclose(pipe);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "environment_setting.h"
 #include "platform/shell/shell_start_file.h"
 
 namespace curvarium {
@@ -29,28 +30,19 @@ class ShellStartFileTest : public ::testing::Test {
                   ("curvarium-start-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        for (const char* name : {"ENV", "TMPDIR"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        unsetenv("ENV");
-        setenv("TMPDIR", folder_.c_str(), 1);
+        env_.emplace("ENV", nullptr);
+        tmpdir_.emplace("TMPDIR", folder_.c_str());
     }
     void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
+        env_.reset();
+        tmpdir_.reset();
         std::filesystem::remove_all(folder_);
     }
     std::string Prefix() const {
         return (folder_ / ("curvarium-shell-" + std::to_string(getpid()))).string();
     }
     std::filesystem::path folder_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::optional<testing::EnvironmentSetting> env_, tmpdir_;
 };
 
 enum class Kind { Posix, Bash, Other };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/title_screens.h"
+#include "environment_setting.h"
 #include "menu_harness.h"
 #include "platform/shell/shell_start_file.h"
 #include "platform/shell/system_shell.h"
@@ -164,26 +165,18 @@ class ShellExitWord : public ::testing::TestWithParam<const char*> {
         const std::string userFunction = "saludo() { echo \"hola-$1\"; }\n";
         std::ofstream(home_ / ".bashrc") << userFunction;
         std::ofstream(home_ / ".shrc") << userFunction;
-        for (const char* name : {"HOME", "ENV", "TMPDIR"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        setenv("HOME", home_.c_str(), 1);
-        setenv("ENV", (home_ / ".shrc").c_str(), 1);
-        setenv("TMPDIR", (home_ / "tmp").c_str(), 1);
+        homeSetting_.emplace("HOME", home_.c_str());
+        envSetting_.emplace("ENV", (home_ / ".shrc").c_str());
+        tmpdirSetting_.emplace("TMPDIR", (home_ / "tmp").c_str());
     }
     void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
+        homeSetting_.reset();
+        envSetting_.reset();
+        tmpdirSetting_.reset();
         std::filesystem::remove_all(home_);
     }
     std::filesystem::path home_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::optional<testing::EnvironmentSetting> homeSetting_, envSetting_, tmpdirSetting_;
 };
 
 TEST_P(ShellExitWord, ExitInAnyCaseLeavesAfterTheUsersOwnStartUp) {

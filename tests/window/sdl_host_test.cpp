@@ -32,6 +32,16 @@
 namespace curvarium {
 namespace {
 
+// A key pressed in the window, as SDL would queue it.
+void PushKeyEvent(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat;
+    SDL_PushEvent(&event);
+}
+
 // What the window's surface holds now, without drawing it again.
 RgbImage SurfaceNow(SDL_Window* window) {
     RgbImage image;
@@ -71,14 +81,6 @@ class SdlHostTest : public ::testing::Test {
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
-        SDL_PushEvent(&event);
-    }
-    static void PushKeyEvent(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = sym;
-        event.key.keysym.mod = mod;
-        event.key.repeat = repeat;
         SDL_PushEvent(&event);
     }
 
@@ -589,19 +591,12 @@ TEST(SdlHostScreenCopy, F12WritesNumberedPngsAndTypesNothing) {
     pc.DrawLine(0, 240, 639, 240, 14);
 
     for (int i = 0; i < 2; ++i) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_F12;
-        SDL_PushEvent(&event);
+        PushKeyEvent(SDLK_F12);
         host->Poll(pc);
     }
     // Neither a held F12's repeats nor another key that is no PC key copy anything.
     for (const auto& [sym, repeat] : {std::pair(SDLK_F12, 1), std::pair(SDLK_F11, 0)}) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = sym;
-        event.key.repeat = static_cast<Uint8>(repeat);
-        SDL_PushEvent(&event);
+        PushKeyEvent(sym, KMOD_NONE, static_cast<Uint8>(repeat));
         host->Poll(pc);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "curvarium-004.png"));
@@ -639,10 +634,7 @@ TEST(SdlHostScreenCopy, BlinkingTextIsCopiedLitBeforeTheFirstFrame) {
     pc.AttachHost(host.get());
     pc.SetColour(20, 3);  // red, blinking, on cyan
     pc.Print("STOP");
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_F12;
-    SDL_PushEvent(&event);
+    PushKeyEvent(SDLK_F12);
     host->Poll(pc);
     const std::optional<RgbImage> copy =
         testing::ReadReferencePng((folder / "curvarium-001.png").string());
@@ -665,10 +657,7 @@ TEST(SdlHostScreenCopy, ACopyThatCannotBeWrittenNamesThePathAndTheReason) {
     ASSERT_TRUE(host) << error;
     Pc pc;
     pc.AttachHost(host.get());
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_F12;
-    SDL_PushEvent(&event);
+    PushKeyEvent(SDLK_F12);
     ::testing::internal::CaptureStderr();
     host->Poll(pc);
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
@@ -695,10 +684,7 @@ F12Said PressF12(const std::string& folder, const FileCalls& calls = SystemFileC
     if (!host) return {};
     Pc pc;
     pc.AttachHost(host.get());
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_F12;
-    SDL_PushEvent(&event);
+    PushKeyEvent(SDLK_F12);
     ::testing::internal::CaptureStderr();
     host->Poll(pc);
     F12Said said;

@@ -22,6 +22,7 @@
 #include "menu_harness.h"
 #include "platform/printing/printers.h"
 #include "process_support.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -66,11 +67,7 @@ TEST(DocumentPrinter, AJobRefusedAtItsEndIsAPrinterThatDoesNotRespond) {
 class DesktopPrinter : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curvarium-desktop-" + std::to_string(getpid()) + "-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testing::MakeScratchFolder("curvarium-desktop");
         before_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
         // A print server that is not there: nothing answers on this socket.

@@ -19,6 +19,7 @@
 #include "menu_harness.h"
 #include "platform/printing/printers.h"
 #include "platform/shell/shell_start_file.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -33,11 +34,7 @@ constexpr int kErrors[] = {EIO, ENOSPC, EFBIG};
 class FileFaults : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("curvarium-faults-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testing::MakeScratchFolder("curvarium-faults");
         before_ = fs::current_path();
         fs::current_path(dir_);
         // No print system: nothing answers on this socket.

@@ -19,6 +19,7 @@
 #include "file_faults.h"
 #include "platform/files/numbered_file.h"
 #include "process_support.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -27,13 +28,7 @@ namespace fs = std::filesystem;
 
 class NewFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("curvarium-new-file-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = testing::MakeScratchFolder("curvarium-new-file"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     static std::string Read(const fs::path& path) {

@@ -24,6 +24,7 @@
 #include "platform/printing/student_name.h"
 #include "png_reference.h"
 #include "process_support.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -53,13 +54,7 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& line
 
 class PdfReport : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curvarium-pdf-" + std::to_string(getpid()) + "-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = testing::MakeScratchFolder("curvarium-pdf"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Two plotted functions, the last study found isolated discontinuities in the first.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/replaced_file.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -23,13 +24,7 @@ namespace fs = std::filesystem;
 
 class ReplacedFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("curvarium-replaced-file-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = testing::MakeScratchFolder("curvarium-replaced-file"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     static std::string Read(const fs::path& path) {

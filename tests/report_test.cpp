@@ -12,6 +12,7 @@
 #include "platform/pc/render.h"
 #include "png_reference.h"
 #include "report_bytes.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -257,13 +258,7 @@ TEST(Report, PrinterFailureBeforeAListLeavesTheRestoredGraphAlone) {
 
 class CgaScreenCopy : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curvarium-copy-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = testing::MakeScratchFolder("curvarium-copy"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string Prefix() const { return (dir_ / "screen").string(); }
     std::filesystem::path dir_;

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/headless/script.h"
+#include "scratch_folder.h"
 #include "test_support.h"
 
 namespace curvarium {
@@ -112,13 +113,7 @@ int RunDriver(const std::string& args) {
 
 class ScriptDriver : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curvarium-script-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = testing::MakeScratchFolder("curvarium-script"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;

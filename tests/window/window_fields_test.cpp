@@ -16,6 +16,7 @@
 #include "keys_then_close.h"
 #include "platform/printing/printers.h"
 #include "platform/sdl/sdl_host.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -27,11 +28,7 @@ class WindowFields : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder_ = fs::temp_directory_path() /
-                  ("curvarium-fields-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = testing::MakeScratchFolder("curvarium-fields");
         setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(folder_); }

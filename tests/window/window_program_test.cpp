@@ -18,6 +18,7 @@
 #include "app/entry/window_program.h"
 #include "keys_then_close.h"
 #include "platform/printing/print_notice.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -61,11 +62,7 @@ class WindowProgramRun : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const char* name : kSettings) unsetenv(name);
-        folder_ = fs::temp_directory_path() /
-                  ("curvarium-program-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = testing::MakeScratchFolder("curvarium-program");
         setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
         // Reports kept in the current folder go here; no print system answers.
         before_ = fs::current_path();

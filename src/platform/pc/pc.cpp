@@ -339,11 +339,10 @@ void Pc::TouchLineCells(double x1, double y1, double x2, double y2) {
         TouchLineCells(*ends);
 }
 
-void Pc::TouchLineCells(const PixelLineEnds& line) {
-    const PixelLineEnds* ends = &line;
+void Pc::TouchLineCells(const PixelLineEnds& ends) {
     const long long h = cellHeight(), w = cellWidth();
-    const long long top = std::min(ends->y1, ends->y2), bottom = std::max(ends->y1, ends->y2);
-    const long long left = std::min(ends->x1, ends->x2), right = std::max(ends->x1, ends->x2);
+    const long long top = std::min(ends.y1, ends.y2), bottom = std::max(ends.y1, ends.y2);
+    const long long left = std::min(ends.x1, ends.x2), right = std::max(ends.x1, ends.x2);
     const long long lastRow = std::min<long long>(text_.rows(), TextScreen::kMaxRows) - 1;
     const long long lastColumn = std::min<long long>(text_.columns(), TextScreen::kMaxColumns) - 1;
     auto touch = [&](long long band, long long lowX, long long highX) {
@@ -362,14 +361,13 @@ void Pc::TouchLineCells(const PixelLineEnds& line) {
     // The pixels drawn stay within half a pixel of the straight line between the ends: in each
     // band, between its x one row above the band and one row below, a pixel more each side.
     const double slope =
-        static_cast<double>(ends->x2 - ends->x1) / static_cast<double>(ends->y2 - ends->y1);
+        static_cast<double>(ends.x2 - ends.x1) / static_cast<double>(ends.y2 - ends.y1);
     for (long long band = firstBand; band <= lastBand; ++band) {
         const long long from = std::max(top, band * h - 1), to = std::min(bottom, band * h + h);
         if (from > to) continue;
         const double xa =
-            static_cast<double>(ends->x1) + static_cast<double>(from - ends->y1) * slope;
-        const double xb =
-            static_cast<double>(ends->x1) + static_cast<double>(to - ends->y1) * slope;
+            static_cast<double>(ends.x1) + static_cast<double>(from - ends.y1) * slope;
+        const double xb = static_cast<double>(ends.x1) + static_cast<double>(to - ends.y1) * slope;
         touch(band, static_cast<long long>(std::floor(std::min(xa, xb))) - 1,
               static_cast<long long>(std::ceil(std::max(xa, xb))) + 1);
     }

@@ -116,6 +116,17 @@ TEST_P(ResumeFromTheMenu, EndsWithThePictureOfAnUninterruptedPlot) {
     EXPECT_TRUE(resumed.pixels() == whole.pixels());
 }
 
+// Edits made on the menu screen before ESC are dropped, whatever the menu made of them: a
+// function typed into another field and left (which checks it by compiling it) does not take
+// the place of the function whose trace goes on.
+TEST(ResumeFromTheMenu, AfterAnotherFieldWasEditedGoesOnWithTheInterruptedFunction) {
+    const std::string functions = "x^2-2{DOWN}1/x{DOWN}x/4{ENTER}";
+    WholeRun whole(functions + "{SHOT line}");
+    WholeRun resumed(functions + "{POLLS 700}{ESC}M{DOWN}{DOWN}{END}+3{DOWN}{UP}{ESC}{SHOT line}");
+    EXPECT_EQ(resumed.Shot("line"), whole.Shot("line"));
+    EXPECT_TRUE(resumed.pixels() == whole.pixels());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ResumeFromTheMenu,
                          ::testing::Values(ResumeCase{"vga", Adapter::Vga, "", 700},
                                            ResumeCase{"ega", Adapter::Ega, "", 700},

@@ -102,6 +102,16 @@ TEST_F(WindowFields, APlainStartDoesNotReopenTheKeptFields) {
     EXPECT_NE(run->xLeft, "-2");
 }
 
+// Closed during the title screens, before the menu had any fields: the fields kept by an
+// earlier run stay as they were.
+TEST_F(WindowFields, AWindowClosedBeforeTheMenuKeepsNothing) {
+    const fs::path kept = folder_ / "state" / "curvarium" / "campos.curvarium";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << "F = X^3\n";
+    ASSERT_TRUE(Run(LaunchSettings{}, "{ENTER}"));
+    EXPECT_EQ(Contents(kept), "F = X^3\n");
+}
+
 TEST_F(WindowFields, WithoutOpenOrLastTheFieldsAreKeptToo) {
     auto run = Run(LaunchSettings{}, "{ENTER}{ENTER}{ENTER}x");
     ASSERT_TRUE(run);

@@ -128,7 +128,7 @@ if [ "$mode" = survivors ]; then
     mapfile -t files < <(awk -F'\t' '$1 == "survived" { print $2 }' "$work/results.tsv" | sort -u)
     [ ${#files[@]} -gt 0 ] || { echo "mutation-test: no survivors" && exit 0; }
     (cd "$work/slot1/tree" && $plant list "$work/slot1/build/compile_commands.json" "${files[@]}") |
-        $score --select "$work/results.tsv" "$equivalents" >"$list"
+        $score --select "$work/results.tsv" "$equivalents" "$work/snapshot" >"$list"
 elif [ "$mode" = resume ]; then
     # The last run's mutants that have no result yet (it stopped early: a full disk, a machine
     # that went away), on the sources as they are now: a mutant whose code changed is dropped.
@@ -255,7 +255,7 @@ $score --prune "$work/results.tsv" "$work/snapshot"
 echo "mutation-test: $total mutants in $((elapsed / 60)) min $((elapsed % 60)) s"
 echo "--- this run"
 rc=0
-$score "$work/this-run.tsv" "$equivalents" || rc=$?
+$score "$work/this-run.tsv" "$equivalents" "$work/snapshot" || rc=$?
 if [ "$incomplete" -eq 1 ]; then
     echo "mutation-test: a slot stopped early: $(wc -l <"$work/this-run.tsv") of $total mutants were run" >&2
     exit 1

@@ -3,7 +3,7 @@
 each folder.
 
   score.py RESULTS EQUIVALENTS [TREE]
-  score.py --select RESULTS EQUIVALENTS < LIST
+  score.py --select RESULTS EQUIVALENTS [TREE] < LIST
                                       the mutants of LIST (plant.py's rows) that survived in
                                       RESULTS and are not listed, found by file, change and code
   score.py --prune RESULTS TREE       drops from RESULTS the rows that TREE no longer holds
@@ -17,15 +17,39 @@ RESULTS: one mutant a line, its status (killed, timeout, survived, uncompiled, u
 tests' build does not compile the file) then the
 mutant as plant.py lists it. EQUIVALENTS: `FILE | CHANGE | CODE | REASON` a line (# comments),
 where CODE is the mutated line's code, blanks as they are written; a survivor is equivalent when
-file, change and code match, whatever line the code has moved to.
+file, change and code match, whatever line the code has moved to. Where the same code stands on
+several lines and only some of its mutants are equivalent (a `Flush();` in several functions),
+CODE may be `PREVIOUS ⏎ CODE`: the nearest non-blank line above it, then the line; that entry
+matches only where the line before is PREVIOUS (checked in TREE, so only when one is given).
 Exits 1 when a survivor is not listed.
 """
 import os
 import sys
 
 
+# Joins the line before and the mutated line in an entry that names both.
+CONTEXT = " \u23ce "
+
+
 def key(path, change, code):
-    return (path.strip(), change.strip(), " ".join(code.split()))
+    return (path.strip(), change.strip(),
+            CONTEXT.join(" ".join(part.split()) for part in code.split(CONTEXT)))
+
+
+def listed(known, fields, tree):
+    """The key under which a results row is listed as equivalent, or None: by its code alone,
+    or, with a tree, by the line before and its code."""
+    path, change, code = fields[1], fields[7], fields[8]
+    plain = key(path, change, code)
+    if plain in known:
+        return plain
+    if tree is None:
+        return None
+    previous = tree.line_before(path, fields)
+    if previous is None:
+        return None
+    with_context = key(path, change, previous + CONTEXT + code)
+    return with_context if with_context in known else None
 
 
 def read_equivalents(path):
@@ -109,6 +133,21 @@ class Tree:
             return moved
         return None
 
+    def line_before(self, path, fields):
+        """The nearest non-blank line above the row's line, trimmed, or None."""
+        text = self.text(path)
+        try:
+            number = int(fields[5])
+        except ValueError:
+            return None
+        if text is None:
+            return None
+        lines = text.decode("utf-8", "replace").split("\n")
+        for n in range(min(number, len(lines) + 1) - 2, -1, -1):
+            if lines[n].strip():
+                return lines[n].strip()
+        return None
+
     def holds(self, fields):
         """Whether the mutant of a results row still sits on the code it was planted in."""
         return self.locate(fields) is not None
@@ -141,15 +180,17 @@ def main(results_path, equivalents_path, tree_root=None):
     folders = {}
     survivors = []
     used = set()
-    rows, stale = read_rows(results_path, Tree(tree_root) if tree_root else None)
+    tree = Tree(tree_root) if tree_root else None
+    rows, stale = read_rows(results_path, tree)
     for fields in rows:
         status, path, line, column, change, code = (fields[0], fields[1], fields[5],
                                                     fields[6], fields[7], fields[8])
         counts = folders.setdefault(os.path.dirname(path), dict.fromkeys(
             ("killed", "timeout", "survived", "equivalent", "uncompiled", "unused"), 0))
-        if status == "survived" and key(path, change, code) in known:
+        entry = listed(known, fields, tree) if status == "survived" else None
+        if entry is not None:
             status = "equivalent"
-            used.add(key(path, change, code))
+            used.add(entry)
         counts[status] = counts.get(status, 0) + 1
         if status == "survived":
             survivors.append(f"{path}:{line}:{column}: {change}    {code}")
@@ -174,15 +215,18 @@ def main(results_path, equivalents_path, tree_root=None):
     return 1 if survivors else 0
 
 
-def select(results_path, equivalents_path):
+def select(results_path, equivalents_path, tree_root=None):
     known = read_equivalents(equivalents_path)
+    tree = Tree(tree_root) if tree_root else None
     wanted = set()
     with open(results_path, encoding="utf-8") as f:
         for row in f:
             fields = row.rstrip("\n").split("\t")
             if len(fields) >= 9 and fields[0] == "survived":
-                wanted.add(key(fields[1], fields[7], fields[8]))
-    wanted -= set(known)
+                if tree is not None:
+                    fields = tree.locate(fields)
+                if fields is not None and listed(known, fields, tree) is None:
+                    wanted.add(key(fields[1], fields[7], fields[8]))
     for row in sys.stdin:
         fields = row.rstrip("\n").split("\t")
         if len(fields) >= 8 and key(fields[0], fields[6], fields[7]) in wanted:
@@ -200,8 +244,8 @@ def prune(results_path, tree_root):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[1] == "--select":
-        sys.exit(select(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) in (4, 5) and sys.argv[1] == "--select":
+        sys.exit(select(*sys.argv[2:]))
     if len(sys.argv) == 4 and sys.argv[1] == "--prune":
         sys.exit(prune(sys.argv[2], sys.argv[3]))
     if len(sys.argv) not in (3, 4):

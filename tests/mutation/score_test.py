@@ -63,6 +63,33 @@ with tempfile.TemporaryDirectory() as tree:
     if moved[2] != str(offset_now) or moved[5] != "3":
         failures.append("the moved line's result did not follow it: " + "\t".join(moved))
 
+# The same code in two functions, only one of its mutants equivalent: the entry that names the
+# line before matches that one alone, wherever the lines have moved.
+with tempfile.TemporaryDirectory() as tree:
+    os.makedirs(os.path.join(tree, "src", "x"))
+    source = "void a() {\n    flush();\n}\n\nvoid b() {\n\n    flush();\n}\n"
+    with open(os.path.join(tree, "src", "x", "f.cpp"), "w") as f:
+        f.write("// moved\n" + source)
+    results = os.path.join(tree, "results.tsv")
+    removal = "`flush()`→`(removed)`"
+    with open(results, "w") as f:
+        for at in (i for i in range(len(source)) if source.startswith("flush()", i)):
+            f.write("\t".join(["survived", "src/x/f.cpp", str(at), "7", "",
+                               str(source.count("\n", 0, at) + 1), "5", removal,
+                               "flush();"]) + "\n")
+    equivalents = os.path.join(tree, "equivalents.txt")
+    with open(equivalents, "w", encoding="utf-8") as f:
+        f.write("src/x/f.cpp | " + removal + " | void b() { \u23ce flush(); | b flushes nothing\n")
+    shown = subprocess.run([sys.executable, score, results, equivalents, tree],
+                           capture_output=True, text=True, encoding="utf-8").stdout
+    survivors = [line for line in shown.splitlines() if line.startswith("SURVIVED")]
+    if len(survivors) != 1 or not survivors[0].startswith("SURVIVED src/x/f.cpp:3:"):
+        failures.append("the entry with its line before matched:\n" + shown)
+    without_tree = subprocess.run([sys.executable, score, results, equivalents],
+                                  capture_output=True, text=True, encoding="utf-8").stdout
+    if without_tree.count("SURVIVED") != 2:
+        failures.append("without a tree an entry with its line before matched:\n" + without_tree)
+
 for failure in failures:
     print(failure)
 sys.exit(1 if failures else 0)

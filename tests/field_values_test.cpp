@@ -37,13 +37,22 @@ TEST_P(PuttingFields, TakeWhatTheMenuWouldTakeTypedAndNoteTheRest) {
     ScriptRun run(std::string(kThroughTitles) + "{SHOT menu}");
     run.program().keeping.startValues = c.given;
     std::vector<std::string> notes;
-    run.program().keeping.notes = [&](const std::vector<std::string>& n) { notes = n; };
+    int calls = 0;
+    run.program().keeping.notes = [&](const std::vector<std::string>& n) {
+        notes = n;
+        ++calls;
+    };
     run.RunAll();
 
     const auto& texts = run.program().params.fieldText;
     for (std::size_t f = 1; f <= 6; ++f) EXPECT_EQ(texts[f], c.axes[f - 1]) << "field " << f;
     for (std::size_t f = 7; f <= 11; ++f) EXPECT_EQ(texts[f], c.functions[f - 7]) << "field " << f;
     EXPECT_EQ(notes, c.notes);
+    EXPECT_EQ(calls, c.notes.empty() ? 0 : 1) << "told once, and only of something left out";
+    // The cursor stands marked on F(x) (light grey on black), its text written over or not.
+    const TextCell mark = run.pc().text().Cell(14, 25);
+    EXPECT_EQ(mark.fg, 7);
+    EXPECT_EQ(mark.bg, 0);
     // The menu screen shows what the fields hold.
     EXPECT_EQ(testing::From(run.ShotRow("menu", 14), 25).substr(0, 14),
               (std::string(c.functions[0]) + std::string(14, ' ')).substr(0, 14));
@@ -128,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"K = X: no es un campo"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A caller that puts values without asking to hear of the ones left out still gets the rest.
+TEST(PuttingFields, NeedNoOneToTellOfTheValuesLeftOut) {
+    ScriptRun run(testing::kThroughTitles);
+    run.program().keeping.startValues = {{"F", "X"}, {"xleft", "5"}};
+    EXPECT_NO_THROW(run.RunAll());
+    EXPECT_EQ(run.program().params.fieldText[7], "X");
+    EXPECT_EQ(run.program().params.fieldText[1], "-7.5");
+}
+
 TEST(PuttingFields, AreTypedTextsThatEscThrowsAwayAndF4Clears) {
     ScriptRun run(std::string(kThroughTitles) + "{SHOT menu}{ESC}{SHOT esc}");
     run.program().keeping.startValues = {{"F", "X"}, {"xleft", "-5"}};
@@ -150,6 +168,32 @@ TEST(HandingFieldsOn, EachChangeOnceAndNotAnEditedAxisBeforeItIsConfirmed) {
     EXPECT_EQ(handed[1][0], (NamedValue{"xleft", "-5"}));
     EXPECT_EQ(handed[1][2], (NamedValue{"xunit", ".8333"}));
     EXPECT_EQ(handed[2], CurrentFieldValues(ScriptRun("").program()));
+}
+
+// A plot, a resumed plot or the study menu may outlast the page: the fields they start from are
+// handed on before they start, not when they come back to the menu.
+TEST(HandingFieldsOn, BeforeWhatMayOutlastThePage) {
+    struct Case {
+        const char* keys;  // the script runs out inside the plot or the study menu
+        std::size_t field;
+        NamedValue handed;
+    };
+    const Case cases[] = {
+        // ESC drops the G typed since the plot and resumes it, or reopens the study menu.
+        {"X/2{ENTER}{POLLS 100}{ESC}M{DOWN}X{ESC}", 7, {"G", ""}},
+        {"X/2{ENTER}M{DOWN}X{ESC}", 7, {"G", ""}},
+        // RETURN in X unit confirms the 2 typed there, then plots.
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}2{DEL}{ENTER}", 2, {"xunit", "2"}},
+    };
+    for (const Case& c : cases) {
+        ScriptRun run(std::string(kThroughTitles) + c.keys);
+        std::vector<NamedValue> handed;
+        run.program().keeping.changed = [&](const std::vector<NamedValue>& v) { handed = v; };
+        run.RunAll();
+        EXPECT_NE(run.program().plot.graphState, 0.0f) << c.keys;
+        ASSERT_EQ(handed.size(), std::size_t{kFieldCount}) << c.keys;
+        EXPECT_EQ(handed[c.field], c.handed) << c.keys;
+    }
 }
 
 // An exercise file is read whole up to 64 KiB, and refused beyond.

@@ -37,8 +37,8 @@ constexpr const char* kToXUnit = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
 
 class MenuKeys : public ::testing::Test {
   protected:
-    void Keys(const std::string& keys) {
-        run_ = std::make_unique<ScriptRun>(std::string(testing::kThroughTitles) + keys);
+    void Keys(const std::string& keys, PcSettings settings = {}) {
+        run_ = std::make_unique<ScriptRun>(std::string(testing::kThroughTitles) + keys, settings);
         run_->RunAll();
     }
     Pc& pc() { return run_->pc(); }
@@ -72,6 +72,9 @@ TEST_F(MenuKeys, InsertionIntoAFullFieldDropsTheLastCharacter) {
     Keys(keys + "{SHOT full}");
     EXPECT_EQ(program().params.fieldText[7], fifty);
     EXPECT_EQ(program().cursor.pos, 50);  // the cursor stays on the last cell
+    Keys(keys + "{RIGHT}");               // and Right cannot take it out of the field
+    EXPECT_EQ(program().cursor.pos, 50);
+    EXPECT_EQ(Cursor(), (std::pair{14, 74}));
     // Typing at position 50 replaces the last character.
     Keys(keys + "Z");
     EXPECT_EQ(program().params.fieldText[7], fifty.substr(0, 49) + "Z");
@@ -129,6 +132,9 @@ TEST_F(MenuKeys, RightStopsAfterTheLastCharacterAndLeftAtTheFirst) {
     EXPECT_EQ(program().cursor.pos, 3);
     Keys("AB{LEFT}{LEFT}{BS}");
     EXPECT_EQ(program().params.fieldText[7], "AB");
+    EXPECT_EQ(program().cursor.pos, 1);
+    Keys("AB{LEFT}{BS}");  // from position 2 it takes the first character
+    EXPECT_EQ(program().params.fieldText[7], "B");
     EXPECT_EQ(program().cursor.pos, 1);
 }
 
@@ -306,18 +312,23 @@ class MenuContinue : public MenuKeys {
 };
 
 TEST_F(MenuContinue, AnInterruptedPlotGoesOnWithTheTextItStartedWith) {
-    Keys(
-        "X/2{ENTER}{POLLS 100}{ESC}{SHOT first}M{SHOT menu}+1{ESC}{POLLS 50}{ESC}{SHOT second}"
-        "C{SHOT studies}M");
-    // Back on the menu after "M", the plot is still interrupted.
-    EXPECT_NE(run_->Shot("menu").find("F(x) = X/2 "), std::string::npos);
-    // ESC dropped the edit: the plot went on with X/2, shown on row 1, from where it stopped.
-    EXPECT_EQ(run_->ShotRow("second", 1), "X/2");
-    EXPECT_GT(ReadoutX("second"), ReadoutX("first"));
-    EXPECT_EQ(program().plot.graphState, 2.0f);
-    EXPECT_EQ(program().params.fieldText[7], "X/2");
-    EXPECT_EQ(CellsText(pc(), 14, 25, 6), "X/2   ");
-    EXPECT_EQ(Cursor(), (std::pair{14, 25}));
+    // Without the memory to keep the graph it is drawn again from the tables, without the text
+    // of the function being plotted: the menu writes that text itself.
+    for (const bool lowMemory : {false, true}) {
+        Keys(
+            "X/2{ENTER}{POLLS 100}{ESC}{SHOT first}M{SHOT menu}+1{ESC}{POLLS 50}{ESC}"
+            "{SHOT second}C{SHOT studies}M",
+            PcSettings{Adapter::Vga, lowMemory});
+        // Back on the menu after "M", the plot is still interrupted.
+        EXPECT_NE(run_->Shot("menu").find("F(x) = X/2 "), std::string::npos);
+        // ESC dropped the edit: the plot went on with X/2, shown on row 1, from where it stopped.
+        EXPECT_EQ(run_->ShotRow("second", 1), "X/2") << lowMemory;
+        EXPECT_GT(ReadoutX("second"), ReadoutX("first"));
+        EXPECT_EQ(program().plot.graphState, 2.0f);
+        EXPECT_EQ(program().params.fieldText[7], "X/2");
+        EXPECT_EQ(CellsText(pc(), 14, 25, 6), "X/2   ");
+        EXPECT_EQ(Cursor(), (std::pair{14, 25}));
+    }
 }
 
 // Initialising forgets the graph: ESC afterwards stays on the menu, in text mode.

@@ -97,6 +97,19 @@ bool StartShell(PtyProcess& process, const std::string& command,
     return process.Start("/bin/sh", {"-c", command}, environment, rows, columns, "xterm");
 }
 
+// Before any test: a program started runs in a child. Were it run in place of this process, the
+// test run would end here with the program's failure, whatever the tests after would have seen.
+class StartsInAChild : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        PtyProcess process;
+        EXPECT_TRUE(process.Start("/bin/sh", {"-c", "exit 99"}, {}, 25, 80, "xterm"));
+        EXPECT_TRUE(ReadToClose(process).empty());
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kStartsInAChild =
+    ::testing::AddGlobalTestEnvironment(new StartsInAChild);
+
 TEST(PtyProcess, TheChildSeesItsTerminalsSizeAndTypeAndTheSettingsGiven) {
     Settings settings;
     settings.Set("COLUMNS", "132");
@@ -379,6 +392,20 @@ TEST(PtyProcess, InterruptingSignalsChangeNothing) {
     const bool done = open && ReadUntil(process, out, "done");
     // The child is slow to read: the wait for room is interrupted many times.
     const bool whole = SendsALongTextWhole("sleep 0.3; ");
+    // A child that has to be killed is still reaped when the wait for its end is interrupted.
+    bool reaped = true;
+    for (int i = 0; i < 5; ++i) {
+        PtyProcess stubborn;
+        std::string said;
+        if (!StartShell(stubborn, "trap '' HUP; echo \"pid=$$=\"; while :; do sleep 1; done") ||
+            !ReadUntil(stubborn, said, "=\r\n")) {
+            reaped = false;
+            break;
+        }
+        const pid_t child = std::stoi(said.substr(said.find("pid=") + 4));
+        stubborn.HangUp();
+        reaped = reaped && Gone(child);
+    }
 
     itimerval stop{};
     setitimer(ITIMER_REAL, &stop, nullptr);
@@ -388,6 +415,7 @@ TEST(PtyProcess, InterruptingSignalsChangeNothing) {
     EXPECT_TRUE(open) << out;
     EXPECT_TRUE(done) << out;
     EXPECT_TRUE(whole);
+    EXPECT_TRUE(reaped);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -358,6 +359,32 @@ TEST_F(Shell, KeysTypedWhileTheShellStartsComeAfterItsFirstPrompt) {
     ASSERT_NE(shot.find("first-prompt"), std::string::npos) << shot;
     ASSERT_NE(shot.find("echo zzz"), std::string::npos) << shot;
     EXPECT_LT(shot.find("first-prompt"), shot.find('z')) << shot;
+}
+
+// Once the shell has started, a key that makes no output (typed with the echo off, as a password
+// is) is taken and the next one let through at once: output that comes a while later is not
+// waited for first.
+TEST_F(Shell, AKeyWithoutOutputIsNotHeldUntilTheNextOutput) {
+    ScriptRun run(
+        "stty -echo; (sleep 1; echo $((6*7))) & read x{ENTER}:{SHOT quiet}{ENTER}"
+        "exit{ENTER}");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    DrawMenuScreen(run.program());
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    EXPECT_EQ(run.Shot("quiet").find("\n42\n"), std::string::npos) << run.Shot("quiet");
+}
+
+// While no key comes the shell's output is looked at again after a few hundredths of a second:
+// what a command prints is on the screen at once.
+TEST_F(Shell, WaitsForAKeyOnlyAMomentBeforeLookingAtTheOutputAgain) {
+    ScriptRun run("{WAIT}{WAIT}{WAIT}exit{ENTER}");
+    run.pc().SetCommandInterpreter(MakeSystemShell());
+    DrawMenuScreen(run.program());
+    const std::uint64_t before = run.pc().NowMs();
+    EXPECT_TRUE(run.Run([](Program& p) { OpenShell(p); }));
+    const std::uint64_t waited = run.pc().NowMs() - before;
+    EXPECT_GT(waited, 0u);
+    EXPECT_LE(waited, 3u * 40) << "three waits";
 }
 
 // A shell that lets go of its terminal (and goes on without it) is no longer the user's: the

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/shell/pty_outcome.h"
+
 extern char** environ;
 
 namespace curvarium {
@@ -36,6 +38,25 @@ std::vector<std::string> ChildEnvironment(const std::string& term,
     env.insert(env.end(), extra.begin(), extra.end());
     env.push_back("TERM=" + term);
     return env;
+}
+
+// The child's part of a start, after the fork: runs the program, or reports through the pipe why
+// it could not. Returns only then, with the status the child ends with.
+int RunInChild(const std::string& program, char* const* argv, char* const* envp,
+               const int report[2]) {
+    close(report[0]);
+    // The program's own files (window, audio, logs) are not the shell's business.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    // Nor are the signals it was started with ignored or blocked (nohup, a background job):
+    // Ctrl-C must interrupt the commands typed in the shell, as in any terminal.
+    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execvpe(program.c_str(), argv, envp);
+    int error = errno;
+    [[maybe_unused]] ssize_t n = write(report[1], &error, sizeof error);
+    return 127;
 }
 
 }  // namespace
@@ -73,21 +94,9 @@ bool PtyProcess::Start(const std::string& program, const std::vector<std::string
         close(report[1]);
         return false;
     }
-    if (pid == 0) {
-        close(report[0]);
-        // The program's own files (window, audio, logs) are not the shell's business.
-        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-        // Nor are the signals it was started with ignored or blocked (nohup, a background job):
-        // Ctrl-C must interrupt the commands typed in the shell, as in any terminal.
-        for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        execvpe(program.c_str(), argv.data(), envp.data());
-        int error = errno;
-        [[maybe_unused]] ssize_t n = write(report[1], &error, sizeof error);
-        _exit(127);
-    }
+    // The child ends in the statement that runs it: none of the parent's part below ever runs in
+    // a copy of this process, holding its window and files, whatever went wrong.
+    if (pid == 0) _exit(RunInChild(program, argv.data(), envp.data(), report));
     close(report[1]);
     int error = 0;
     ssize_t reported;
@@ -113,30 +122,31 @@ bool PtyProcess::Read(std::string& out, int waitMs) {
     if (ready == 0) return true;
     char buffer[4096];
     const ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got > 0) {
-        out.append(buffer, static_cast<std::size_t>(got));
-        return true;
-    }
-    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;
-    // EOF or EIO: nobody holds the terminal any more.
-    return false;
+    if (got > 0) out.append(buffer, static_cast<std::size_t>(got));
+    return OpenAfterRead(got, errno);
 }
 
 void PtyProcess::Write(std::string_view bytes) {
     while (master_ >= 0 && !bytes.empty()) {
         const ssize_t written = write(master_, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EAGAIN) {
-            // Full: room comes as the child reads. A signal only interrupts the wait.
-            pollfd fd{master_, POLLOUT, 0};
-            int ready;
-            do {
-                ready = poll(&fd, 1, 100);
-            } while (ready < 0 && errno == EINTR);
-            if (ready <= 0) return;  // the child does not read: drop the rest
-        } else if (!(written < 0 && errno == EINTR)) {
-            return;
+        switch (AfterWrite(written, errno)) {
+            case WriteOutcome::kWritten:
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+                break;
+            case WriteOutcome::kFull: {
+                // Room comes as the child reads. A signal only interrupts the wait.
+                pollfd fd{master_, POLLOUT, 0};
+                int ready;
+                do {
+                    ready = poll(&fd, 1, 100);
+                } while (ready < 0 && errno == EINTR);
+                if (ready <= 0) return;  // the child does not read: drop the rest
+                break;
+            }
+            case WriteOutcome::kInterrupted:
+                break;
+            case WriteOutcome::kGiveUp:
+                return;
         }
     }
 }
@@ -157,7 +167,9 @@ void PtyProcess::HangUp() {
         close(master_);  // the terminal hangs up: its processes get SIGHUP
         master_ = -1;
     }
-    if (child_ < 0) return;
+    // Only a child not reaped yet is signalled: the id of one that has been (by Exited, or by the
+    // system where SIGCHLD is ignored) may be another process's by now.
+    if (Exited()) return;
     kill(child_, SIGHUP);
     kill(child_, SIGCONT);
     for (int i = 0; i < 50; ++i) {

@@ -47,7 +47,6 @@ class SystemShell : public CommandInterpreter {
                            "xterm"))
             return false;
         view.LoadScreen(pc);
-        view.Show(pc);
         bool firstTime = true;
         for (;;) {
             const bool open = Drain(process, view, firstTime ? kFirstPromptMs : kQuietMs);

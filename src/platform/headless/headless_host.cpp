@@ -39,7 +39,6 @@ void HeadlessHost::TakeShot(const Pc& pc, const std::string& name) {
 }
 
 void HeadlessHost::Poll(Pc& pc) {
-    ++polls_;
     if (!armed_ || --pollsLeft_ > 0) return;
     armed_ = false;
     pc.PushKey(script_[next_].key);

@@ -44,7 +44,6 @@ class HeadlessHost : public Host {
     const std::vector<ScriptItem>& script() const { return script_; }
     std::size_t played() const { return next_; }
     int beeps() const { return beeps_; }
-    std::uint64_t polls() const { return polls_; }
     void SetAudioGraph(bool on) { audioGraph_ = on; }
     const std::vector<std::vector<Tone>>& toneLists() const { return toneLists_; }
     int toneStops() const { return toneStops_; }
@@ -60,7 +59,6 @@ class HeadlessHost : public Host {
     int pollsLeft_ = 0;
     double clockMs_ = 0;
     int beeps_ = 0;
-    std::uint64_t polls_ = 0;
     std::map<std::string, std::string> shots_;
     bool audioGraph_ = false;
     std::vector<std::vector<Tone>> toneLists_;

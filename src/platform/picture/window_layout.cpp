@@ -18,7 +18,8 @@ std::uint64_t BlinkPhase(std::uint64_t ms) {
 WindowRect LetterboxRect(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0) return {};
     WindowRect rect;
-    // Compare width/height with 4/3 in whole numbers.
+    // Compare width/height with 4/3 in whole numbers. Either side so made fits its output:
+    // 3w > 4h gives w >= (4h + 1) / 3, and 3w <= 4h gives h >= (3w + 2) / 4.
     if (static_cast<long long>(outputWidth) * 3 > static_cast<long long>(outputHeight) * 4) {
         rect.height = outputHeight;
         rect.width = static_cast<int>((static_cast<long long>(outputHeight) * 4 + 1) / 3);
@@ -26,8 +27,6 @@ WindowRect LetterboxRect(int outputWidth, int outputHeight) {
         rect.width = outputWidth;
         rect.height = static_cast<int>((static_cast<long long>(outputWidth) * 3 + 2) / 4);
     }
-    rect.width = std::min(rect.width, outputWidth);
-    rect.height = std::min(rect.height, outputHeight);
     rect.x = (outputWidth - rect.width) / 2;
     rect.y = (outputHeight - rect.height) / 2;
     return rect;

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/picture/png_writer.h"
@@ -33,8 +35,13 @@ TEST(PngWriter, AFileThatCannotBeWrittenWholeSaysWhyAndIsRemoved) {
     std::string reason;
     EXPECT_FALSE(WritePng((dir / "gone" / "a.png").string(), Picture(2, 2), &reason));
     EXPECT_EQ(reason, "No such file or directory");
-    EXPECT_FALSE(WritePng((dir / "b.png").string(), Picture(0, 2), &reason));
-    EXPECT_EQ(reason, "empty picture");
+    for (auto [width, height] : {std::pair{0, 2}, std::pair{2, 0}}) {
+        reason.clear();
+        EXPECT_FALSE(WritePng((dir / "b.png").string(), Picture(width, height), &reason));
+        EXPECT_EQ(reason, "empty picture") << width << "x" << height;
+        EXPECT_FALSE(EncodePng(Picture(width, height))) << width << "x" << height;
+    }
+    EXPECT_FALSE(fs::exists(dir / "b.png"));
 
     // A file size limit far below the file: the bytes wait in the stream's buffer and are
     // refused when it is closed.
@@ -54,7 +61,8 @@ TEST(PngWriter, AFileThatCannotBeWrittenWholeSaysWhyAndIsRemoved) {
     fs::remove_all(dir);
 }
 
-// A picture one pixel wide or one pixel high is a picture: written, and read back the same.
+// A picture one pixel wide or one pixel high is a picture: written, and read back the same; made
+// in memory, it is the same file.
 TEST(PngWriter, PicturesOfOnePixelRowOrColumnAreWritten) {
     const fs::path dir =
         fs::temp_directory_path() / ("curvarium-png-thin-" + std::to_string(getpid()));
@@ -67,7 +75,11 @@ TEST(PngWriter, PicturesOfOnePixelRowOrColumnAreWritten) {
         const auto back = testing::ReadReferencePng(path);
         ASSERT_TRUE(back) << width << "x" << height;
         EXPECT_EQ(back->pixels, image.pixels) << width << "x" << height;
-        EXPECT_TRUE(EncodePng(image)) << width << "x" << height;
+        // The bytes made in memory are the file's.
+        std::ifstream file(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+        EXPECT_EQ(EncodePng(image), written) << width << "x" << height;
     }
     fs::remove_all(dir);
 }

@@ -29,6 +29,11 @@ std::vector<std::uint8_t> RgbBytes(const RgbImage& image) {
     return rgb;
 }
 
+// The bytes of one row of RgbBytes: every call that measures or writes reads the rows so.
+png_int_32 RowBytes(const RgbImage& image) {
+    return static_cast<png_int_32>(image.width) * 3;
+}
+
 png_image PngOf(const RgbImage& image) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -49,13 +54,13 @@ std::optional<std::string> EncodePng(const RgbImage& image) {
     png_image png = PngOf(image);
     png_alloc_size_t size = 0;
     // Measured first, then written into a buffer of that size.
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), image.width * 3, nullptr)) {
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), RowBytes(image), nullptr)) {
         png_image_free(&png);
         return std::nullopt;
     }
     std::string bytes(size, '\0');
     const bool written = png_image_write_to_memory(&png, bytes.data(), &size, 0, rgb.data(),
-                                                   image.width * 3, nullptr) != 0;
+                                                   RowBytes(image), nullptr) != 0;
     png_image_free(&png);
     if (!written) return std::nullopt;
     bytes.resize(size);
@@ -71,7 +76,7 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string* reaso
     if (!file) return Fail(reason, std::strerror(errno));
     errno = 0;
     bool written =
-        png_image_write_to_stdio(&png, file, 0, rgb.data(), image.width * 3, nullptr) != 0;
+        png_image_write_to_stdio(&png, file, 0, rgb.data(), RowBytes(image), nullptr) != 0;
     const int writeError = errno;
     png_image_free(&png);
     const bool closed = std::fclose(file) == 0;

@@ -119,6 +119,44 @@ TEST(PictureScaler, APartialRedrawMatchesAFullOne) {
     EXPECT_EQ(ChangedSpan(Filled(320, 200, 1), Filled(640, 200, 1)), (PixelSpan{0, 0, 640, 200}));
 }
 
+// Each window pixel is the average of the part of the picture it covers, even where it covers a
+// sliver of a dot: three dots into two pixels give each a third of the middle dot, two into three
+// give the middle pixel half of each.
+struct AverageCase {
+    std::vector<int> greens;  // a row of dots, green only
+    int targetWidth;
+    std::vector<int> expected;
+};
+
+TEST(PictureScaler, EachPixelIsTheAverageOfWhatItCovers) {
+    for (const AverageCase& c :
+         {AverageCase{{0, 255, 0}, 2, {85, 85}}, AverageCase{{0, 255}, 3, {0, 128, 255}},
+          AverageCase{{255, 0, 0, 0}, 3, {191, 0, 0}}}) {
+        const int width = static_cast<int>(c.greens.size());
+        RgbImage image = Filled(width, 1, 0);
+        for (std::size_t x = 0; x < c.greens.size(); ++x)
+            image.pixels[x] = static_cast<std::uint32_t>(c.greens[x]) << 8;
+        const std::vector<std::uint32_t> out = ScaleWhole(image, c.targetWidth, 1);
+        std::vector<int> greens;
+        for (std::uint32_t p : out) greens.push_back(Green(p));
+        EXPECT_EQ(greens, c.expected) << width << " dots into " << c.targetWidth;
+    }
+}
+
+// A span without width or without height holds no pixel: nothing is scaled for it.
+TEST(PictureScaler, ASpanWithoutWidthOrHeightIsEmpty) {
+    for (const PixelSpan s : {PixelSpan{3, 0, 3, 2}, PixelSpan{0, 1, 4, 1}, PixelSpan{4, 0, 3, 2},
+                              PixelSpan{0, 2, 4, 1}}) {
+        EXPECT_TRUE(s.empty()) << s.x0 << "," << s.y0 << " " << s.x1 << "," << s.y1;
+        PictureScaler scaler;
+        scaler.Configure(4, 2, 8, 4);
+        std::vector<std::uint32_t> window(32, 0x123456);
+        EXPECT_TRUE(scaler.Scale(Filled(4, 2, 0xFFFFFF), s, window).empty());
+        EXPECT_EQ(window, std::vector<std::uint32_t>(32, 0x123456));
+    }
+    EXPECT_FALSE((PixelSpan{3, 1, 4, 2}).empty());
+}
+
 struct RectCase {
     int outputWidth, outputHeight, pictureWidth;
     WindowRect expected;

@@ -323,6 +323,7 @@ class HelpFromEveryGraphMode : public ::testing::TestWithParam<CursorMode> {
         program.profile.charHeight = static_cast<std::int16_t>(GetParam().charHeight);
         SetGraphicsMode(program);
         pc.DrawLine(0, 0, 200, 150, 1);
+        pc.SetColour(14, 1);  // the line's own colours, which the help screen does not keep
         pc.Locate(2, 1);
         pc.Print("x =");
         program.editor.row = 2;
@@ -335,8 +336,8 @@ class HelpFromEveryGraphMode : public ::testing::TestWithParam<CursorMode> {
     }
 };
 
-// The help in the middle of a graph-screen line leaves the picture, the text cells and the mode
-// as if it had never been opened.
+// The help in the middle of a graph-screen line leaves the picture, the text cells, their colours
+// and the mode as if it had never been opened.
 TEST_P(HelpFromEveryGraphMode, LeavesTheScreenAsItWas) {
     const Screen plain = After("12");
     const Screen withHelp = After("1{F1}{ESC}2");

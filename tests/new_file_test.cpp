@@ -105,7 +105,10 @@ TEST_F(NewFile, WhenEveryNumberIsTakenItSaysSoAndMakesNothing) {
     EXPECT_EQ(Entries().size(), 3u);
     // The last number is one of them.
     fs::remove(names.At(3));
-    EXPECT_EQ(WriteNumberedFile(names, "x", kDocumentMode, SystemFileCalls()).path, names.At(3));
+    const WrittenFile last = WriteNumberedFile(names, "x", kDocumentMode, SystemFileCalls());
+    EXPECT_TRUE(last.ok()) << last.reason;
+    EXPECT_EQ(last.path, names.At(3));
+    EXPECT_TRUE(fs::is_regular_file(names.At(3)));
     // Unless told otherwise the numbers end at four digits.
     NumberedNames lastOnes = Names();
     lastOnes.first = 9999;

@@ -28,6 +28,7 @@ struct UnderlayCase {
     float slope;
     const char* slopeText = " 3.25 ";  // the slope as the walk writes it, from column 13
     bool pause = false;                // the pause prompt shown and erased while the tangent is up
+    const char* aside = nullptr;       // written from column 1 while the tangent is up
 };
 
 // A graph with something under every part of the band: a curve, crossing lines (one through the
@@ -45,9 +46,10 @@ void Scene(GraphBench& b) {
 }
 
 // The status row after the save, as the walk writes it: "y'=" before the lines, the slope after
-// them, and perhaps the pause prompt.
+// them, and perhaps the pause prompt or a text left of the cells the next column rewrites.
 void WriteSlope(GraphBench& b, const UnderlayCase& c) {
     PrintOnStatusRow(b.program, 13, std::string(c.slopeText) + std::string(16, ' '));
+    if (c.aside) PrintOnStatusRow(b.program, 1, c.aside);
     if (!c.pause) return;
     PrintOnStatusRow(b.program, 66, Cp437("|Continúa Menú"));
     PrintOnStatusRow(b.program, 66, std::string(15, ' '));
@@ -125,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnderlayCase{"longSlope", Adapter::Vga, 330, 1, 0.2f, "-123.4567890 "},
                       UnderlayCase{"pauseUnderTheBand", Adapter::Vga, 560, 1, 0.2f, " 3.25 ", true},
                       UnderlayCase{"pauseElsewhere", Adapter::Vga, 200, 1, 0.2f, " 3.25 ", true},
-                      UnderlayCase{"cga320Pause", Adapter::Cga, 600, 1, 0.2f, " 3.25 ", true}),
+                      UnderlayCase{"cga320Pause", Adapter::Cga, 600, 1, 0.2f, " 3.25 ", true},
+                      UnderlayCase{"leftOfTheSlope", Adapter::Vga, 40, 1, -1, " 3.25 ", false,
+                                   "  "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

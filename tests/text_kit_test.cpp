@@ -115,6 +115,24 @@ TEST(ClearLines, FortyBlanksOnTheStatusAndTitleRows) {
     EXPECT_EQ(rig.Row(2), "");  // the last row was written without scrolling
 }
 
+// A text is written without a new line unless one is asked for: on the last row the screen does
+// not scroll, and the cursor stays just after the text.
+TEST(PrintText, GoesToANewLineOnlyWhenAskedTo) {
+    for (const bool asked : {false, true}) {
+        Rig rig;
+        rig.pc.Locate(1, 1);
+        rig.pc.Print("top");
+        rig.pc.Locate(25, 1);
+        if (asked)
+            PrintText(rig.program, "Modo", true);
+        else
+            PrintText(rig.program, "Modo");
+        EXPECT_EQ(rig.pc.ReadCell(1, 1), asked ? ' ' : 't') << asked;
+        EXPECT_EQ(rig.pc.cursorRow(), 25) << asked;
+        EXPECT_EQ(rig.pc.cursorColumn(), asked ? 1 : 5) << asked;
+    }
+}
+
 struct StatusRowCase {
     int mode;
     int textRows;

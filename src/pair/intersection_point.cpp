@@ -14,8 +14,11 @@ std::optional<IntersectionPoint> IntersectionAt(const ColumnView& first, const C
     const float d0 = first.Y(previous) - second.Y(previous);
     const float d1 = first.Y(column) - second.Y(column);
     const bool equal = first.Y(column) == second.Y(column);
-    const bool signChange = (d0 > 0 && d1 < 0) || (d0 < 0 && d1 > 0);
-    if (!signChange && !equal) return std::nullopt;
+    // The difference changes sign between the columns, downwards or upwards (d1 is 0 only where
+    // the values are equal, a meeting on the column).
+    const bool downwards = d0 > 0 && d1 < 0;
+    const bool upwards = d0 < 0 && d1 > 0;
+    if (!downwards && !upwards && !equal) return std::nullopt;
     if (!(std::fabs(d1) < first.yUnit)) return std::nullopt;
     if (first.N(previous) || first.N(column) || second.N(previous) || second.N(column))
         return std::nullopt;

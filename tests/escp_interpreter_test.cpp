@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/pc/cp437.h"
@@ -71,7 +72,7 @@ TEST(EscpPaper, TheReportsCodesLayOutItsLines) {
     EXPECT_NEAR(function->style.advance, 2 * paper.geometry.inch() / 10, 1e-9);
     EXPECT_NEAR(function->x, paper.Column(0), 1e-9);
 
-    const Mark* x = Find(paper, "x = -5");
+    const Mark* x = Find(paper, "x = -5 ");  // its blank before the tab too
     const Mark* limit = Find(paper, "lim = ±∞");
     ASSERT_TRUE(x && limit);
     EXPECT_FALSE(x->style.doubleWidth) << "the line end cancels double width";
@@ -221,6 +222,60 @@ TEST(EscpPaper, TabsAndSmallMovesPlaceTheNextRun) {
             EXPECT_NEAR(marks[i].baseline - top, line * paper.Line(), 1e-9)
                 << c.name << " " << text;
         }
+    }
+}
+
+// The first line as the paper shows it, one character a pica column: what is printed there,
+// and where the underline runs ('_').
+std::pair<std::string, std::string> FirstLineCells(const Paper& paper) {
+    std::string text, underline;
+    for (const Mark& m : paper.sink.marks) {
+        EXPECT_FALSE(m.text.empty()) << "a mark that prints nothing";
+        if (std::abs(m.baseline - paper.sink.marks.front().baseline) > 1e-9) continue;
+        auto column = static_cast<std::size_t>(
+            std::lround((m.x - paper.geometry.margin) / (paper.geometry.inch() / 10)));
+        for (const char c : m.text) {  // the cases' texts are ASCII
+            if (text.size() <= column) text.resize(column + 1, ' ');
+            if (underline.size() <= column) underline.resize(column + 1, ' ');
+            if (c != ' ') text[column] = c;
+            if (m.style.underline) underline[column] = '_';
+            ++column;
+        }
+    }
+    auto trimmed = [](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
+    return {trimmed(text), trimmed(underline)};
+}
+
+// The printer underlines the blanks it prints, at the end of a run too, but not the space that
+// a tab or a move skips: the line is underlined alike wherever the text is parted into runs.
+TEST(EscpPaper, AnUnderlineRunsUnderThePrintedBlanks) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* text;
+        const char* underline;
+    };
+    const std::string on = Bytes({27, '-', 1});
+    const std::vector<Case> cases = {
+        {"one run", on + "A  B", "A  B", "____"},
+        {"parted by tab stops", on + "A " + Bytes({27, 'D', 0}) + " B", "A  B", "____"},
+        {"parted by a move to the same place", on + "A " + Bytes({27, '$', 12, 0}) + " B", "A  B",
+         "____"},
+        {"parted by a move of nothing", on + "A " + Bytes({27, '\\', 0, 0}) + " B", "A  B", "____"},
+        {"blanks at the line end", on + "A  \r\n", "A", "___"},
+        {"blanks alone", on + "   ", "", "___"},
+        {"blanks before a reset", on + "A " + Bytes({27, '@'}) + " B", "A  B", "__"},
+        {"a tab skips", on + "A\tB", "A       B", "_       _"},
+        {"a move skips", on + "A" + Bytes({27, '\\', 24, 0}) + "B", "A  B", "_  _"},
+        {"not underlined", "A   " + Bytes({27, 'D', 0}) + "   ", "A", ""},
+    };
+    for (const Case& c : cases) {
+        Paper paper;
+        paper.printer.Feed(c.bytes);
+        paper.printer.Flush();
+        const auto [text, underline] = FirstLineCells(paper);
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(underline, c.underline) << c.name;
     }
 }
 
@@ -414,12 +469,16 @@ TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
     EXPECT_GT(paper.sink.marks[2].baseline, picture.baseline + picture.height);
     EXPECT_EQ(paper.sink.marks[2].page, 0);
 
-    // It starts at the left margin, as a line of text does.
+    // It starts at the left margin, as a line of text does; text printed left of a margin set
+    // beyond the carriage stays on its line, beside the copy.
     Paper indented;
-    indented.Feed("\x1bl\x05");
+    indented.printer.Feed(Bytes({27, 'l', 5}) + "AB");
     indented.printer.PrintPicture(screen);
-    ASSERT_EQ(indented.sink.marks.size(), 1u);
-    EXPECT_NEAR(indented.sink.marks[0].x, indented.Column(5), 1e-9);
+    ASSERT_EQ(indented.sink.marks.size(), 2u);
+    EXPECT_EQ(indented.sink.marks[0].text, "AB");
+    EXPECT_NEAR(indented.sink.marks[0].x, indented.Column(0), 1e-9);
+    EXPECT_NEAR(indented.sink.marks[1].x, indented.Column(5), 1e-9);
+    EXPECT_NEAR(indented.sink.marks[1].baseline, indented.geometry.margin, 1e-9);
 
     // A copy that would reach into the bottom margin goes on the next sheet.
     Paper nearlyFull;

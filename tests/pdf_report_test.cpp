@@ -183,13 +183,20 @@ TEST(HeadedSink, HeadsEachSheetThatGetsAMarkNarrowedToTheLine) {
     HeadedSink headed(sheets, heading, page);
     headed.Text(0, 0, "a", PrintStyle{});
     headed.NextPage();
-    headed.NextPage();  // a sheet left empty gets no heading
+    headed.Text(0, 0, "  ", PrintStyle{});  // blanks alone: the sheet is left empty, unheaded
+    headed.NextPage();
     headed.Picture(0, 0, 1, 1, RgbImage{});
+    headed.NextPage();
+    PrintStyle underlined;
+    underlined.underline = true;
+    headed.Text(0, 0, "  ", underlined);  // underlined blanks are a mark
     const double narrowed = page.lineWidth() / 150;
-    EXPECT_EQ(
-        sheets.marks,
-        (std::vector<Recording::Mark>{
-            {0, heading, narrowed}, {0, "a", 0}, {2, heading, narrowed}, {2, "[picture]", 0}}));
+    EXPECT_EQ(sheets.marks, (std::vector<Recording::Mark>{{0, heading, narrowed},
+                                                          {0, "a", 0},
+                                                          {2, heading, narrowed},
+                                                          {2, "[picture]", 0},
+                                                          {3, heading, narrowed},
+                                                          {3, "  ", 0}}));
     Recording shortOne;
     HeadedSink plain(shortOne, "Ana", page);
     plain.Text(0, 0, "a", PrintStyle{});

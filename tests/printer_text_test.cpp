@@ -48,6 +48,18 @@ TEST(PrinterText, LinesAndPagesAsOnPaper) {
     // the line, and the text keeps what was printed last.
     EXPECT_EQ(PlainTextFromPrinterBytes("b\nc\r\n"), "b\n c\n");
     EXPECT_EQ(PlainTextFromPrinterBytes("ab\rc\r\n"), "cb\n");
+    // A blank prints nothing over what is there, wherever it stands in a run.
+    EXPECT_EQ(PlainTextFromPrinterBytes("abcdefg\rw x \x1b-1 y  \r\n"), "wbxdeyg\n");
+    // Condensed or double-width text parted by a change of mode reads on, one character a
+    // column; on the next sheet a run starts where it stands again.
+    EXPECT_EQ(PlainTextFromPrinterBytes("\x0f"
+                                        "abc\x1b"
+                                        "Edef\r\n\x12\x1bW1AB\x1b"
+                                        "FCD\r\n"),
+              "abcdef\nABCD\n");
+    EXPECT_EQ(PlainTextFromPrinterBytes("\x0f"
+                                        "abc\fdef"),
+              "abc\n\f  def\n");
     // A form feed ejects the sheet: the next line is the first of a new page.
     EXPECT_EQ(PlainTextFromPrinterBytes("a\r\n\fb\r\n"), "a\n\fb\n");
     // A sheet that fills up goes on on the next one, with every line.

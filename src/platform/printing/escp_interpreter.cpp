@@ -32,7 +32,6 @@ EscpInterpreter::EscpInterpreter(PrintSink& sink, PageGeometry page) : sink_(sin
 }
 
 void EscpInterpreter::Reset() {
-    Flush();
     lineSpacing_ = page_.inch() / 6;
     leftMarginColumns_ = 0;
     rightMarginColumns_ = 80;
@@ -66,15 +65,13 @@ double EscpInterpreter::RightEdge() const {
 
 void EscpInterpreter::Flush() {
     if (run_.empty()) return;
-    // Blanks at the end of a run print nothing.
-    std::size_t end = run_.find_last_not_of(' ');
-    if (end != std::string::npos)
-        sink_.Text(runX_, y_ + runStyle_.height * 0.78, run_.substr(0, end + 1), runStyle_);
+    // Whole, its blanks too: an underlined blank is printed, and a run parted anywhere reads as
+    // the same characters in the same cells.
+    sink_.Text(runX_, y_ + runStyle_.height * 0.78, run_, runStyle_);
     run_.clear();
 }
 
 void EscpInterpreter::MoveTo(double x) {
-    Flush();
     x_ = std::clamp(x, page_.margin + leftMarginColumns_ * page_.inch() / 10, RightEdge());
 }
 
@@ -106,6 +103,8 @@ void EscpInterpreter::Character(std::uint8_t code) {
     }
     if (y_ + lineSpacing_ > page_.height - page_.margin + kSlack) FormFeed();
     const double runEnd = runX_ + style.advance * static_cast<double>(Utf8Length(run_));
+    // A run ends where the print mode or the carriage's place changes (a line feed, a form feed
+    // and a picture end it before the paper moves).
     if (!run_.empty() && (!(style == runStyle_) || std::abs(runEnd - x_) > kSlack)) Flush();
     if (run_.empty()) {
         runX_ = x_;
@@ -143,19 +142,15 @@ void EscpInterpreter::Control(std::uint8_t byte) {
             CarriageReturn();
             break;
         case 14:  // SO: this line in double width
-            Flush();
             doubleWidthLine_ = true;
             break;
         case 15:  // SI: condensed
-            Flush();
             condensed_ = true;
             break;
         case 18:  // DC2: condensed off
-            Flush();
             condensed_ = false;
             break;
         case 20:  // DC4: the line's double width off
-            Flush();
             doubleWidthLine_ = false;
             break;
         default:  // NUL, BEL, CAN, DEL and the rest print nothing
@@ -257,42 +252,33 @@ void EscpInterpreter::Escape(std::uint8_t command, std::string_view params) {
             break;
         case 'E':
         case 'F':
-            Flush();
             emphasised_ = command == 'E';
             break;
         case 'G':
         case 'H':
-            Flush();
             doubleStrike_ = command == 'G';
             break;
         case '4':
         case '5':
-            Flush();
             italic_ = command == '4';
             break;
         case '-':
-            Flush();
             underline_ = SwitchOn(n);
             break;
         case 'W':
-            Flush();
             doubleWidth_ = SwitchOn(n);
             break;
         case 14:  // ESC SO
-            Flush();
             doubleWidthLine_ = true;
             break;
         case 15:  // ESC SI
-            Flush();
             condensed_ = true;
             break;
         case 'M':
         case 'P':
-            Flush();
             elite_ = command == 'M';
             break;
         case '!':  // all the modes at once
-            Flush();
             elite_ = (n & 1) != 0;
             condensed_ = (n & 4) != 0;
             emphasised_ = (n & 8) != 0;
@@ -302,7 +288,6 @@ void EscpInterpreter::Escape(std::uint8_t command, std::string_view params) {
             underline_ = (n & 128) != 0;
             break;
         case 'D': {  // tab stops at the columns listed, ascending, until 0
-            Flush();
             tabColumns_.clear();
             for (char c : params) {
                 const int column = static_cast<std::uint8_t>(c);
@@ -333,11 +318,9 @@ void EscpInterpreter::Escape(std::uint8_t command, std::string_view params) {
             LineFeed(inch * n / 216);
             break;
         case 'l':
-            Flush();
             leftMarginColumns_ = std::min(n, rightMarginColumns_ - 1);
             break;
         case 'Q':
-            Flush();
             rightMarginColumns_ = std::clamp(n, leftMarginColumns_ + 1, 80);
             break;
         case '$':  // absolute position in 1/60 inch from the left margin

@@ -38,7 +38,8 @@ class PrintSink {
   public:
     virtual ~PrintSink() = default;
     // A run of characters (UTF-8) starting at x with its baseline at y, each cell style.advance
-    // wide.
+    // wide. Blanks come as they were sent, also a run of nothing else: the printer underlines
+    // the blanks it prints (not the space that a tab or a move skips), and prints nothing else.
     virtual void Text(double x, double baseline, const std::string& utf8,
                       const PrintStyle& style) = 0;
     virtual void Picture(double x, double y, double width, double height,

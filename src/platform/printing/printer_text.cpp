@@ -29,25 +29,36 @@ class TextPages : public PrintSink {
     // The baseline of a sheet's first line, where the grid of lines starts.
     void SetFirstBaseline(double baseline) { firstBaseline_ = baseline; }
 
-    // Double-width text takes two columns a character on paper; as text it is written plainly,
-    // one character after the other.
-    void Text(double x, double baseline, const std::string& utf8, const PrintStyle&) override {
+    // Double-width text takes two columns a character on paper, condensed text less than one;
+    // as text either is written plainly, one character after the other, also where a change of
+    // mode parts it: a run that goes on where the last one on its line ended goes on in the
+    // next column.
+    void Text(double x, double baseline, const std::string& utf8,
+              const PrintStyle& style) override {
         const double lineSpacing = page_.inch() / 6;
         const double pica = page_.inch() / 10;
         const long line = std::lround((baseline - firstBaseline_) / lineSpacing);
-        long column = std::lround((x - page_.margin) / pica);
+        const bool goesOn = line == lastLine_ && std::abs(x - lastEnd_) <= 1e-6;
+        long column = goesOn ? nextColumn_ : std::lround((x - page_.margin) / pica);
         if (line < 0 || column < 0) return;
         std::vector<std::string>& cells = lines_[line];
-        for (std::string& c : Characters(utf8)) {
+        std::vector<std::string> characters = Characters(utf8);
+        lastLine_ = line;
+        lastEnd_ = x + style.advance * static_cast<double>(characters.size());
+        for (std::string& c : characters) {
             if (cells.size() <= static_cast<std::size_t>(column))
                 cells.resize(static_cast<std::size_t>(column) + 1, " ");
-            cells[static_cast<std::size_t>(column++)] = std::move(c);
+            // A blank prints nothing over what is printed there already.
+            if (c != " ") cells[static_cast<std::size_t>(column)] = std::move(c);
+            ++column;
         }
+        nextColumn_ = column;
     }
 
     void Picture(double, double, double, double, const RgbImage&) override {}
 
     void NextPage() override {
+        lastLine_ = -1;
         EndPage();
         out_ += '\f';
     }
@@ -74,6 +85,10 @@ class TextPages : public PrintSink {
 
     PageGeometry page_;
     double firstBaseline_ = 0;
+    // Where the last run ended: its line, the point and the column of text after it.
+    long lastLine_ = -1;
+    double lastEnd_ = 0;
+    long nextColumn_ = 0;
     std::map<long, std::vector<std::string>> lines_;
     std::string out_;
 };

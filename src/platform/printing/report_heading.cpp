@@ -48,6 +48,7 @@ void HeadedSink::HeadSheet() {
 }
 
 void HeadedSink::Text(double x, double baseline, const std::string& utf8, const PrintStyle& style) {
+    if (!style.underline && utf8.find_first_not_of(' ') == std::string::npos) return;
     HeadSheet();
     sheets_.Text(x, baseline, utf8, style);
 }

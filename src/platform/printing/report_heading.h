@@ -17,7 +17,8 @@ std::string ReportHeading(const std::string& student, const std::tm& day, const 
 // Today, as the machine's clock and time zone say.
 std::tm Today();
 
-// Hands everything on to another sink, the heading first on each sheet that gets a mark.
+// Hands every mark on to another sink, the heading first on each sheet that gets one. Blanks
+// alone, not underlined, make no mark.
 class HeadedSink final : public PrintSink {
   public:
     HeadedSink(PrintSink& sheets, std::string heading, PageGeometry page = {})

@@ -72,6 +72,26 @@ TEST(LinePixels, CrossingLinesKeptInTurnComeOffTogether) {
     EXPECT_TRUE(f.pixels() == before);
 }
 
+// Indices from the first past the last pixel on are skipped, and left out of the span returned.
+TEST(LinePixels, IndicesPastTheScreenAreSkipped) {
+    FrameBuffer f;
+    f.Reset(640, 480, 16);
+    const std::vector<std::uint8_t> before = f.pixels();
+    const std::uint32_t size = 640 * 480;
+    const std::uint32_t past[] = {size, size + 1, UINT32_MAX};
+    const std::uint8_t values[] = {5, 6, 7};
+    const std::pair<std::uint32_t, std::uint32_t> none{UINT32_MAX, 0};
+    EXPECT_EQ(f.SetPixels(past, 12), none);
+    EXPECT_EQ(f.RestorePixels(past, values), none);
+    EXPECT_TRUE(f.pixels() == before);
+    const std::uint32_t mixed[] = {size, size - 1, 7};
+    EXPECT_EQ(f.SetPixels(mixed, 12), (std::pair<std::uint32_t, std::uint32_t>{7, size - 1}));
+    EXPECT_EQ(f.RestorePixels(mixed, values),
+              (std::pair<std::uint32_t, std::uint32_t>{7, size - 1}));
+    EXPECT_EQ(f.pixels()[size - 1], 6);
+    EXPECT_EQ(f.pixels()[7], 7);
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(Ends, LinePixels,

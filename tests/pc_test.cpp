@@ -363,6 +363,20 @@ TEST(Modes, AdapterLimitsTheModes) {
     EXPECT_EQ(ega.frame().height(), 350);
 }
 
+// Every screen mode starts with the cursor home, wherever the last one left it.
+TEST(Modes, EachModeStartsWithTheCursorHome) {
+    for (int modeId : {mode::kTextMode, mode::kVga, mode::kEga, mode::kCga320, mode::kCga640}) {
+        Pc pc(PcSettings{Adapter::Vga, false});
+        pc.Locate(12, 30);
+        if (modeId == mode::kTextMode)
+            pc.SetTextMode();
+        else
+            ASSERT_TRUE(pc.SetGraphicsMode(modeId)) << modeId;
+        EXPECT_EQ(pc.cursorRow(), 1) << modeId;
+        EXPECT_EQ(pc.cursorColumn(), 1) << modeId;
+    }
+}
+
 // ---- Adversarial numbers: nothing may write outside the buffers, hang or overflow.
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -552,6 +566,22 @@ TEST(Keyboard, TimedWaitsWithNoTimeOrNonsenseDoNotWait) {
     EXPECT_FALSE(pc.WaitKeyPress(-kInf));
     EXPECT_FALSE(host.finished());  // the scripted key was never needed
     EXPECT_EQ(pc.NowMs(), 0u);
+}
+
+// A host paces its turns by the count of polls: each kind of poll adds one, with or without a
+// key waiting.
+TEST(Keyboard, EveryPollIsCounted) {
+    Pc pc;
+    pc.SetQuietUntilPoll(5);
+    EXPECT_TRUE(pc.PollQuietly());
+    EXPECT_EQ(pc.pollCount(), 1u);
+    EXPECT_FALSE(pc.PollKey().has_value());
+    EXPECT_EQ(pc.pollCount(), 2u);
+    EXPECT_FALSE(pc.KeyWaiting());
+    EXPECT_EQ(pc.pollCount(), 3u);
+    pc.PushKey(Key::Char('A'));
+    EXPECT_TRUE(pc.KeyWaiting());
+    EXPECT_EQ(pc.pollCount(), 4u);
 }
 
 TEST(Keyboard, AnEndlessTimedWaitStillEndsOnAKey) {

@@ -96,7 +96,10 @@ TEST(PictureScaler, AFlatColourStaysExactlyThatColour) {
 
 // Redrawing only the changed part gives the same window as scaling everything again.
 TEST(PictureScaler, APartialRedrawMatchesAFullOne) {
+    // No two dots beside each other alike, so that only the changed ones compare unequal.
     RgbImage before = Filled(640, 480, 0x0000AA);
+    for (std::size_t i = 0; i < before.pixels.size(); ++i)
+        before.pixels[i] += static_cast<std::uint32_t>(i % 251);
     RgbImage after = before;
     for (int y = 100; y < 116; ++y)
         for (int x = 200; x < 208; ++x) after.pixels[At(x, y, 640)] = 0xFFFF55;

@@ -55,6 +55,9 @@ TEST_F(ReplacedFile, WritesTheFileAnewAndMakesItsFolders) {
     ASSERT_TRUE(ReplaceFile(path.string(), "F = X^2\n", reason)) << reason;
     EXPECT_EQ(Read(path), "F = X^2\n");
     EXPECT_EQ(Entries(path.parent_path()), std::vector<std::string>{"campos.curvarium"});
+    // The folders made for it are the user's own: nobody else may enter them.
+    for (const fs::path& folder : {dir_ / "state", path.parent_path()})
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
 }
 
 // A name at the top of the file system has no folder to make: root writes there, in a child

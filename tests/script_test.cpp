@@ -217,5 +217,18 @@ TEST(HeadlessHost, PollsDeliverTheKeyDuringTheNthPoll) {
     EXPECT_EQ(*key, Key::Char('Q'));
 }
 
+// A driver that makes up keys as the run goes adds them to a script already played out.
+TEST(HeadlessHost, ItemsAppendedAfterTheEndArePlayedInTurn) {
+    curvarium::testing::Rig rig("{POLLS 1}Q");
+    EXPECT_EQ(rig.pc.PollKey(), Key::Char('Q'));
+    EXPECT_TRUE(rig.host.finished());
+    rig.host.Append(ParseScript("{POLLS 2}W").items);
+    EXPECT_FALSE(rig.host.finished());
+    EXPECT_FALSE(rig.pc.PollKey().has_value());
+    EXPECT_EQ(rig.pc.PollKey(), Key::Char('W'));
+    EXPECT_EQ(rig.host.script().size(), 2u);
+    EXPECT_EQ(rig.host.played(), 2u);
+}
+
 }  // namespace
 }  // namespace curvarium

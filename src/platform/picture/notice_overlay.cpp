@@ -51,7 +51,8 @@ void DrawNotice(std::vector<std::uint32_t>& pixels, int width, int height,
     const int top = band.top + kPad * band.scale;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto rows = GlyphRows(kGlyphHeight, static_cast<std::uint8_t>(text[i]));
-        for (int gy = 0; gy < kGlyphHeight && gy < static_cast<int>(rows.size()); ++gy) {
+        // The glyph's own rows: a 16-line cell's glyph has exactly kGlyphHeight of them.
+        for (int gy = 0; gy < static_cast<int>(rows.size()); ++gy) {
             for (int gx = 0; gx < kGlyphWidth; ++gx) {
                 if (!(rows[static_cast<std::size_t>(gy)] & (0x80 >> gx))) continue;
                 for (int dy = 0; dy < band.scale; ++dy)

@@ -51,6 +51,20 @@ TEST(SdlBeeper, BeepsAQuarterSecondOf800HzOnBothSpeakers) {
     EXPECT_NEAR(halfWaves, 400, 2) << "200 turns in a quarter second";
 }
 
+// The mix is written as the device is asked to take it, and a beep waits at most one buffer;
+// left to SDL, a buffer at 44.1 kHz would hold 2048 frames, 46 ms.
+TEST(SdlBeeper, AsksForSixteenBitStereoAt44100InBuffersOfAFewHundredthsOfASecond) {
+    const SDL_AudioSpec want = BeeperAudioSpec();
+    EXPECT_EQ(want.freq, 44100);
+    EXPECT_EQ(want.channels, 2);
+    EXPECT_EQ(SDL_AUDIO_BITSIZE(want.format), 16);
+    EXPECT_TRUE(SDL_AUDIO_ISSIGNED(want.format));
+    EXPECT_FALSE(SDL_AUDIO_ISFLOAT(want.format));
+    EXPECT_EQ(SDL_AUDIO_ISBIGENDIAN(want.format) != 0, SDL_BYTEORDER == SDL_BIG_ENDIAN);
+    EXPECT_GT(want.samples, 0);
+    EXPECT_LE(want.samples * 1000 / want.freq, 25) << want.samples << " frames";
+}
+
 // What the device was handed is kept only when asked for: a beeper playing for hours does not
 // gather its sound in memory.
 TEST(SdlBeeper, KeepsWhatItPlayedOnlyWhenAsked) {

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "platform/picture/picture_scaler.h"
 #include "platform/sdl/sdl_host.h"
 #include "png_reference.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -334,6 +337,52 @@ TEST(SdlHostWindow, AWindowTooLargeIsRefusedWithTheReason) {
     EXPECT_EQ(error, "cannot create the window: Window is too large.");
 }
 
+// A window whose picture the memory cannot hold is refused with the reason, in SDL's words: the
+// largest SDL makes takes a gigabyte, more than this process is then let have.
+TEST(SdlHostWindow, AWindowWithoutMemoryForItsPictureIsRefusedWithTheReason) {
+    std::string error;
+    SdlHostOptions options;
+    options.windowWidth = 16384;
+    options.windowHeight = 16384;
+    std::size_t usedKb = 0;
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0) usedKb = std::stoul(line.substr(7));
+    }
+    ASSERT_GT(usedKb, 0u);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = static_cast<rlim_t>(usedKb + 256 * 1024) * 1024;
+    if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < low.rlim_cur) GTEST_SKIP();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
+    const bool opened = CreateSdlHost(error, options) != nullptr;
+    setrlimit(RLIMIT_AS, &old);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(error, "cannot draw in the window: Out of memory");
+}
+
+// However large the window, its picture is drawn whole at the first frame: at twice the VGA
+// size and more each pixel of the screen covers whole pixels of the window, the top row too.
+TEST(SdlHostWindow, TheFirstFrameDrawsThePictureWholeAtAnySize) {
+    std::string error;
+    SdlHostOptions options;
+    options.windowWidth = 1280;
+    options.windowHeight = 960;
+    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
+    ASSERT_TRUE(host) << error;
+    Pc pc;
+    pc.AttachHost(host.get());
+    pc.SetColour(15, 1);
+    pc.ClearScreen();
+    host->Wait(pc, host->NowMs() + 20);
+    const RgbImage shown = SurfaceNow(OnlyWindow());
+    ASSERT_EQ(shown.width, 1280);
+    EXPECT_EQ(shown.pixels[0], PaletteColour(1));
+    EXPECT_EQ(shown.pixels[480 * 1280 + 1279], PaletteColour(1));
+}
+
 // The picture goes straight to an X server's window; other drivers keep SDL's own way to it.
 TEST(SdlHostWindow, LeavesSdlsFramebufferAloneOffX11) {
     std::string error;
@@ -561,6 +610,58 @@ TEST_F(SdlHostTest, AWaitPresentsOnlyWhenTheScreenChanges) {
     const std::uint64_t phases = (host->NowMs() - start) * 70 / 16000 + 2;
     EXPECT_GE(host->framesPresented() - before, 3u);
     EXPECT_LE(host->framesPresented() - before, phases);
+}
+
+// A delay sleeps: the processor is given back for its length, not kept busy asking the time.
+TEST_F(SdlHostTest, ADelaySleeps) {
+    timespec before{}, after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    host->Delay(pc, 300);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double busyMs = static_cast<double>(after.tv_sec - before.tv_sec) * 1000.0 +
+                          static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e6;
+    EXPECT_LT(busyMs, 100.0);
+}
+
+// What the window is handed, as SDL's dummy driver keeps it (a picture of the whole window at each
+// update): a change drawn in part reaches it too, and the window then shows what was drawn.
+TEST_F(SdlHostTest, EveryChangeDrawnReachesTheWindow) {
+    const std::filesystem::path folder = testing::MakeScratchFolder("curvarium-frames");
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::optional<testing::EnvironmentSetting> save;
+    save.emplace("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1");
+    const auto frames = [&] {
+        std::vector<std::filesystem::path> saved;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            saved.push_back(entry.path());
+        std::sort(saved.begin(), saved.end());
+        return saved;
+    };
+    pc.SetColour(15, 1);
+    pc.ClearScreen();
+    host->Wait(pc, host->NowMs() + 20);
+    const std::size_t whole = frames().size();
+    pc.Locate(12, 40);
+    pc.Print("X");
+    host->Wait(pc, host->NowMs() + 20);
+    save.reset();
+    std::filesystem::current_path(was);
+    const std::vector<std::filesystem::path> saved = frames();
+    ASSERT_GE(whole, 1u);
+    ASSERT_EQ(saved.size(), whole + 1) << "one update for the change";
+    SDL_Surface* last = SDL_LoadBMP(saved.back().c_str());
+    ASSERT_TRUE(last) << SDL_GetError();
+    RgbImage handed;
+    handed.width = last->w;
+    handed.height = last->h;
+    handed.pixels.resize(static_cast<std::size_t>(last->w) * static_cast<std::size_t>(last->h));
+    SDL_ConvertPixels(last->w, last->h, last->format->format, last->pixels, last->pitch,
+                      SDL_PIXELFORMAT_RGB888, handed.pixels.data(), last->w * 4);
+    SDL_FreeSurface(last);
+    for (auto& p : handed.pixels) p &= 0xFFFFFF;
+    EXPECT_TRUE(handed.pixels == SurfaceNow(OnlyWindow()).pixels);
+    std::filesystem::remove_all(folder);
 }
 
 // Many small delays add up to the time asked for, fractions included.

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+` (just before a)", SDLK_BACKQUOTE, KMOD_LCTRL, kNothing},
         KeyCase{"Ctrl+Delete (far after z)", SDLK_DELETE, KMOD_LCTRL,
                 Press(Key::Scan(scan::kDelete))},
+        // Keys without a character have codes past every letter's, whose last byte may still be
+        // a letter's: F13's is an h.
+        KeyCase{"Ctrl+F13 (past z, a byte of h)", SDLK_F13, KMOD_LCTRL, kNothing},
         KeyCase{"AltGr (Ctrl+Alt) types through text", SDLK_q, KMOD_LCTRL | KMOD_RALT, kNothing},
         KeyCase{"Alt+Enter", SDLK_RETURN, KMOD_LALT,
                 KeyAction{KeyAction::Kind::ToggleFullScreen, {}}},

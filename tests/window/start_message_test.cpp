@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "environment_setting.h"
@@ -46,6 +48,15 @@ TEST(StartMessage, IsBoxedWhereNoTerminalReadsItUnderADriverThatShowsWindows) {
         EXPECT_EQ(WithStderrOn(c.terminal, StartMessageWantsBox), c.boxed)
             << (c.driver ? c.driver : "-") << (c.terminal ? " on a terminal" : " on a pipe");
     }
+}
+
+// Where no box is wanted none is tried: under the tests' dummy driver a try would fail, and
+// leave SDL's error saying so (or wait for a click on a desktop).
+TEST(StartMessage, IsNotBoxedWhereNoBoxIsWanted) {
+    testing::EnvironmentSetting driver("SDL_VIDEODRIVER", "dummy");
+    SDL_ClearError();
+    ShowStartMessage("no window");
+    EXPECT_STREQ(SDL_GetError(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/device_lock.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/tone_synth.h"
 
@@ -16,22 +17,6 @@ constexpr double kBeepHz = 800.0;
 constexpr double kBeepMs = 250.0;
 constexpr std::int16_t kBeepAmplitude = 6000;
 constexpr double kFadeMs = 4.0;
-
-// Holds the device's thread off the shared buffers for a scope.
-class DeviceLock {
-  public:
-    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
-        if (device_) SDL_LockAudioDevice(device_);
-    }
-    ~DeviceLock() {
-        if (device_) SDL_UnlockAudioDevice(device_);
-    }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
-
-  private:
-    SDL_AudioDeviceID device_;
-};
 
 }  // namespace
 
@@ -51,15 +36,20 @@ std::vector<std::int16_t> SquareTone(int sampleRate, double frequencyHz, double 
     return samples;
 }
 
-SdlBeeper::SdlBeeper() {
-    QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    subsystemStarted_ = true;
+SDL_AudioSpec BeeperAudioSpec() {
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 2;  // the audio graph places its tones between the speakers
     want.samples = 1024;
+    return want;
+}
+
+SdlBeeper::SdlBeeper() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    subsystemStarted_ = true;
+    SDL_AudioSpec want = BeeperAudioSpec();
     want.callback = &SdlBeeper::Fill;
     want.userdata = this;
     SDL_AudioSpec have{};

@@ -19,6 +19,11 @@ namespace curvarium {
 std::vector<std::int16_t> SquareTone(int sampleRate, double frequencyHz, double durationMs,
                                      std::int16_t amplitude);
 
+// What the beeper asks of the audio device, its callback aside: the mix's own samples (signed
+// 16 bits in the machine's byte order, left and right interleaved) at 44.1 kHz, handed over in
+// buffers short enough that a beep follows its key at once.
+SDL_AudioSpec BeeperAudioSpec();
+
 class SdlBeeper {
   public:
     SdlBeeper();

@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_beeper.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/span_in_window.h"
+#include "platform/sdl/wait_sleep.h"
 #include "platform/sdl/window_size.h"
 
 namespace curvarium {
@@ -185,14 +186,17 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
     // Elsewhere the texture is SDL's only way to a window surface. A setting in the environment
     // still wins.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window opens on the first display, in the middle of it, sized for it.
+    constexpr int kDisplay = 0;
     WindowSize size{options.windowWidth, options.windowHeight};
     SDL_Rect usable;
     if (size.width <= 0 || size.height <= 0)
-        size = SDL_GetDisplayUsableBounds(0, &usable) == 0
+        size = SDL_GetDisplayUsableBounds(kDisplay, &usable) == 0
                    ? DefaultWindowSize(usable.w, usable.h)
                    : WindowSize{kUnknownScreenWidth, kUnknownScreenHeight};
-    window_ = SDL_CreateWindow("CURVARIUM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               size.width, size.height, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("CURVARIUM", SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay),
+                               SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay), size.width, size.height,
+                               SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -202,10 +206,11 @@ bool SdlWindowHost::Open(const SdlHostOptions& options, std::string& error) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    SDL_DisplayMode mode;
-    const bool modeKnown =
-        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0;
-    frameIntervalMs_ = FrameIntervalMs(modeKnown ? mode.refresh_rate : 0);
+    // A refresh rate of 0 is SDL's own word for one it does not know, and SDL leaves the mode as
+    // it is where it cannot tell the display's.
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode);
+    frameIntervalMs_ = FrameIntervalMs(mode.refresh_rate);
     screenCopyFolder_ = options.screenCopyFolder;
     files_ = options.files;
     audioGraph_ = options.audioGraph;
@@ -325,9 +330,8 @@ bool SdlWindowHost::Compose(const RgbImage& image) {
         // Over the scaled picture, in the window's own pixels: sharp at any size.
         DrawNotice(picture_, box.width, box.height, notice_);
         const NoticeBand band = NoticeBandFor(box.height);
-        span = span.empty() ? PixelSpan{0, band.top, box.width, band.bottom}
-                            : PixelSpan{0, std::min(span.y0, band.top), box.width,
-                                        std::max(span.y1, band.bottom)};
+        // (The scaler gives a span for every change, and there is one.)
+        span = PixelSpan{0, std::min(span.y0, band.top), box.width, std::max(span.y1, band.bottom)};
     }
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
@@ -395,12 +399,10 @@ void SdlWindowHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
         if (deadlineMs && now >= *deadlineMs) return;
         // Sleep until an event, the deadline, the next blink phase or the title's reset,
         // whichever comes first.
-        std::uint64_t timeout = MsUntilBlinkToggle(now);
-        if (deadlineMs) timeout = std::min(timeout, *deadlineMs - now);
-        if (titleResetAtMs_)
-            timeout = std::min(timeout, *titleResetAtMs_ - std::min(now, *titleResetAtMs_));
-        if (!notice_.empty())
-            timeout = std::min(timeout, noticeEndsAtMs_ - std::min(now, noticeEndsAtMs_));
+        const std::uint64_t timeout =
+            WaitSleepMs(now, MsUntilBlinkToggle(now),
+                        {deadlineMs, titleResetAtMs_,
+                         notice_.empty() ? std::nullopt : std::optional(noticeEndsAtMs_)});
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(timeout, 1))))
             HandleEvent(pc, event);

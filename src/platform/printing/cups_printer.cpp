@@ -36,7 +36,7 @@ int GiveUp(http_t*, void* silent) {
 }
 
 // A connection to the server as the settings name it now (CUPS_SERVER, client.conf), made within
-// ms. Its waits are bounded before each request (Bound).
+// ms. Its waits are bounded before each request (Bounded).
 Connection Connect(int ms) {
     cupsSetServer(nullptr);
     return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
@@ -47,6 +47,14 @@ Connection Connect(int ms) {
 // before it asks whether to go on).
 void Bound(http_t* http, int ms, bool& silent) {
     httpSetTimeout(http, ms / 2000.0, GiveUp, &silent);
+}
+
+// Takes one step of the print, bounded to ms first: no step can be taken without its bound, and
+// none then waits on a silent server past the print's time.
+template <typename Step>
+auto Bounded(http_t* http, int ms, bool& silent, Step step) {
+    Bound(http, ms, silent);
+    return step();
 }
 
 struct IppFree {
@@ -116,13 +124,13 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
 
     // The destination as lp finds it: the user's default or the named queue, with the options
     // the user and the machine chose for it (lpoptions, an instance's own included).
-    Bound(http.get(), deadline.StepMs(Clock::now()), silent);
-    if (!Answers(http.get(), silent)) {
+    if (!Bounded(http.get(), deadline.StepMs(Clock::now()), silent,
+                 [&] { return Answers(http.get(), silent); })) {
         job.reason = ServerReason(ReportOf(http.get(), silent));
         return job;
     }
-    Bound(http.get(), deadline.StepMs(Clock::now()), silent);
-    Dest dest(cupsGetNamedDest(http.get(), name, instance));
+    Dest dest(Bounded(http.get(), deadline.StepMs(Clock::now()), silent,
+                      [&] { return cupsGetNamedDest(http.get(), name, instance); }));
     if (!dest) {
         return MissingDestination(ReportOf(http.get(), silent), wanted.asked, NoDefaultIsSet());
     }
@@ -138,26 +146,30 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
         return job;
     }
 
-    Bound(http.get(), deadline.StepMs(Clock::now()), silent);
-    const int id =
-        cupsCreateJob(http.get(), dest->name, title.c_str(), dest->num_options, dest->options);
+    const int id = Bounded(http.get(), deadline.StepMs(Clock::now()), silent, [&] {
+        return cupsCreateJob(http.get(), dest->name, title.c_str(), dest->num_options,
+                             dest->options);
+    });
     if (id == 0) {
         job.reason = ServerReason(ReportOf(http.get(), silent));
         return job;
     }
     // Each step is taken only when the one before it went through, so the document counts as
     // sent only when all three did.
-    Bound(http.get(), deadline.StepMs(Clock::now()), silent);
-    bool sent = cupsStartDocument(http.get(), dest->name, id, title.c_str(), CUPS_FORMAT_PDF, 1) ==
-                HTTP_STATUS_CONTINUE;
+    bool sent = Bounded(http.get(), deadline.StepMs(Clock::now()), silent, [&] {
+        return cupsStartDocument(http.get(), dest->name, id, title.c_str(), CUPS_FORMAT_PDF, 1) ==
+               HTTP_STATUS_CONTINUE;
+    });
     if (sent) {
-        Bound(http.get(), deadline.StepMs(Clock::now()), silent);
-        sent = cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+        sent = Bounded(http.get(), deadline.StepMs(Clock::now()), silent, [&] {
+            return cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+        });
     }
     if (sent) {
-        Bound(http.get(), deadline.StepMs(Clock::now()), silent);
         // A response that never came can leave the status of the last one that did.
-        const bool finished = cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
+        const bool finished = Bounded(http.get(), deadline.StepMs(Clock::now()), silent, [&] {
+            return cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
+        });
         sent = DocumentTaken(finished, ReportOf(http.get(), silent));
     }
     if (sent) {
@@ -168,8 +180,8 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
     // The job is cancelled so that it does not wait in the queue for a document, within what is
     // left of the deadline. libcups makes a fresh connection for it when this one broke or went
     // silent.
-    Bound(http.get(), deadline.CancelMs(Clock::now()), silent);
-    cupsCancelJob2(http.get(), dest->name, id, 0);
+    Bounded(http.get(), deadline.CancelMs(Clock::now()), silent,
+            [&] { return cupsCancelJob2(http.get(), dest->name, id, 0); });
     return job;
 }
 

@@ -68,8 +68,8 @@ TEST(NoticeOverlay, ALongTextKeepsAsManyOfItsLastLettersAsFit) {
 
 // On a picture too small for the band the letters are cut at its right and bottom edges.
 TEST(NoticeOverlay, LettersAreCutAtTheEdgesOfATinyPicture) {
-    for (int width = 9; width < 40; ++width)  // room for at most three letters
-        for (int height = 4; height <= 24; ++height)
+    for (int width = 1; width < 40; ++width)  // room for at most three letters
+        for (int height = 1; height <= 24; ++height)
             ExpectNotice(width, height, "...", "Informe enviado");
 }
 

@@ -87,10 +87,26 @@ TEST(PictureScaler, WholeMultiplesAreExactBlocks) {
 }
 
 TEST(PictureScaler, AFlatColourStaysExactlyThatColour) {
-    for (SizeCase c : {SizeCase{640, 480, 317, 241}, SizeCase{720, 400, 999, 749}}) {
+    // The last: shrunk by ten, more than a window ever does, the outer taps dropped.
+    for (SizeCase c :
+         {SizeCase{640, 480, 317, 241}, SizeCase{720, 400, 999, 749}, SizeCase{640, 480, 64, 48}}) {
         std::vector<std::uint32_t> out = ScaleWhole(Filled(c.sourceWidth, c.sourceHeight, 0xAA5501),
                                                     c.targetWidth, c.targetHeight);
         EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](auto p) { return p == 0xAA5501; }));
+    }
+}
+
+// Shrunk by three, each dot weighs a third; the rounding's remainder goes to the first of the
+// equally heavy dots.
+TEST(PictureScaler, ThreeDotsShrunkIntoOneWeighAThirdEach) {
+    struct Case {
+        std::uint32_t left, middle, right, shown;
+    };
+    for (const Case& c : {Case{0xFFFFFF, 0, 0, 0x565656}, Case{0, 0xFFFFFF, 0, 0x555555},
+                          Case{0, 0, 0xFFFFFF, 0x555555}}) {
+        RgbImage image = Filled(3, 1, 0);
+        image.pixels = {c.left, c.middle, c.right};
+        EXPECT_EQ(ScaleWhole(image, 1, 1), std::vector<std::uint32_t>{c.shown}) << c.left;
     }
 }
 

@@ -54,6 +54,23 @@ TEST(FailingPrinter, AFaultOfThePrinterBehindItIsAFault) {
     EXPECT_EQ(printer.LastOutcome().kind, PrintOutcome::Kind::kFailed);
 }
 
+// Every byte up to the one it fails at is taken, the last of them too.
+TEST(FailingPrinter, TakesEveryByteBeforeTheFault) {
+    auto memory = std::make_unique<MemoryPrinter>();
+    MemoryPrinter* paper = memory.get();
+    FailingPrinter printer(std::move(memory), 5);
+    EXPECT_TRUE(printer.Write("abc"));
+    EXPECT_TRUE(printer.Write("de"));
+    EXPECT_FALSE(printer.Write("f"));
+    EXPECT_EQ(paper->output, "abcde");
+
+    memory = std::make_unique<MemoryPrinter>();
+    paper = memory.get();
+    FailingPrinter shorter(std::move(memory), 4);
+    EXPECT_FALSE(shorter.Write("abcde"));
+    EXPECT_EQ(paper->output, "abcd");
+}
+
 class PrinterFailsAtEveryByte : public ::testing::TestWithParam<Adapter> {};
 
 TEST_P(PrinterFailsAtEveryByte, TheFailureIsShownTheGraphComesBackAndNothingMoreIsSent) {

@@ -56,16 +56,17 @@ void PictureScaler::Axis::Build(int source, int target) {
         // keeps it at most a half, and beyond that the outer taps are simply dropped.
         const int taps = std::min(s1 - s0 + 1, kMaxTaps);
         std::uint16_t* w = &weights[static_cast<std::size_t>(i) * kMaxTaps];
-        int total = 0, largest = 0;
+        int total = 0;
         for (int t = 0; t < taps; ++t) {
             const long long lo = std::max(from, static_cast<long long>(s0 + t) * target);
             const long long hi = std::min(to, static_cast<long long>(s0 + t + 1) * target);
             w[t] = static_cast<std::uint16_t>((hi - lo) * 256 / source);
             total += w[t];
-            if (w[t] > w[largest]) largest = t;
         }
-        // Rounding goes to the heaviest tap so that a flat colour stays exactly that colour.
-        w[largest] = static_cast<std::uint16_t>(w[largest] + (256 - total));
+        // Rounding goes to the heaviest tap (the first of equals) so that a flat colour stays
+        // exactly that colour.
+        std::uint16_t& largest = *std::max_element(w, w + taps);
+        largest = static_cast<std::uint16_t>(largest + (256 - total));
         first[static_cast<std::size_t>(i)] = s0;
         count[static_cast<std::size_t>(i)] = taps;
     }

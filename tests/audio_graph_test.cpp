@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,33 @@ TEST(AudioGraphSweep, ASmallCurveToneByTone) {
         {20, 10, PitchHz(2, -4, 4), right, Timbre::Sine},     {20, 12, 2400, right, Timbre::Tick},
     };
     EXPECT_EQ(SweepTones(curve, 30), want);
+}
+
+// Only a gap inside the curve is widened to kShortestGapMs: one at either end of the sweep is
+// the curve's own start or end, and the columns beside it keep their tones. Five columns of
+// 10 ms; the gap of one column takes three more on each side to be 60 ms long.
+TEST(AudioGraphSweep, OnlyAGapInsideTheCurveIsWidened) {
+    struct GapCase {
+        const char* flags;
+        std::vector<int> sounding;  // the columns, from the first, that have a tone
+    };
+    const GapCase cases[] = {
+        {"N    ", {1, 2, 3, 4}},
+        {"    N", {0, 1, 2, 3}},
+        {"  N  ", {}},
+    };
+    const float values[] = {1, 1, 1, 1, 1};
+    for (const GapCase& c : cases) {
+        CurveColumns curve;
+        curve.values = values;
+        curve.flags = std::span<const char>(c.flags, 5);
+        curve.firstColumn = kFirstColumn;
+        curve.lastColumn = kFirstColumn + 4;
+        std::vector<int> sounding;
+        for (const Tone& t : OfTimbre(SweepTones(curve, 50), false))
+            sounding.push_back(ColumnOf(t) - kFirstColumn);
+        EXPECT_EQ(sounding, c.sounding) << "flags \"" << c.flags << "\"";
+    }
 }
 
 TEST(AudioGraphPitch, FollowsYOnALogScaleOverTheYAxis) {

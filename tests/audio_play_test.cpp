@@ -114,6 +114,7 @@ struct PauseCase {
     const char* name;
     const char* keys;
     PointKind kind;
+    float yUpper = 4;  // the Y axis runs from -4 to this
 };
 
 class AudioGraphPauses : public ::testing::TestWithParam<PauseCase> {};
@@ -125,14 +126,18 @@ TEST_P(AudioGraphPauses, EachPointHasTheSoundOfItsKind) {
     const std::vector<Tone>& sound = l.lists()[0];
     const int column = ColumnOf(sound[0]);
     const Program& p = l.run.program();
-    const float y = p.columns.flags.at(7, column) == 'N' ? 0 : p.columns.values.at(7, column);
-    EXPECT_EQ(sound, PointSound(c.kind, y, static_cast<float>(column), -4, 4));
+    // A point without image sounds at the middle of the Y axis.
+    const float y =
+        p.columns.flags.at(7, column) == 'N' ? (-4 + c.yUpper) / 2 : p.columns.values.at(7, column);
+    EXPECT_EQ(sound, PointSound(c.kind, y, static_cast<float>(column), -4, c.yUpper));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Points, AudioGraphPauses,
     ::testing::Values(PauseCase{"Root", "X^2-2{ENTER}O3", PointKind::Root},
                       PauseCase{"Discontinuity", "1/X{ENTER}O4", PointKind::Discontinuity},
+                      PauseCase{"DiscontinuityOffCentre", "{UP}{UP}{DEL}8{DOWN}{DOWN}1/X{ENTER}O4",
+                                PointKind::Discontinuity, 8},
                       PauseCase{"Maximum", "2-X^2{ENTER}O5", PointKind::Maximum},
                       PauseCase{"Minimum", "X^2-2{ENTER}O6", PointKind::Minimum},
                       PauseCase{"Inflection", "X^3{ENTER}O7", PointKind::Inflection},

@@ -191,6 +191,13 @@ TEST(GraphEndToEnd, CgaAsksBeforeTheScreenCopyAndPrintsTheGraphScreen) {
     WholeRun before("x^2-2{ENTER}{SHOT line}", Adapter::Cga);
     WholeRun yes("x^2-2{ENTER}I{SHOT box}S{SHOT line}", Adapter::Cga);
     EXPECT_EQ(From(yes.ShotRow("box", 9), 28).substr(0, 27), "IMPRESION DE LA GRAFICA !!!");
+    // Both lines of the warning are on the screen, each at its own column.
+    EXPECT_EQ(From(yes.ShotRow("box", 11), 8)
+                  .rfind("Copia de Pantalla en papel. Dicho proceso NO puede interrumpirse.", 0),
+              0u);
+    EXPECT_EQ(From(yes.ShotRow("box", 12), 11)
+                  .rfind("Si desea continuar, asegúrese de que está instalado GRAPHICS.", 0),
+              0u);
     EXPECT_NE(yes.ShotRow("box", 15).find("║ Sí ║"), std::string::npos);
     const std::string printed = yes.Printed();
     EXPECT_NE(printed.find("\r\n\r\nValor Unidad eje X: 1          Valor Unidad eje Y: 1 \r\n"

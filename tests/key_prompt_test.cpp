@@ -184,6 +184,9 @@ TEST(Results, TheCalculatorsResultOnceItIsShown) {
     StudyRun shown("{F5}2+3*X{ENTER}");
     EXPECT_EQ(shown.pc().keyPrompt().result, "EL RESULTADO ES: 5");
     EXPECT_EQ(shown.pc().keyPrompt().keys.size(), 1u);
+    // The line typed is no longer a field: the wait is for RETURN alone.
+    EXPECT_TRUE(shown.pc().keyPrompt().fields.empty());
+    EXPECT_FALSE(shown.pc().keyPrompt().typing);
 }
 
 // A prompt describes one wait: the key read, it is stale until the program describes the next.

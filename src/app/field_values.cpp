@@ -100,19 +100,18 @@ class Putting {
         return text;
     }
 
-    // Types the text into the field and confirms it; false when the menu put the old value back.
-    bool Confirm(std::size_t field, const std::string& text, const NamedValue& given,
+    // Types the text into the field and confirms it; notes the refusal when the menu put the old
+    // value back.
+    void Confirm(std::size_t field, const std::string& text, const NamedValue& given,
                  const std::string& refusal) {
         const auto width = static_cast<std::size_t>(MenuFields()[field].width());
         if (text.size() > width) {
             Note(given, "tiene más de " + std::to_string(width) + " caracteres");
-            return false;
+            return;
         }
         program_.params.fieldText[field] = text;
         ValidateParameters(program_);
-        if (NumberOf(program_.params, field) == ReadNumber(text)) return true;
-        Note(given, refusal);
-        return false;
+        if (NumberOf(program_.params, field) != ReadNumber(text)) Note(given, refusal);
     }
 
     void PutAxis(const Axis& axis, const NamedValue* lower, const NamedValue* upper,

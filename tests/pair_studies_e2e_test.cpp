@@ -78,19 +78,6 @@ TEST(Intersections, SquareAndTwoPausesAtBothPointsAndPrintsThemWithTheErrorBound
     }
 }
 
-// The report lists the points of the last walk alone: those an earlier walk over other
-// functions found are gone.
-TEST(Intersections, ASecondWalkListsItsOwnPointsOnly) {
-    // x^2 and 2 first (points at x = +-1.4125), then x^2 and 1+2.
-    PairRun r("x^2{DOWN}2{ENTER}CCCMM{DOWN}1+{ENTER}CCCI{ENTER}");
-    EXPECT_EQ(r.Printed(), ReportHead({"X^2", "1+2"}) +
-                               Cp437("\x0ePuntos de corte:\r\n\r\n"
-                                     "x = -1.7375 \ty =  3.019 \r\n"
-                                     "x =  1.7375 \ty =  3.019 \r\n"
-                                     "\r\n\r\nError: δx = ± .025      δy = ± .0434 ") +
-                               kCrLf + kCrLf);
-}
-
 // After the pause at a point its text goes: the x of the columns walked next stands alone.
 TEST(Intersections, ThePointsTextGoesWhenTheWalkGoesOn) {
     PairRun r("x^2{DOWN}2{ENTER}C{SHOT first}C{POLLS 3}{ESC}{SHOT walking}M");

@@ -41,7 +41,8 @@ std::vector<bool> SilentColumns(const CurveColumns& curve, int count, double col
         int end = k;
         while (end < count && silent[static_cast<std::size_t>(end)]) ++end;
         const double gapMs = (end - k) * columnMs;
-        if (k > 0 && end < count && gapMs < kShortestGapMs) {
+        const bool insideTheCurve = k > 0 && end < count;
+        if (insideTheCurve && gapMs < kShortestGapMs) {
             const auto side = static_cast<int>(std::ceil((kShortestGapMs - gapMs) / 2 / columnMs));
             for (int i = std::max(0, k - side); i < std::min(count, end + side); ++i)
                 widened[static_cast<std::size_t>(i)] = true;

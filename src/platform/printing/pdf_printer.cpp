@@ -6,12 +6,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstring>
-#include <vector>
+#include <memory>
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc.h"
 #include "platform/printing/escp_interpreter.h"
+#include "platform/printing/paint_picture.h"
 #include "platform/printing/paper_copy.h"
 #include "platform/printing/printer_fault.h"
 #include "platform/printing/report_heading.h"
@@ -32,154 +32,122 @@ constexpr const char* kFontFiles[4] = {
 
 const cairo_user_data_key_t kFaceKey{};
 
+using FontFace = std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)>;
+
 // The four styles of the printer's face. cairo may keep a face in its caches after the job, so
-// each face holds its FreeType face and a share of the FreeType library, and lets them go when
-// cairo lets the face go; the last share closes the library.
+// each face owns its FreeType face and a share of the FreeType library, which cairo lets go with
+// the face; the last share closes the library.
 class PrinterFaces {
   public:
     PrinterFaces() {
-        auto* shared = new SharedLibrary;
-        if (FT_Init_FreeType(&shared->library) != 0) shared->library = nullptr;
+        FT_Library opened = nullptr;
+        const std::shared_ptr<FT_LibraryRec_> library(
+            FT_Init_FreeType(&opened) == 0 ? opened : nullptr, FT_Done_FreeType);
         for (int style = 0; style < 4; ++style) {
             FT_Face face = nullptr;
-            if (shared->library && FT_New_Face(shared->library, kFontFiles[style], 0, &face) == 0) {
-                cairo_font_face_t* ft = cairo_ft_font_face_create_for_ft_face(face, 0);
-                ++shared->users;
-                auto* held = new HeldFace{shared, face};
-                if (cairo_font_face_set_user_data(ft, &kFaceKey, held, ReleaseFace) ==
+            if (library && FT_New_Face(library.get(), kFontFiles[style], 0, &face) == 0) {
+                auto held = std::make_unique<HeldFace>(library, face);
+                FontFace ft(cairo_ft_font_face_create_for_ft_face(face, 0),
+                            cairo_font_face_destroy);
+                if (cairo_font_face_set_user_data(ft.get(), &kFaceKey, held.get(), ReleaseFace) ==
                     CAIRO_STATUS_SUCCESS) {
-                    faces_[style] = ft;
+                    held.release();  // cairo's now, until it lets the face go
+                    faces_[style] = std::move(ft);
                     continue;
                 }
-                cairo_font_face_destroy(ft);
-                ReleaseFace(held);
             }
-            faces_[style] = cairo_toy_font_face_create(
+            faces_[style].reset(cairo_toy_font_face_create(
                 kFontFamily, (style & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                (style & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                (style & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
         }
-        Leave(shared);
     }
-    ~PrinterFaces() {
-        for (cairo_font_face_t* face : faces_) cairo_font_face_destroy(face);
-    }
-    PrinterFaces(const PrinterFaces&) = delete;
-    PrinterFaces& operator=(const PrinterFaces&) = delete;
 
     cairo_font_face_t* Face(bool bold, bool italic) const {
-        return faces_[(bold ? 1 : 0) + (italic ? 2 : 0)];
+        return faces_[(bold ? 1 : 0) + (italic ? 2 : 0)].get();
     }
 
   private:
-    struct SharedLibrary {
-        FT_Library library = nullptr;
-        int users = 1;
-    };
+    // A FreeType face and the share of the library it was opened with, closed in that order.
     struct HeldFace {
-        SharedLibrary* shared;
-        FT_Face face;
+        HeldFace(std::shared_ptr<FT_LibraryRec_> shared, FT_Face opened)
+            : library(std::move(shared)), face(opened, FT_Done_Face) {}
+        std::shared_ptr<FT_LibraryRec_> library;
+        std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> face;
     };
-    static void Leave(SharedLibrary* shared) {
-        if (--shared->users > 0) return;
-        if (shared->library) FT_Done_FreeType(shared->library);
-        delete shared;
-    }
-    static void ReleaseFace(void* data) {
-        auto* held = static_cast<HeldFace*>(data);
-        FT_Done_Face(held->face);
-        Leave(held->shared);
-        delete held;
-    }
+    static void ReleaseFace(void* data) { delete static_cast<HeldFace*>(data); }
 
-    cairo_font_face_t* faces_[4] = {};
+    FontFace faces_[4] = {
+        FontFace(nullptr, cairo_font_face_destroy), FontFace(nullptr, cairo_font_face_destroy),
+        FontFace(nullptr, cairo_font_face_destroy), FontFace(nullptr, cairo_font_face_destroy)};
 };
 
 // Draws what the interpreter prints on the pages of a cairo PDF surface.
 class CairoPdfSink final : public PrintSink {
   public:
     // Made in memory: the document is written out, checked to its last byte, once it is whole.
-    CairoPdfSink(const PageGeometry& page, const std::string& title) {
-        surface_ = cairo_pdf_surface_create_for_stream(Append, &memory_, page.width, page.height);
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "CURVARIUM");
-        cr_ = cairo_create(surface_);
+    CairoPdfSink(const PageGeometry& page, const std::string& title)
+        : surface_(cairo_pdf_surface_create_for_stream(Append, &memory_, page.width, page.height),
+                   cairo_surface_destroy),
+          cr_(cairo_create(surface_.get()), cairo_destroy) {
+        cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+        cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, "CURVARIUM");
+        cairo_t* cr = cr_.get();
         // The width of one cell of the face at size 1, to stretch it to the printer's pitch.
-        cairo_set_font_face(cr_, faces_.Face(false, false));
-        cairo_set_font_size(cr_, 1.0);
+        cairo_set_font_face(cr, faces_.Face(false, false));
+        cairo_set_font_size(cr, 1.0);
         cairo_text_extents_t extents;
-        cairo_text_extents(cr_, "0", &extents);
+        cairo_text_extents(cr, "0", &extents);
         cellAdvance_ = extents.x_advance > 0 ? extents.x_advance : 0.6;
-        cairo_set_source_rgb(cr_, 0, 0, 0);
+        cairo_set_source_rgb(cr, 0, 0, 0);
     }
-    ~CairoPdfSink() override { Finish(); }
 
     bool ok() const {
-        return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS &&
-               cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+        return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS &&
+               cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS;
     }
 
+    // Writes the document out to its end (a sink let go unfinished writes it too, for nobody).
     bool Finish() {
-        if (!surface_) return true;
         // A drawing the context refused fails the document: the context draws nothing after it,
         // and the surface does not know.
-        const cairo_status_t drawn = cairo_status(cr_);
-        cairo_destroy(cr_);
-        cairo_surface_finish(surface_);
-        finishStatus_ = drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface_);
-        const bool written = finishStatus_ == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
-        cr_ = nullptr;
-        return written;
+        const cairo_status_t drawn = cairo_status(cr_.get());
+        cairo_surface_finish(surface_.get());
+        finishStatus_ =
+            drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface_.get());
+        return finishStatus_ == CAIRO_STATUS_SUCCESS;
     }
 
     void Text(double x, double baseline, const std::string& utf8,
               const PrintStyle& style) override {
-        cairo_set_font_face(cr_, faces_.Face(style.bold, style.italic));
+        cairo_t* cr = cr_.get();
+        cairo_set_font_face(cr, faces_.Face(style.bold, style.italic));
         // Stretched across so that every character takes exactly one cell of the pitch.
         cairo_matrix_t matrix;
         cairo_matrix_init(&matrix, style.advance / cellAdvance_, 0, 0, style.height * 0.9, 0, 0);
-        cairo_set_font_matrix(cr_, &matrix);
-        cairo_move_to(cr_, x, baseline);
-        cairo_show_text(cr_, utf8.c_str());
+        cairo_set_font_matrix(cr, &matrix);
+        cairo_move_to(cr, x, baseline);
+        cairo_show_text(cr, utf8.c_str());
         if (style.underline) {
             const std::size_t cells = Utf8Length(utf8);
-            cairo_set_line_width(cr_, 0.5);
-            cairo_move_to(cr_, x, baseline + 1.5);
-            cairo_line_to(cr_, x + style.advance * static_cast<double>(cells), baseline + 1.5);
-            cairo_stroke(cr_);
+            cairo_set_line_width(cr, 0.5);
+            cairo_move_to(cr, x, baseline + 1.5);
+            cairo_line_to(cr, x + style.advance * static_cast<double>(cells), baseline + 1.5);
+            cairo_stroke(cr);
         }
     }
 
     void Picture(double x, double y, double width, double height, const RgbImage& image) override {
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, image.width);
-        const auto rowBytes = static_cast<std::size_t>(stride);
-        const auto dots = static_cast<std::size_t>(image.width);
-        std::vector<unsigned char> data(rowBytes * static_cast<std::size_t>(image.height));
-        for (int row = 0; row < image.height; ++row)
-            std::memcpy(data.data() + static_cast<std::size_t>(row) * rowBytes,
-                        image.pixels.data() + static_cast<std::size_t>(row) * dots, dots * 4);
-        cairo_surface_t* picture = cairo_image_surface_create_for_data(
-            data.data(), CAIRO_FORMAT_RGB24, image.width, image.height, stride);
-        cairo_save(cr_);
-        cairo_translate(cr_, x, y);
-        cairo_scale(cr_, width / image.width, height / image.height);
-        cairo_set_source_surface(cr_, picture, 0, 0);
-        // Each dot of the screen a sharp rectangle, as the printer's pins make them.
-        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr_);
-        cairo_restore(cr_);
-        cairo_surface_flush(surface_);
-        cairo_surface_destroy(picture);
+        PaintPicture(cr_.get(), x, y, width, height, image);
     }
 
-    void NextPage() override { cairo_show_page(cr_); }
+    void NextPage() override { cairo_show_page(cr_.get()); }
 
-    // Why cairo could not draw or finish the document.
+    // Why cairo could not finish the document, or draw it.
     std::string fault() const {
-        if (!surface_) return cairo_status_to_string(finishStatus_);
-        const cairo_status_t status = cairo_surface_status(surface_);
-        return cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : cairo_status(cr_));
+        if (finishStatus_ != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(finishStatus_);
+        const cairo_status_t status = cairo_surface_status(surface_.get());
+        return cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status
+                                                                     : cairo_status(cr_.get()));
     }
     // The document made in memory, complete once finished.
     const std::string& memory() const { return memory_; }
@@ -190,10 +158,12 @@ class CairoPdfSink final : public PrintSink {
         return CAIRO_STATUS_SUCCESS;
     }
 
+    // Let go in the reverse order: the context, the surface (writing into the memory, still
+    // there), the faces.
     std::string memory_;
     PrinterFaces faces_;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr_;
     cairo_status_t finishStatus_ = CAIRO_STATUS_SUCCESS;
     double cellAdvance_ = 0.6;
 };

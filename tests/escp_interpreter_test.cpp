@@ -308,7 +308,8 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
         EXPECT_NEAR(m[i].x, m[i - 1].x + m[i - 1].style.advance, 1e-9) << i;
 }
 
-// ESC ! sets every mode at once, one bit each: each bit alone turns on its own mode only.
+// ESC ! sets every mode at once, one bit each: each bit alone turns on its own mode only; elite
+// and condensed together print 20 characters to the inch.
 TEST(EscpPaper, EachBitOfTheMasterSelectIsOneMode) {
     struct Case {
         int bits;
@@ -319,7 +320,8 @@ TEST(EscpPaper, EachBitOfTheMasterSelectIsOneMode) {
          {Case{0, false, false, false, false, 10}, Case{1, false, false, false, false, 12},
           Case{4, false, false, false, false, 17.14}, Case{8, true, false, false, false, 10},
           Case{16, true, false, false, false, 10}, Case{32, false, true, false, false, 5},
-          Case{64, false, false, true, false, 10}, Case{128, false, false, false, true, 10}}) {
+          Case{64, false, false, true, false, 10}, Case{128, false, false, false, true, 10},
+          Case{5, false, false, false, false, 20}}) {
         Paper paper;
         paper.printer.Feed(Bytes({27, '!', c.bits, 'A'}));
         paper.printer.Flush();

@@ -249,8 +249,10 @@ TEST(PdfPrinter, WhatCairoRefusesFailsTheJobWithItsReason) {
         "a";
     for (const bool inTheTitle : {true, false}) {
         int delivered = 0;
-        PdfPrinter printer([&](const std::string&, const std::string&) {
+        std::string deliveredTitle;
+        PdfPrinter printer([&](const std::string& title, const std::string&) {
             ++delivered;
+            deliveredTitle = title;
             return PrintOutcome{PrintOutcome::Kind::kSaved, "informe.pdf", {}, {}};
         });
         if (inTheTitle) {
@@ -266,11 +268,10 @@ TEST(PdfPrinter, WhatCairoRefusesFailsTheJobWithItsReason) {
         EXPECT_EQ(printer.lastOutcome().kind, PrintOutcome::Kind::kFailed) << inTheTitle;
         EXPECT_EQ(printer.lastOutcome().reason, "input string not valid UTF-8") << inTheTitle;
         EXPECT_EQ(said, "curvarium: printer PDF: input string not valid UTF-8\n") << inTheTitle;
-        // The next job starts afresh.
-        printer.SetJobTitle("CURVARIUM");
-        printer.SetJobAxes("X de -1 a 1");
+        // The next job, told no title or axes of its own, keeps none of the failed one's.
         EXPECT_TRUE(printer.Write("x") && printer.EndJob()) << inTheTitle;
         EXPECT_EQ(delivered, 1) << inTheTitle;
+        EXPECT_EQ(deliveredTitle, "CURVARIUM") << inTheTitle;
     }
 }
 

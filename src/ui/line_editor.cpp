@@ -37,9 +37,9 @@ void WriteBuffer(Program& program) {
 
 // Help pages are drawn on the text screen. On a graph screen the whole picture (the prompt and
 // the line included) is kept in a local buffer, the help runs in text mode, and the graph mode
-// and the picture come back; the text cells are rewritten first so that they still describe the
-// screen. If the picture cannot be kept, the caller's restorePicture brings its picture back and
-// the line is reprinted.
+// and the picture come back; the picture keeps the text cells under it, so putting it back
+// makes them describe the screen again too. If the picture cannot be kept, the caller's
+// restorePicture brings its picture back and the line is reprinted.
 void ShowHelpFromEditor(Program& program) {
     Pc& pc = program.pc;
     if (pc.inTextMode()) {
@@ -50,7 +50,6 @@ void ShowHelpFromEditor(Program& program) {
     const int words = ImageBuffer::WordsNeeded(frame.width(), frame.height(), frame.bitsPerPixel());
     std::optional<ImageBuffer> picture = pc.AllocateImageBuffer(words, MemoryUse::Other);
     const bool kept = picture && pc.SaveRect(0, 0, frame.width() - 1, frame.height() - 1, *picture);
-    const TextScreen cells = pc.text();
     const int foreground = pc.foreground(), background = pc.background();
     const int row = pc.cursorRow(), column = pc.cursorColumn();
 
@@ -59,11 +58,6 @@ void ShowHelpFromEditor(Program& program) {
     SetGraphicsMode(program);
 
     if (kept) {
-        for (int r = 1; r <= cells.rows(); ++r)
-            for (int c = 1; c <= cells.columns(); ++c) {
-                const TextCell cell = cells.Cell(r, c);
-                pc.WriteCell(r, c, cell.ch, cell.fg | (cell.blink ? 16 : 0), cell.bg);
-            }
         pc.PutRect(0, 0, *picture, PutMode::Replace);
     } else if (program.editor.restorePicture) {
         program.editor.restorePicture(program);

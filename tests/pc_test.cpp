@@ -363,8 +363,9 @@ TEST(Modes, AdapterLimitsTheModes) {
     EXPECT_EQ(ega.frame().height(), 350);
 }
 
-// Every screen mode starts with the cursor home, wherever the last one left it.
-TEST(Modes, EachModeStartsWithTheCursorHome) {
+// Every screen mode starts with the cursor home, wherever the last one left it, and so does
+// a cleared screen.
+TEST(Modes, EachModeAndAClearedScreenStartWithTheCursorHome) {
     for (int modeId : {mode::kTextMode, mode::kVga, mode::kEga, mode::kCga320, mode::kCga640}) {
         Pc pc(PcSettings{Adapter::Vga, false});
         pc.Locate(12, 30);
@@ -372,6 +373,10 @@ TEST(Modes, EachModeStartsWithTheCursorHome) {
             pc.SetTextMode();
         else
             ASSERT_TRUE(pc.SetGraphicsMode(modeId)) << modeId;
+        EXPECT_EQ(pc.cursorRow(), 1) << modeId;
+        EXPECT_EQ(pc.cursorColumn(), 1) << modeId;
+        pc.Locate(12, 30);
+        pc.ClearScreen();
         EXPECT_EQ(pc.cursorRow(), 1) << modeId;
         EXPECT_EQ(pc.cursorColumn(), 1) << modeId;
     }

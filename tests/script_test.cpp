@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/headless/script.h"
+#include "platform/pc/render.h"
+#include "png_reference.h"
 #include "scratch_folder.h"
 #include "test_support.h"
 
@@ -228,6 +231,49 @@ TEST(HeadlessHost, ItemsAppendedAfterTheEndArePlayedInTurn) {
     EXPECT_EQ(rig.pc.PollKey(), Key::Char('W'));
     EXPECT_EQ(rig.host.script().size(), 2u);
     EXPECT_EQ(rig.host.played(), 2u);
+}
+
+// A POLLS key still counts its polls after a timed wait that {WAIT} let run out, and after a wait
+// for a key that took an earlier POLLS key at once.
+struct PollsCase {
+    const char* name;
+    const char* script;
+    enum { kTimedWait, kKeyWait } wait;
+    std::string polls;  // what each following poll brings, '.' for nothing
+};
+
+TEST(HeadlessHost, PollsCountFromWhereverTheKeyIsArmed) {
+    for (const PollsCase& c :
+         {PollsCase{"timedWait", "{WAIT}{POLLS 3}Q", PollsCase::kTimedWait, "..Q"},
+          PollsCase{"keyWait", "{POLLS 9}Q{POLLS 2}R", PollsCase::kKeyWait, "QR"}}) {
+        curvarium::testing::Rig rig(c.script);
+        if (c.wait == PollsCase::kTimedWait) {
+            EXPECT_FALSE(rig.pc.WaitKeyPress(1.0)) << c.name;
+        } else {
+            EXPECT_TRUE(rig.pc.WaitKeyPress()) << c.name;
+        }
+        std::string polls;
+        for (std::size_t i = 0; i < c.polls.size(); ++i) {
+            const std::optional<Key> key = rig.pc.PollKey();
+            polls += key ? static_cast<char>(key->code) : '.';
+        }
+        EXPECT_EQ(polls, c.polls) << c.name;
+        EXPECT_TRUE(rig.host.finished()) << c.name;
+    }
+}
+
+// A shot's picture shows blinking characters in their shown phase, as the text shot does.
+TEST(HeadlessHost, AShotsPictureShowsBlinkingCharacters) {
+    const std::filesystem::path dir = curvarium::testing::MakeScratchFolder("curvarium-shot");
+    Pc pc;
+    HeadlessHost host({}, dir.string());
+    pc.WriteCell(1, 1, 'A', 15 | 16, 0);
+    host.TakeShot(pc, "blink");
+    const auto shot = curvarium::testing::ReadReferencePng((dir / "blink.png").string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixels, RenderScreen(pc, true).pixels);
+    EXPECT_NE(shot->pixels, RenderScreen(pc, false).pixels) << "the character blinks";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -61,8 +62,7 @@ void HeadlessHost::Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) {
             case ScriptItem::Kind::Wait:
                 ++next_;
                 if (deadlineMs) {
-                    if (static_cast<double>(*deadlineMs) > clockMs_)
-                        clockMs_ = static_cast<double>(*deadlineMs);
+                    clockMs_ = std::max(clockMs_, static_cast<double>(*deadlineMs));
                     ArmPolls();
                     return;
                 }

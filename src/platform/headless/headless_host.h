@@ -22,7 +22,7 @@ class HeadlessHost : public Host {
     void Poll(Pc& pc) override;
     void Wait(Pc& pc, std::optional<std::uint64_t> deadlineMs) override;
     std::uint64_t NowMs() override { return static_cast<std::uint64_t>(clockMs_); }
-    void Beep(Pc&) override { ++beeps_; }
+    void Beep(Pc&) override {}  // the PC counts its beeps (Pc::beepCount)
     void Delay(Pc&, double ms) override { clockMs_ += ms; }
     // The audio graph is kept as lists of tones and names, for tests to read.
     bool AudioGraphOn() override { return audioGraph_; }
@@ -43,7 +43,6 @@ class HeadlessHost : public Host {
     // The whole script so far, and how many of its items have been played.
     const std::vector<ScriptItem>& script() const { return script_; }
     std::size_t played() const { return next_; }
-    int beeps() const { return beeps_; }
     void SetAudioGraph(bool on) { audioGraph_ = on; }
     const std::vector<std::vector<Tone>>& toneLists() const { return toneLists_; }
     int toneStops() const { return toneStops_; }
@@ -58,7 +57,6 @@ class HeadlessHost : public Host {
     bool armed_ = false;  // a {POLLS n} key is counting down
     int pollsLeft_ = 0;
     double clockMs_ = 0;
-    int beeps_ = 0;
     std::map<std::string, std::string> shots_;
     bool audioGraph_ = false;
     std::vector<std::vector<Tone>> toneLists_;

@@ -38,6 +38,8 @@ class RecordingSink : public PrintSink {
 };
 
 struct Paper {
+    Paper() = default;
+    explicit Paper(const PageGeometry& sheet) : geometry(sheet) {}
     PageGeometry geometry;
     RecordingSink sink;
     EscpInterpreter printer{sink, geometry};
@@ -82,6 +84,19 @@ TEST(EscpPaper, TheReportsCodesLayOutItsLines) {
     const Mark* error = Find(paper, "Error: δx = ± .025");
     ASSERT_TRUE(error);
     EXPECT_NEAR(error->baseline - x->baseline, paper.Line(), 1e-9);
+}
+
+std::string Bytes(std::initializer_list<int> codes) {
+    std::string out;
+    for (const int c : codes) out.push_back(static_cast<char>(c));
+    return out;
+}
+
+// Bytes 1, 2, ... n, printable from '!' on.
+std::string Run(int n, int from = 1) {
+    std::string out;
+    for (int c = from; c < from + n; ++c) out.push_back(static_cast<char>(c));
+    return out;
 }
 
 struct CodeCase {
@@ -154,6 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
                      '\0' + "B",
                  {"AB"}},
         CodeCase{"reset_restores_default_tabs", "\x1b@A\tB", {"A", "B"}},
+        // Each list as long as it may be: 32 tab stops and their end, 16 vertical ones and their
+        // end (after a channel for ESC b); and empty ones.
+        CodeCase{"tab_stops_full", "A" + Bytes({27, 'D'}) + Run(33, '!') + "B", {"AB"}},
+        CodeCase{"vertical_tabs_short", "A" + Bytes({27, 'B', '!', '"', 0}) + "B", {"AB"}},
+        CodeCase{"vertical_tabs_none", "A" + Bytes({27, 'B', 0}) + "B", {"AB"}},
+        CodeCase{"vertical_tabs_full", "A" + Bytes({27, 'B'}) + Run(17, '!') + "B", {"AB"}},
+        CodeCase{"channel_tabs_none", "A" + Bytes({27, 'b', 1, 0}) + "B", {"AB"}},
+        CodeCase{"channel_tabs_longest", "A" + Bytes({27, 'b', 1}) + Run(17, '!') + "B", {"AB"}},
+        // Images without a column: the header alone.
+        CodeCase{"empty_bit_image", "A" + Bytes({27, 'K', 0, 0}) + "B", {"AB"}},
+        CodeCase{"empty_image_in_a_mode", "A" + Bytes({27, '*', 0, 0, 0}) + "B", {"AB"}},
+        CodeCase{"empty_9_pin_image", "A" + Bytes({27, '^', 0, 0, 0}) + "B", {"AB"}},
+        CodeCase{"empty_extended_command", "A" + Bytes({27, '(', 'U', 0, 0}) + "B", {"AB"}},
+        // Mode 32 is the first of three bytes a column.
+        CodeCase{"24_pin_image_mode_32", "A" + Bytes({27, '*', 32, 1, 0}) + "xyzB", {"AB"}},
+        CodeCase{"copy_rom_characters", "A" + Bytes({27, ':', 0, 'x', 0}) + "B", {"AB"}},
+        CodeCase{"user_characters_header", "A" + Bytes({27, '&', 0, 'x', 'y'}) + "B", {"AB"}},
         CodeCase{"code_page_437", "\xe1\xf1\xec\xeb\xf4\xf5\xa4", {"ß±∞δ⌠⌡ñ"}}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
@@ -176,14 +208,39 @@ struct PenCase {
     std::vector<std::tuple<std::string, double, int>> marks;
 };
 
-std::string Bytes(std::initializer_list<int> codes) {
-    std::string out;
-    for (const int c : codes) out.push_back(static_cast<char>(c));
-    return out;
-}
-
 TEST(EscpPaper, TabsAndSmallMovesPlaceTheNextRun) {
+    const std::string line(40, 'a');
     const std::vector<PenCase> cases = {
+        {"backspace", "AB\bC", {{"AB", 0, 0}, {"C", 1, 0}}},
+        // A carriage return goes back to the left margin.
+        {"return to the left margin", Bytes({27, 'l', 5}) + "A\r\nB", {{"A", 0, 0}, {"B", 5, 1}}},
+        {"reset restores the tab stops",
+         Bytes({27, 'D', 5, 0, 27, '@'}) + "A\tB",
+         {{"A", 0, 0}, {"B", 8, 0}}},
+        // The last default stop is at column 72: a tab from 73 stays.
+        {"no default stop past 72",
+         std::string(73, 'a') + "\tX",
+         {{std::string(73, 'a') + "X", 0, 0}}},
+        {"right margin", Bytes({27, 'Q', 40}) + line + "b", {{line, 0, 0}, {"b", 0, 1}}},
+        // The margins keep a column between them.
+        {"left margin past the right one",
+         Bytes({27, 'Q', 10, 27, 'l', 20}) + "A\r\nB",
+         {{"A", 0, 0}, {"B", 9, 1}}},
+        {"right margin before the left one",
+         Bytes({27, 'l', 10, 27, 'Q', 5}) + "\r\nAB",
+         {{"A", 10, 0}, {"B", 10, 1}}},
+        // A left margin at most one column short of the line's end (80 columns wide however
+        // far right the right margin is set).
+        {"left margin at the last column", Bytes({27, 'l', 90}) + "\r\nA", {{"A", 79, 0}}},
+        {"right margin past the line", Bytes({27, 'Q', 90, 27, 'l', 90}) + "\r\nA", {{"A", 79, 0}}},
+        // A list of stops ends where it stops ascending.
+        {"stops not ascending",
+         Bytes({27, 'D', 10, 5, 20, 0}) + "A\t\tB",
+         {{"A", 0, 0}, {"B", 10, 0}}},
+        {"a stop twice", Bytes({27, 'D', 10, 10, 20, 0}) + "A\t\tB", {{"A", 0, 0}, {"B", 10, 0}}},
+        {"reset restores the right margin",
+         Bytes({27, 'Q', 40, 27, '@'}) + line + "b",
+         {{line + "b", 0, 0}}},
         // A tab from a stop goes on to the next one.
         {"from a stop", Bytes({27, 'D', 5, 10, 0}) + "ABCDE\tX", {{"ABCDE", 0, 0}, {"X", 10, 0}}},
         // At exactly the last stop there is none to go to: the text goes on where it is.
@@ -285,11 +342,11 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
         "a\x1b"
         "Eb\x1b"
         "Fc\x0f"
-        "d\x12\x1bW1e\x1bW0\x1b-1f\x1b-0\x1bGg\x1bHh\x1bMi\x1bPj\x0ek\x14l");
+        "d\x12\x1bW1e\x1bW0\x1b-1f\x1b-0\x1bGg\x1bHh\x1bMi\x1bPj\x0ek\x14l\x1b\x0em\x14n");
     std::vector<std::string> texts;
     for (const Mark& m : paper.sink.marks) texts.push_back(m.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
-                                               "k", "l"}));
+                                               "k", "l", "m", "n"}));
     const auto& m = paper.sink.marks;
     EXPECT_TRUE(m[1].style.bold);
     EXPECT_FALSE(m[2].style.bold);
@@ -303,6 +360,7 @@ TEST(EscpPaper, ModesSwitchOnAndOff) {
     EXPECT_NEAR(m[9].style.advance, paper.geometry.inch() / 10, 1e-9) << "pica";
     EXPECT_TRUE(m[10].style.doubleWidth) << "SO";
     EXPECT_FALSE(m[11].style.doubleWidth) << "DC4 ends it";
+    EXPECT_TRUE(m[12].style.doubleWidth) << "ESC SO";
     // Each character follows the last, whatever its width.
     for (std::size_t i = 1; i < m.size(); ++i)
         EXPECT_NEAR(m[i].x, m[i - 1].x + m[i - 1].style.advance, 1e-9) << i;
@@ -332,6 +390,7 @@ TEST(EscpPaper, EachBitOfTheMasterSelectIsOneMode) {
         EXPECT_EQ(style.italic, c.italic) << c.bits;
         EXPECT_EQ(style.underline, c.underline) << c.bits;
         EXPECT_NEAR(style.advance, paper.geometry.inch() / c.columnsPerInch, 1e-9) << c.bits;
+        EXPECT_NEAR(style.height, paper.geometry.inch() / 6, 1e-9) << "a line of six an inch";
     }
 }
 
@@ -357,8 +416,8 @@ TEST(EscpPaper, EachLineSpacingCodeSetsItsDistance) {
 // ESC @ puts every mode back; ESC SI is condensed as SI alone is.
 TEST(EscpPaper, ResetEndsEveryModeAndEscSiCondenses) {
     Paper paper;
-    paper.printer.Feed(
-        Bytes({27, 'l', 5, 27, 'E', 27, '4', 27, '-', 1, 'a', 27, '@', '\r', 'b', 27, 15, 'c'}));
+    paper.printer.Feed(Bytes({27, 'l', 5, 27, 'E', 27, '4', 27,   '-', 1,  27, 'M', 15,
+                              27, 'W', 1, 14, 'a', 27, '@', '\r', 'b', 27, 15, 'c'}));
     paper.printer.Flush();
     ASSERT_EQ(paper.sink.marks.size(), 3u);
     EXPECT_NEAR(paper.sink.marks[1].x, paper.Column(0), 1e-9) << "the left margin back at 0";
@@ -366,6 +425,7 @@ TEST(EscpPaper, ResetEndsEveryModeAndEscSiCondenses) {
     EXPECT_TRUE(paper.sink.marks[0].style.bold && paper.sink.marks[0].style.italic &&
                 paper.sink.marks[0].style.underline);
     EXPECT_FALSE(reset.bold || reset.italic || reset.underline || reset.doubleWidth);
+    EXPECT_NEAR(reset.advance, paper.geometry.inch() / 10, 1e-9) << "pica";
     EXPECT_NEAR(paper.sink.marks[2].style.advance, paper.geometry.inch() / 17.14, 1e-9);
 }
 
@@ -376,6 +436,13 @@ TEST(EscpPaper, AFullLineGoesOnTheNextAndAFullPageOnTheNextSheet) {
     EXPECT_EQ(paper.sink.marks[0].text, std::string(80, 'W'));
     EXPECT_EQ(paper.sink.marks[1].text, "WWWWW");
     EXPECT_NEAR(paper.sink.marks[1].baseline - paper.sink.marks[0].baseline, paper.Line(), 1e-9);
+    // A line in double width ends where it is full: the rest is in the normal width.
+    Paper wide;
+    wide.Feed("\x0e" + std::string(45, 'W'));
+    ASSERT_EQ(wide.sink.marks.size(), 2u);
+    EXPECT_EQ(wide.sink.marks[0].text, std::string(40, 'W'));
+    EXPECT_FALSE(wide.sink.marks[1].style.doubleWidth);
+    EXPECT_NEAR(wide.sink.marks[1].style.advance, wide.geometry.inch() / 10, 1e-9);
 
     // A form feed ends the text before it on its sheet.
     Paper fed;
@@ -453,6 +520,44 @@ TEST(EscpPaper, TheSheetTurnsWhenTheNextLineNoLongerFits) {
     }
 }
 
+// On a sheet of whole lines (an inch of 72 points, 60 lines of 12 between the margins) a line
+// that ends exactly at the bottom margin is still on the sheet.
+TEST(EscpPaper, ALineEndingAtTheBottomMarginStaysOnTheSheet) {
+    const PageGeometry whole{648, 792, 36};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int page;
+    };
+    const std::vector<Case> cases = {
+        {"sixtieth line", "x" + std::string(59, '\n') + "y", 0},
+        {"sixty-first line", "x" + std::string(60, '\n') + "y", 1},
+        // Two lines' spacing set after the feed to the 59th: it ends at the margin too.
+        {"wider spacing", "x" + std::string(58, '\n') + Bytes({27, '3', 72}) + "y", 0},
+    };
+    for (const Case& c : cases) {
+        Paper paper{whole};
+        paper.Feed(c.bytes);
+        ASSERT_FALSE(paper.sink.marks.empty()) << c.name;
+        EXPECT_EQ(paper.sink.marks.back().page, c.page) << c.name;
+    }
+    // A copy (6 inches, 36 lines) from the 24th line on leaves exactly one line below it.
+    Paper copy{whole};
+    copy.Feed("x\r" + std::string(23, '\n'));
+    RgbImage screen;
+    screen.width = 4;
+    screen.height = 3;
+    screen.pixels.assign(12, 0xFFFFFF);
+    copy.printer.PrintPicture(screen);
+    copy.Feed("y");
+    EXPECT_EQ(copy.sink.marks.back().page, 0);
+    // From the 25th it ends exactly at the bottom margin, still on the sheet.
+    Paper lower{whole};
+    lower.Feed("x\r" + std::string(24, '\n'));
+    lower.printer.PrintPicture(screen);
+    EXPECT_EQ(lower.sink.marks.back().page, 0);
+}
+
 TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
     Paper paper;
     RgbImage screen;
@@ -469,6 +574,7 @@ TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
     EXPECT_NEAR(picture.height, picture.width * 3 / 4, 1e-9);
     EXPECT_GT(picture.baseline, paper.sink.marks[0].baseline) << "on the line after the text";
     EXPECT_GT(paper.sink.marks[2].baseline, picture.baseline + picture.height);
+    EXPECT_NEAR(paper.sink.marks[2].x, paper.Column(0), 1e-9) << "from the left margin";
     EXPECT_EQ(paper.sink.marks[2].page, 0);
 
     // It starts at the left margin, as a line of text does; text printed left of a margin set
@@ -493,6 +599,33 @@ TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
     full.printer.PrintPicture(screen);
     EXPECT_EQ(full.sink.marks.back().page, 1);
     EXPECT_NEAR(full.sink.marks.back().baseline, full.geometry.margin, 1e-9);
+
+    // A second copy does not fit below the first: it goes on the next sheet.
+    Paper copies;
+    copies.printer.PrintPicture(screen);
+    copies.printer.PrintPicture(screen);
+    ASSERT_EQ(copies.sink.marks.size(), 2u);
+    EXPECT_EQ(copies.sink.marks[1].page, 1);
+
+    // A picture without a dot prints nothing; one of a single dot is a copy.
+    for (const auto& [wide, high, printed] :
+         {std::tuple{0, 0, false}, {0, 2, false}, {2, 0, false}, {1, 1, true}}) {
+        Paper paper;
+        RgbImage picture;
+        picture.width = wide;
+        picture.height = high;
+        picture.pixels.assign(static_cast<std::size_t>(wide * high), 0);
+        paper.printer.PrintPicture(picture);
+        EXPECT_EQ(paper.sink.marks.size(), printed ? 1u : 0u) << wide << "x" << high;
+    }
+
+    // A copy taller than a whole sheet goes on a fresh one as it is, never feeding sheets on.
+    for (const bool fresh : {true, false}) {
+        Paper shortSheets{PageGeometry{595.28, 300, 36}};
+        shortSheets.Feed(fresh ? "x\x0c" : "x");
+        shortSheets.printer.PrintPicture(screen);
+        EXPECT_EQ(shortSheets.sink.marks.back().page, 1) << fresh;
+    }
 }
 
 }  // namespace

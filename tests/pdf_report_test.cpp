@@ -166,8 +166,10 @@ TEST(HeadedSink, HeadsEachSheetThatGetsAMarkNarrowedToTheLine) {
             double advance;
             bool operator==(const Mark&) const = default;
         };
-        void Text(double, double, const std::string& utf8, const PrintStyle& style) override {
+        void Text(double, double baseline, const std::string& utf8,
+                  const PrintStyle& style) override {
             marks.push_back({page, utf8, style.advance});
+            placed.emplace_back(baseline, style.height);
         }
         void Picture(double, double, double, double, const RgbImage&) override {
             marks.push_back({page, "[picture]", 0});
@@ -175,10 +177,11 @@ TEST(HeadedSink, HeadsEachSheetThatGetsAMarkNarrowedToTheLine) {
         void NextPage() override { ++page; }
         int page = 0;
         std::vector<Mark> marks;
+        std::vector<std::pair<double, double>> placed;  // each text's baseline and height
     };
     const PageGeometry page;
     std::string heading;
-    for (int i = 0; i < 150; ++i) heading += "ñ";
+    for (int i = 0; i < 75; ++i) heading += "ña";
     Recording sheets;
     HeadedSink headed(sheets, heading, page);
     headed.Text(0, 0, "a", PrintStyle{});
@@ -201,6 +204,8 @@ TEST(HeadedSink, HeadsEachSheetThatGetsAMarkNarrowedToTheLine) {
     HeadedSink plain(shortOne, "Ana", page);
     plain.Text(0, 0, "a", PrintStyle{});
     EXPECT_EQ(shortOne.marks.front(), (Recording::Mark{0, "Ana", 4.8}));
+    // In 8-point letters in the top margin.
+    EXPECT_EQ(shortOne.placed.front(), std::pair(page.margin - 8, 8.0));
 }
 
 // An account's name in Latin-1 (or any bytes that are not UTF-8) heads the sheet all the same,

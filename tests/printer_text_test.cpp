@@ -60,6 +60,16 @@ TEST(PrinterText, LinesAndPagesAsOnPaper) {
     EXPECT_EQ(PlainTextFromPrinterBytes("\x0f"
                                         "abc\fdef"),
               "abc\n\f  def\n");
+    EXPECT_EQ(PlainTextFromPrinterBytes("\x0f"
+                                        "abc\f\ndef"),
+              "abc\n\f\n  def\n");
+    // A run that starts apart from where the last one ended, by as little as 1/120 inch, is
+    // written where it stands (11 condensed blanks end just short of half a column).
+    EXPECT_EQ(PlainTextFromPrinterBytes("\x0f" + std::string(11, ' ') + "\x12" + "AB\x1b\\" +
+                                        std::string("\x01\x00", 2) + "C\r\n"),
+              "         C AB\n");
+    // A line left empty between two is an empty line of the text.
+    EXPECT_EQ(PlainTextFromPrinterBytes("a\r\n\r\nb\r\n"), "a\n\nb\n");
     // A form feed ejects the sheet: the next line is the first of a new page.
     EXPECT_EQ(PlainTextFromPrinterBytes("a\r\n\fb\r\n"), "a\n\fb\n");
     // A sheet that fills up goes on on the next one, with every line.

@@ -366,10 +366,7 @@ void EscpInterpreter::PrintPicture(const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0) return;
     Flush();
     const double left = page_.margin + leftMarginColumns_ * page_.inch() / 10;
-    if (x_ > left + kSlack) {
-        CarriageReturn();
-        LineFeed(lineSpacing_);
-    }
+    if (x_ > left + kSlack) LineFeed(lineSpacing_);
     const double width = RightEdge() - left;
     const double height = width * 3 / 4;
     if (y_ + height > page_.height - page_.margin + kSlack && pageUsed_) FormFeed();

@@ -58,8 +58,6 @@ class EscpInterpreter {
     void PrintPicture(const RgbImage& image);
     // Ends the run of text in progress (the sink has everything printed so far).
     void Flush();
-    // Whether anything was printed on the current sheet.
-    bool pageUsed() const { return pageUsed_; }
 
   private:
     void Control(std::uint8_t byte);

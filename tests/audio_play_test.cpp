@@ -55,6 +55,15 @@ TEST(AudioGraphKey, PlaysEachFunctionAfterItsNameAndWaitsForItsEnd) {
     EXPECT_EQ(l.run.ShotRow("after", 30), "Menú anterior, Imprimir , Cortes, áRea");
 }
 
+// A script runs with the audio graph off until it is turned on: F2 over the graph names and
+// plays nothing.
+TEST(AudioGraphKey, IsOffOnTheHeadlessPcUntilTurnedOn) {
+    ScriptRun run(std::string(kThroughTitles) + "X{ENTER}{F2}{SHOT after}");
+    run.RunAll();
+    EXPECT_TRUE(run.host().announcements().empty());
+    EXPECT_TRUE(run.host().toneLists().empty());
+}
+
 TEST(AudioGraphKey, EscStopsTheSoundAndTheCurvesStillToCome) {
     Listened l("X{DOWN}X^2-2{ENTER}{F2}{ESC}O{SHOT after}");
     EXPECT_EQ(l.names(), std::vector<std::string>{"F(x)"});

@@ -1,10 +1,12 @@
 // A PNG file that cannot be written whole says why, in the system's words, and leaves nothing
-// behind: the folder missing, the picture empty, the data refused when the file is closed.
+// behind: the folder missing, the picture empty (or of a negative size), the data refused when
+// the file is closed.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +27,7 @@ RgbImage Picture(int width, int height) {
     RgbImage image;
     image.width = width;
     image.height = height;
-    image.pixels.assign(static_cast<std::size_t>(width * height), 0x336699u);
+    image.pixels.assign(static_cast<std::size_t>(std::max(width * height, 0)), 0x336699u);
     return image;
 }
 
@@ -35,7 +37,7 @@ TEST(PngWriter, AFileThatCannotBeWrittenWholeSaysWhyAndIsRemoved) {
     std::string reason;
     EXPECT_FALSE(WritePng((dir / "gone" / "a.png").string(), Picture(2, 2), &reason));
     EXPECT_EQ(reason, "No such file or directory");
-    for (auto [width, height] : {std::pair{0, 2}, std::pair{2, 0}}) {
+    for (auto [width, height] : {std::pair{0, 2}, std::pair{2, 0}, std::pair{-1, 2}}) {
         reason.clear();
         EXPECT_FALSE(WritePng((dir / "b.png").string(), Picture(width, height), &reason));
         EXPECT_EQ(reason, "empty picture") << width << "x" << height;

@@ -24,7 +24,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterboxCase{1920, 1080, {240, 0, 1440, 1080}},
                       LetterboxCase{800, 800, {0, 100, 800, 600}},  // tall: bars above and below
                       LetterboxCase{1001, 751, {0, 0, 1001, 751}},  // rounding stays inside
-                      LetterboxCase{0, 480, {0, 0, 0, 0}}));        // minimised window
+                      // A side of 4/3 or 3/4 of the other rounded to the nearest: 1001.33 and
+                      // 752.25.
+                      LetterboxCase{1100, 751, {49, 0, 1001, 751}},
+                      LetterboxCase{1003, 800, {0, 24, 1003, 752}},
+                      LetterboxCase{0, 480, {0, 0, 0, 0}},  // minimised window
+                      LetterboxCase{640, 0, {0, 0, 0, 0}}));
 
 // A VGA card shows blinking characters for 16 frames of 70 Hz and hides them for 16.
 TEST(Blink, TogglesEverySixteenFramesOfSeventyHertz) {

@@ -56,8 +56,8 @@ class SystemShell : public CommandInterpreter {
             pc.WaitKeyPress(kKeyWaitSeconds);
             while (auto key = pc.PollKey()) process.Write(view.KeyBytes(*key));
         }
-        // What the shell wrote last would be shown only to be covered by the menu's screen at once.
-        process.HangUp();
+        // process hangs up and reaps the child as it goes. What the shell wrote last is not shown:
+        // the menu's screen would cover it at once.
         return true;
     }
 

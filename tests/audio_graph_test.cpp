@@ -104,7 +104,9 @@ TEST(AudioGraphPoint, EachKindHasItsFigureOfNotes) {
         EXPECT_EQ(tick.timbre, Timbre::Tick);
         EXPECT_EQ(tick.lengthMs, kTickMs);
     }
+    EXPECT_EQ(root[0].startMs, 0);
     EXPECT_EQ(root[1].startMs, n);
+    EXPECT_EQ(n, 70) << "a point's note";
 }
 
 // A small curve tone by tone: a tone a column, and at the start of a column a 12 ms tick where
@@ -128,30 +130,85 @@ TEST(AudioGraphSweep, ASmallCurveToneByTone) {
     EXPECT_EQ(SweepTones(curve, 30), want);
 }
 
-// Only a gap inside the curve is widened to kShortestGapMs: one at either end of the sweep is
-// the curve's own start or end, and the columns beside it keep their tones. Five columns of
-// 10 ms; the gap of one column takes three more on each side to be 60 ms long.
+// The columns of a hand-made curve that sound a tone, from the first, in a sweep of 10 ms a
+// column; flags[i] is the mark of the i-th table column ('N': no image), every value 1.
+std::vector<int> SoundingColumns(const std::string& flags, int step) {
+    const std::vector<float> values(flags.size(), 1);
+    CurveColumns curve;
+    curve.values = values;
+    curve.flags = flags;
+    curve.step = step;
+    curve.firstColumn = kFirstColumn;
+    curve.lastColumn = kFirstColumn + static_cast<int>(flags.size()) - 1;
+    const int count = (curve.lastColumn - curve.firstColumn) / step + 1;
+    std::vector<int> sounding;
+    for (const Tone& t : OfTimbre(SweepTones(curve, 10.0 * count), false))
+        sounding.push_back(ColumnOf(t) - kFirstColumn);
+    return sounding;
+}
+
+// Only a gap inside the curve is widened to kShortestGapMs, by as many columns on each side as
+// make up half of what it lacks: one at either end of the sweep is the curve's own start or end,
+// and the columns beside it keep their tones.
 TEST(AudioGraphSweep, OnlyAGapInsideTheCurveIsWidened) {
     struct GapCase {
         const char* flags;
-        std::vector<int> sounding;  // the columns, from the first, that have a tone
+        int step;
+        std::vector<int> sounding;  // the table columns, from the first, that have a tone
     };
     const GapCase cases[] = {
-        {"N    ", {1, 2, 3, 4}},
-        {"    N", {0, 1, 2, 3}},
-        {"  N  ", {}},
+        {"N    ", 1, {1, 2, 3, 4}},
+        {"NN        ", 1, {2, 3, 4, 5, 6, 7, 8, 9}},
+        {"    N", 1, {0, 1, 2, 3}},
+        // One column missing (10 ms) takes three a side (50 ms lacking, 25 a side).
+        {"  N  ", 1, {}},
+        {" N        ", 1, {5, 6, 7, 8, 9}},
+        // Two missing (20 ms) take two a side.
+        {"    NN    ", 1, {0, 1, 8, 9}},
+        // Every other table column: the sweep's columns are 0, 2, ..., 18; the fifth is missing.
+        {"        N          ", 2, {0, 16, 18}},
     };
-    const float values[] = {1, 1, 1, 1, 1};
-    for (const GapCase& c : cases) {
+    for (const GapCase& c : cases)
+        EXPECT_EQ(SoundingColumns(c.flags, c.step), c.sounding) << "flags \"" << c.flags << "\"";
+}
+
+// The sweep takes every step-th column, and ticks where the sign changes from the column before
+// it in the sweep, by less than the Y axis's range (-4 to 4 here); a curve of one column is one
+// tone.
+TEST(AudioGraphSweep, EveryStepthColumnAndItsTicks) {
+    struct TickCase {
+        std::vector<float> values;
+        int step;
+        std::vector<int> sounding;  // table columns from the first
+        std::vector<int> ticks;     // X-axis ticks, table columns from the first
+    };
+    const TickCase cases[] = {
+        {{1, 9, -1, 9, -2, 9, 3}, 2, {0, 2, 4, 6}, {2, 6}},
+        {{1, -7}, 1, {0, 1}, {}},  // a jump of the whole range: no crossing
+        {{1, -6.9f}, 1, {0, 1}, {1}},
+        {{2}, 1, {0}, {}},
+    };
+    for (const TickCase& c : cases) {
+        const std::string flags(c.values.size(), ' ');
         CurveColumns curve;
-        curve.values = values;
-        curve.flags = std::span<const char>(c.flags, 5);
+        curve.values = c.values;
+        curve.flags = flags;
+        curve.step = c.step;
         curve.firstColumn = kFirstColumn;
-        curve.lastColumn = kFirstColumn + 4;
+        curve.lastColumn = kFirstColumn + static_cast<int>(c.values.size()) - 1;
+        curve.originX = 0;  // the Y axis left of the graph: no tick for it
+        const std::vector<Tone> tones = SweepTones(curve, 100);
         std::vector<int> sounding;
-        for (const Tone& t : OfTimbre(SweepTones(curve, 50), false))
+        for (const Tone& t : OfTimbre(tones, false)) {
             sounding.push_back(ColumnOf(t) - kFirstColumn);
-        EXPECT_EQ(sounding, c.sounding) << "flags \"" << c.flags << "\"";
+            EXPECT_EQ(t.frequencyHz,
+                      PitchHz(c.values[static_cast<std::size_t>(sounding.back())], -4, 4));
+        }
+        std::vector<int> ticks;
+        for (int column : TickColumns(tones, kXAxisTickHz)) ticks.push_back(column - kFirstColumn);
+        EXPECT_EQ(sounding, c.sounding) << c.values.size() << " values, step " << c.step;
+        EXPECT_EQ(ticks, c.ticks) << c.values.size() << " values, step " << c.step;
+        EXPECT_EQ(TickColumns(tones, kYAxisTickHz), std::vector<int>{});
     }
 }
 
@@ -161,9 +218,17 @@ TEST(AudioGraphPitch, FollowsYOnALogScaleOverTheYAxis) {
         double hz;
     };
     const Case cases[] = {
-        {-4, -4, 4, 200}, {4, -4, 4, 1000},     {0, -4, 4, 447.2136},  // the middle: sqrt(200*1000)
-        {-9, -4, 4, 200}, {50, -4, 4, 1000},                           // held at the ends
-        {0, 0, 10, 200},  {5, 0, 10, 447.2136}, {2.5f, 0, 10, 299.0698}, {1, -1, 3, 447.2136},
+        {-4, -4, 4, 200},
+        {4, -4, 4, 1000},
+        {0, -4, 4, 447.2136},  // the middle: sqrt(200*1000)
+        {-9, -4, 4, 200},
+        {50, -4, 4, 1000},  // held at the ends
+        {0, 0, 10, 200},
+        {5, 0, 10, 447.2136},
+        {2.5f, 0, 10, 299.0698},
+        {1, -1, 3, 447.2136},
+        {0.25f, -0.5f, 0.5f, 668.7403},  // a range under 1
+        {3, 3, 3, 447.2136},             // no range at all: the middle
     };
     for (const Case& c : cases)
         EXPECT_NEAR(PitchHz(c.y, c.lower, c.upper), c.hz, 0.001)
@@ -171,6 +236,12 @@ TEST(AudioGraphPitch, FollowsYOnALogScaleOverTheYAxis) {
     EXPECT_DOUBLE_EQ(PanAt(20), -1);
     EXPECT_DOUBLE_EQ(PanAt(320), 0);
     EXPECT_DOUBLE_EQ(PanAt(620), 1);
+    EXPECT_DOUBLE_EQ(PanAt(-100), -1);  // held at the speakers
+    EXPECT_DOUBLE_EQ(PanAt(700), 1);
+    // The walks' cursor: one tone at once, at y's pitch and the column's place.
+    const std::vector<Tone> cursor = {
+        {0, kCursorToneMs, PitchHz(1, -4, 4), PanAt(360), Timbre::Sine}};
+    EXPECT_EQ(CursorTone(1, 360, -4, 4), cursor);
 }
 
 // What the sweep of a function must show, checked on the tones of the curve (ticks apart).

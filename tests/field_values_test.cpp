@@ -56,10 +56,24 @@ TEST_P(PuttingFields, TakeWhatTheMenuWouldTakeTypedAndNoteTheRest) {
     // The menu screen shows what the fields hold.
     EXPECT_EQ(testing::From(run.ShotRow("menu", 14), 25).substr(0, 14),
               (std::string(c.functions[0]) + std::string(14, ' ')).substr(0, 14));
-    EXPECT_EQ(testing::From(run.ShotRow("menu", 6), 57).substr(0, 7),
-              (std::string(c.axes[0]) + std::string(7, ' ')).substr(0, 7));
+    for (std::size_t f = 1; f <= 6; ++f) {
+        const int row = static_cast<int>(f < 4 ? 5 + f : 6 + f);
+        EXPECT_EQ(testing::From(run.ShotRow("menu", row), 57).substr(0, 7),
+                  (std::string(c.axes[f - 1]) + std::string(7, ' ')).substr(0, 7))
+            << "field " << f;
+    }
+    // A function put in is written in the menu's black on light grey.
+    const TextCell written = run.pc().text().Cell(14, 26);
+    EXPECT_EQ(written.fg, 0);
+    EXPECT_EQ(written.bg, 7);
 }
 
+// X+X+...+X+10, 50 characters.
+const std::string kFiftyCharacters = [] {
+    std::string text = "X";
+    for (int i = 0; i < 23; ++i) text += "+X";
+    return text + "+10";
+}();
 const std::vector<const char*> kDefaultAxes = {"-7.5", "7.5", "1", "-4", "4", "1"};
 const std::vector<const char*> kNoFunctions = {"", "", "", "", ""};
 
@@ -130,6 +144,36 @@ INSTANTIATE_TEST_SUITE_P(
                 {"F = SEN(X: tiene un error de sintaxis",
                  "G = " + std::string(51, 'X') + ": tiene más de 50 caracteres",
                  "H = X\xC3\xB1: lleva un carácter que no se puede escribir"}},
+        // The typable characters run from "!" to "~"; a function may fill its 50 cells.
+        PutCase{"TheEdgesOfWhatAFunctionTakes",
+                {{"F", "X!"}, {"G", "X~"}, {"H", "X\x7f"}, {"I", kFiftyCharacters}},
+                kDefaultAxes,
+                {"", "", "", kFiftyCharacters.c_str(), ""},
+                {"F = X!: tiene un error de sintaxis", "G = X~: tiene un error de sintaxis",
+                 "H = X\x7f: lleva un carácter que no se puede escribir"}},
+        // A unit given with its ends may be 1 % off theirs, and as large as 2000; an axis text
+        // may fill its 7 cells.
+        PutCase{"TheEdgesOfWhatAUnitTakes",
+                {{"xleft", "-750"},
+                 {"xright", "750"},
+                 {"xunit", "101"},
+                 {"ylower", "-8000"},
+                 {"yupper", "8000.00"},
+                 {"yunit", "2000"}},
+                {"-750", "750", "101", "-8000", "8000", "2000"},
+                kNoFunctions,
+                {}},
+        PutCase{"UnitsJustOutOfRange",
+                {{"xleft", "-15000"},
+                 {"xright", "15015"},
+                 {"xunit", "2001"},
+                 {"ylower", "-5"},
+                 {"yupper", "5"},
+                 {"yunit", "0"}},
+                {"-15000", "15015", "2001", "-5", "5", "1.25"},
+                kNoFunctions,
+                {"xunit = 2001: debe ser mayor que 0 y no pasar de 2000",
+                 "yunit = 0: debe ser mayor que 0 y no pasar de 2000"}},
         PutCase{"NamesAndRepeats",
                 {{"K", "X"}, {"F", "X"}, {"F", "X^2"}},
                 kDefaultAxes,

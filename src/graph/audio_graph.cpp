@@ -33,13 +33,14 @@ std::vector<bool> SilentColumns(const CurveColumns& curve, int count, double col
     for (int k = 0; k < count; ++k)
         silent[static_cast<std::size_t>(k)] = !HasImage(curve, curve.firstColumn + k * step);
     std::vector<bool> widened = silent;
+    // Checked reads: a walk past the last column stops here instead of reading what lies beyond.
     for (int k = 0; k < count;) {
-        if (!silent[static_cast<std::size_t>(k)]) {
+        if (!silent.at(static_cast<std::size_t>(k))) {
             ++k;
             continue;
         }
         int end = k;
-        while (end < count && silent[static_cast<std::size_t>(end)]) ++end;
+        while (end < count && silent.at(static_cast<std::size_t>(end))) ++end;
         const double gapMs = (end - k) * columnMs;
         const bool insideTheCurve = k > 0 && end < count;
         if (insideTheCurve && gapMs < kShortestGapMs) {

@@ -214,6 +214,29 @@ TEST(HandingFieldsOn, EachChangeOnceAndNotAnEditedAxisBeforeItIsConfirmed) {
     EXPECT_EQ(handed[2], CurrentFieldValues(ScriptRun("").program()));
 }
 
+// The fields as the run leaves them are handed on only once the menu has started: a run that
+// ends on the title screens has no fields of its own, and must not pass the defaults off as
+// them (they would overwrite what an earlier run kept).
+TEST(HandingFieldsOn, AtTheEndOnlyAfterTheMenuStarted) {
+    for (const std::string& keys : {std::string("{ENTER}"), std::string(kThroughTitles) + "x"}) {
+        HeadlessHost host(ParseScript(keys).items);
+        LaunchSettings settings;
+        int calls = 0;
+        std::vector<NamedValue> left;
+        settings.fields.atEnd = [&](const std::vector<NamedValue>& v) {
+            left = v;
+            ++calls;
+        };
+        RunLaunched(host, settings, [](Pc&) {});
+        const bool started = keys.size() > 7;
+        EXPECT_EQ(calls, started ? 1 : 0) << keys;
+        if (started) {
+            ASSERT_EQ(left.size(), std::size_t{kFieldCount});
+            EXPECT_EQ(left[6], (NamedValue{"F", "X"}));
+        }
+    }
+}
+
 // A plot, a resumed plot or the study menu may outlast the page: the fields they start from are
 // handed on before they start, not when they come back to the menu.
 TEST(HandingFieldsOn, BeforeWhatMayOutlastThePage) {

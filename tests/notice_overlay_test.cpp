@@ -57,6 +57,18 @@ void ExpectNotice(int width, int height, const std::string& shown, const std::st
 TEST(NoticeOverlay, LettersInTheirCellsAtTheBandsScale) {
     ExpectNotice(640, 480, "Informe enviado", "Informe enviado");
     ExpectNotice(640, 960, "AW", "AW");
+    // A full block has dots in its first row, a right half block in its last column only.
+    ExpectNotice(640, 480, "\xDB\xDE", "\u2588\u2590");
+}
+
+// The picture's own pixels, not one more: drawn when they are all there, not when one is short.
+TEST(NoticeOverlay, DrawnOnlyWhereThePictureHasAllItsPixels) {
+    std::vector<std::uint32_t> exact(640 * 480, kPicture);
+    DrawNotice(exact, 640, 480, "A");
+    EXPECT_EQ(exact.back(), kBand);
+    std::vector<std::uint32_t> shorter(640 * 480 - 1, kPicture);
+    DrawNotice(shorter, 640, 480, "A");
+    EXPECT_EQ(shorter, std::vector<std::uint32_t>(640 * 480 - 1, kPicture));
 }
 
 // A text too long for the width keeps as many of its last letters as fit after "...".
@@ -64,6 +76,7 @@ TEST(NoticeOverlay, ALongTextKeepsAsManyOfItsLastLettersAsFit) {
     const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
     ExpectNotice(200, 480, "..." + text.substr(text.size() - 21), text);  // (200 - 8) / 8 cells
     ExpectNotice(412, 960, "..." + text.substr(text.size() - 21), text);  // (412 - 16) / 16
+    ExpectNotice(200, 480, text.substr(0, 24), text.substr(0, 24));       // just fits: whole
 }
 
 // On a picture too small for the band the letters are cut at its right and bottom edges.
@@ -71,6 +84,7 @@ TEST(NoticeOverlay, LettersAreCutAtTheEdgesOfATinyPicture) {
     for (int width = 1; width < 40; ++width)  // room for at most three letters
         for (int height = 1; height <= 24; ++height)
             ExpectNotice(width, height, "...", "Informe enviado");
+    ExpectNotice(20, 24, "...", "ab");  // room for one letter: not two
 }
 
 }  // namespace

@@ -96,6 +96,38 @@ TEST(PictureScaler, AFlatColourStaysExactlyThatColour) {
     }
 }
 
+// One scaler follows the picture and the window as they change size (a new mode, a resized
+// window), and scales nothing from a picture of another size than it was set for.
+TEST(PictureScaler, SetAgainForEachSizeAndNothingForAnother) {
+    RgbImage picture = Filled(640, 480, 0);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    RgbImage small = Filled(320, 200, 0x00AA00);
+    small.pixels[At(10, 20, 320)] = 0xFFFFFF;
+    PictureScaler scaler;
+    std::vector<std::uint32_t> out;
+    for (const RgbImage* image : {&picture, &small, &picture}) {
+        for (SizeCase c : {SizeCase{image->width, image->height, 500, 375},
+                           SizeCase{image->width, image->height, 999, 749}}) {
+            scaler.Configure(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
+            scaler.Scale(*image, {0, 0, image->width, image->height}, out);
+            EXPECT_EQ(out, ScaleWhole(*image, c.targetWidth, c.targetHeight)) << c.sourceWidth;
+        }
+    }
+    // A picture of one dot, changed, is drawn again over the whole window.
+    scaler.Configure(1, 1, 10, 10);
+    scaler.Scale(Filled(1, 1, 0), {0, 0, 1, 1}, out);
+    scaler.Scale(Filled(1, 1, 0xFFFFFF), {0, 0, 1, 1}, out);
+    EXPECT_EQ(out, ScaleWhole(Filled(1, 1, 0xFFFFFF), 10, 10));
+
+    scaler.Configure(640, 480, 500, 375);
+    const std::vector<std::uint32_t> kept = out;
+    for (const RgbImage& other : {Filled(640, 350, 1), Filled(320, 480, 1)}) {
+        EXPECT_TRUE(scaler.Scale(other, {0, 0, other.width, other.height}, out).empty());
+        EXPECT_EQ(out, kept);
+    }
+}
+
 // Shrunk by three, each dot weighs a third; the rounding's remainder goes to the first of the
 // equally heavy dots.
 TEST(PictureScaler, ThreeDotsShrunkIntoOneWeighAThirdEach) {
@@ -108,6 +140,15 @@ TEST(PictureScaler, ThreeDotsShrunkIntoOneWeighAThirdEach) {
         image.pixels = {c.left, c.middle, c.right};
         EXPECT_EQ(ScaleWhole(image, 1, 1), std::vector<std::uint32_t>{c.shown}) << c.left;
     }
+}
+
+// Nine dots into one: the weighted sum, 2064383 / 65536 = 31.49998, rounds to 31 in every
+// channel (the rounding's half, and sums that start at nothing, are exact).
+TEST(PictureScaler, NineDotsShrunkIntoOneRoundToTheNearestLevel) {
+    RgbImage image = Filled(3, 3, 0);
+    image.pixels[At(0, 0, 3)] = 0x494949;  // 73, weighing 86 * 86
+    image.pixels[At(1, 1, 3)] = 0xD3D3D3;  // 211, weighing 85 * 85
+    EXPECT_EQ(ScaleWhole(image, 1, 1), std::vector<std::uint32_t>{0x1F1F1F});
 }
 
 // Redrawing only the changed part gives the same window as scaling everything again.
@@ -133,6 +174,10 @@ TEST(PictureScaler, APartialRedrawMatchesAFullOne) {
         EXPECT_EQ(window, ScaleWhole(after, c.targetWidth, c.targetHeight));
     }
     EXPECT_TRUE(ChangedSpan(after, after).empty());
+    // A change in the first dot of the first row is found too.
+    RgbImage corner = before;
+    corner.pixels[0] = 0xFFFF55;
+    EXPECT_EQ(ChangedSpan(before, corner), (PixelSpan{0, 0, 1, 1}));
     // A picture of another size (a new mode) changed everywhere, whichever side changed.
     EXPECT_EQ(ChangedSpan(Filled(640, 480, 1), Filled(640, 350, 1)), (PixelSpan{0, 0, 640, 350}));
     EXPECT_EQ(ChangedSpan(Filled(320, 200, 1), Filled(640, 200, 1)), (PixelSpan{0, 0, 640, 200}));
@@ -198,7 +243,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{0, 480, 640, {0, 0, 0, 0}},
                       // A tenth left over is too far: the whole box; just under, the multiple.
                       RectCase{1000, 750, 900, {0, 0, 1000, 750}},
-                      RectCase{1000, 750, 901, {49, 37, 901, 675}}));
+                      RectCase{1000, 750, 901, {49, 37, 901, 675}},
+                      // A picture of no width has no multiple: the whole box.
+                      RectCase{1000, 750, 0, {0, 0, 1000, 750}},
+                      // A box exactly a whole multiple of the picture wide (once, or 801
+                      // times a dot) shows it at that multiple, its own 4:3 height a line
+                      // under the box's.
+                      RectCase{1000, 601, 801, {99, 0, 801, 600}},
+                      RectCase{1000, 601, 1, {99, 0, 801, 600}}));
 
 }  // namespace
 }  // namespace curvarium

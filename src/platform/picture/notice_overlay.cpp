@@ -29,9 +29,8 @@ NoticeBand NoticeBandFor(int height) {
 
 void DrawNotice(std::vector<std::uint32_t>& pixels, int width, int height,
                 const std::string& utf8) {
-    if (width <= 0 || height <= 0 ||
-        pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return;
+    if (width <= 0 || height <= 0) return;
+    if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return;
     const NoticeBand band = NoticeBandFor(height);
     const auto at = [&](int x, int y) -> std::uint32_t& {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +

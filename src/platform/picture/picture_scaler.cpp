@@ -51,7 +51,8 @@ void PictureScaler::Axis::Build(int source, int target) {
         const long long from = static_cast<long long>(i) * source;
         const long long to = from + source;
         const int s0 = static_cast<int>(from / target);
-        const int s1 = std::min(static_cast<int>((to - 1) / target), source - 1);
+        // to is at most source * target, so s1 is at most the last source pixel.
+        const int s1 = static_cast<int>((to - 1) / target);
         // Shrinking by more than kMaxTaps - 1 would need more taps; the window's minimum size
         // keeps it at most a half, and beyond that the outer taps are simply dropped.
         const int taps = std::min(s1 - s0 + 1, kMaxTaps);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/shell/pty_outcome.h"
+#include "platform/shell/signal_one.h"
 
 extern char** environ;
 
@@ -168,15 +169,16 @@ void PtyProcess::HangUp() {
         master_ = -1;
     }
     // Only a child not reaped yet is signalled: the id of one that has been (by Exited, or by the
-    // system where SIGCHLD is ignored) may be another process's by now.
+    // system where SIGCHLD is ignored) may be another process's by now. And only the child:
+    // SignalOne never takes an id that kill would send to a group or to every process.
     if (Exited()) return;
-    kill(child_, SIGHUP);
-    kill(child_, SIGCONT);
+    SignalOne(child_, SIGHUP);
+    SignalOne(child_, SIGCONT);
     for (int i = 0; i < 50; ++i) {
         if (Exited()) return;
         usleep(10000);
     }
-    kill(child_, SIGKILL);
+    SignalOne(child_, SIGKILL);
     int status = 0;
     while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
     }

@@ -30,7 +30,11 @@ TEST(PaintPicture, EachDotIsASharpRectangleInItsPlace) {
                                                                 cairo_destroy);
     cairo_set_source_rgb(cr.get(), 0.5 * 256 / 255, 0.5 * 256 / 255, 0.5 * 256 / 255);
     cairo_paint(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
     PaintPicture(cr.get(), kLeft, kTop, 3 * kAcross, 2 * kDown, picture);
+    // The context is left as it was: its own source, no translation, no scale.
+    cairo_rectangle(cr.get(), kWidth - 1, kHeight - 1, 1, 1);
+    cairo_fill(cr.get());
     cairo_surface_flush(surface.get());
 
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
@@ -40,8 +44,10 @@ TEST(PaintPicture, EachDotIsASharpRectangleInItsPlace) {
         for (int x = 0; x < kWidth; ++x) {
             const int dotX = (x - kLeft) / kAcross, dotY = (y - kTop) / kDown;
             const bool inside = x >= kLeft && y >= kTop && dotX < 3 && dotY < 2;
+            const bool corner = x == kWidth - 1 && y == kHeight - 1;
             const std::uint32_t expected =
-                inside ? picture.pixels[static_cast<std::size_t>(dotY * 3 + dotX)] : kPaper;
+                inside ? picture.pixels[static_cast<std::size_t>(dotY * 3 + dotX)]
+                       : (corner ? 0x000000 : kPaper);
             std::uint32_t got = 0;
             std::memcpy(&got, data + y * stride + x * 4, 4);
             if ((got & 0xFFFFFF) != expected)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +61,32 @@ class PrintedDocument {
         return dark;
     }
 
+    // The box of the first sheet's dots darker than a quarter grey below the top margin (the
+    // heading is there) and above or below a row, in points: left, top, right, bottom.
+    std::array<double, 4> InkBox(double margin, double row, bool below) const {
+        const std::string pgm =
+            testing::RunCommand("pdftoppm -gray -r 288 -f 1 -l 1 '" + path_.string() + "'").output;
+        std::istringstream header(pgm);
+        std::string magic;
+        int width = 0, height = 0, most = 0;
+        header >> magic >> width >> height >> most;
+        const std::size_t at = static_cast<std::size_t>(header.tellg()) + 1;
+        constexpr double kDotsAPoint = 4;
+        std::array<double, 4> box{1e9, 1e9, -1, -1};
+        for (int y = static_cast<int>(margin * kDotsAPoint); y < height; ++y) {
+            if ((y >= row * kDotsAPoint) != below) continue;
+            for (int x = 0; x < width; ++x) {
+                if (static_cast<unsigned char>(pgm[at + static_cast<std::size_t>(y * width + x)]) >=
+                    64)
+                    continue;
+                box = {std::min(box[0], x / kDotsAPoint), std::min(box[1], y / kDotsAPoint),
+                       std::max(box[2], (x + 1) / kDotsAPoint),
+                       std::max(box[3], (y + 1) / kDotsAPoint)};
+            }
+        }
+        return box;
+    }
+
   private:
     static inline int count_ = 0;
     std::filesystem::path path_;
@@ -109,6 +137,34 @@ TEST(PdfPrinterMarks, UnderlinedTextHasALineBelowIt) {
     ASSERT_GT(plain, 0);
     // A line 0.5 points thick under 28 cells of 7.2 points: some 1600 dots more at 288 dpi.
     EXPECT_GT(underlined, plain + 800) << plain << " " << underlined;
+}
+
+// A full line of M, underlined: the letters fill the 80 cells and stand on the baseline as tall
+// as the face's capitals at 0.9 of the line, in black; the underline, half a point thick, runs
+// 1.5 points below the baseline under all of them.
+TEST(PdfPrinterMarks, TheLettersFillTheirCellsAndTheUnderlineRunsBelowThem) {
+    const PageGeometry page;
+    const double height = page.inch() / 6, baseline = page.margin + height * 0.78;
+    const PrintedDocument document("\x1b-\x01" + std::string(80, 'M') + "\r\n");
+    const auto letters = document.InkBox(page.margin, baseline + 0.5, false);
+    const auto underline = document.InkBox(page.margin, baseline + 0.5, true);
+    const double right = page.margin + page.lineWidth();
+    // The M's side bearings, some half a point; its height 0.729 of the face's size.
+    EXPECT_NEAR(letters[0], page.margin + 0.5, 0.3);
+    EXPECT_NEAR(letters[1], baseline - 0.729 * height * 0.9, 0.3);
+    EXPECT_NEAR(letters[2], right - 0.75, 0.3);
+    EXPECT_NEAR(letters[3], baseline, 0.3);
+    EXPECT_NEAR(underline[0], page.margin, 0.3);
+    EXPECT_NEAR(underline[1], baseline + 1.25, 0.3);
+    EXPECT_NEAR(underline[2], right, 0.3);
+    EXPECT_NEAR(underline[3], baseline + 1.75, 0.3);
+}
+
+TEST(PdfPrinterMarks, TheDocumentNamesItsMaker) {
+    const std::string info = PrintedDocument("x\r\n").Tool("pdfinfo");
+    const std::size_t at = info.find("Creator:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(info.substr(info.find_first_not_of(' ', at + 8), 10), "CURVARIUM\n") << info;
 }
 
 TEST(PdfPrinterMarks, TheScreenCopyIsScaledToTheLineWidth) {

@@ -266,7 +266,10 @@ TEST(PdfPrinter, WhatCairoRefusesFailsTheJobWithItsReason) {
             printer.SetJobAxes(notUtf8);  // the heading, drawn with the first text
         }
         ::testing::internal::CaptureStderr();
-        const bool written = printer.Write("x") && printer.EndJob();
+        // The refusal stops the printer at once: the heading is drawn with the line's text.
+        const bool wrote = printer.Write("x\r\n");
+        EXPECT_FALSE(wrote) << inTheTitle;
+        const bool written = wrote && printer.EndJob();
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(written) << inTheTitle;
         EXPECT_EQ(delivered, 0) << inTheTitle;

@@ -1,10 +1,7 @@
 #include "platform/printing/pdf_printer.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <memory>
 
@@ -13,73 +10,13 @@
 #include "platform/printing/escp_interpreter.h"
 #include "platform/printing/paint_picture.h"
 #include "platform/printing/paper_copy.h"
+#include "platform/printing/printer_faces.h"
 #include "platform/printing/printer_fault.h"
 #include "platform/printing/report_heading.h"
 #include "platform/printing/student_name.h"
 
 namespace curvarium {
 namespace {
-
-// A monospaced face with every code page 437 character (Debian: fonts-dejavu-core), read from
-// its files so that no font configuration is involved; by name where the files are missing.
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
-constexpr const char* kFontFiles[4] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf",
-};
-
-const cairo_user_data_key_t kFaceKey{};
-
-using FontFace = std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)>;
-
-// The four styles of the printer's face. cairo may keep a face in its caches after the job, so
-// each face owns its FreeType face and a share of the FreeType library, which cairo lets go with
-// the face; the last share closes the library.
-class PrinterFaces {
-  public:
-    PrinterFaces() {
-        FT_Library opened = nullptr;
-        const std::shared_ptr<FT_LibraryRec_> library(
-            FT_Init_FreeType(&opened) == 0 ? opened : nullptr, FT_Done_FreeType);
-        for (int style = 0; style < 4; ++style) {
-            FT_Face face = nullptr;
-            if (library && FT_New_Face(library.get(), kFontFiles[style], 0, &face) == 0) {
-                auto held = std::make_unique<HeldFace>(library, face);
-                FontFace ft(cairo_ft_font_face_create_for_ft_face(face, 0),
-                            cairo_font_face_destroy);
-                if (cairo_font_face_set_user_data(ft.get(), &kFaceKey, held.get(), ReleaseFace) ==
-                    CAIRO_STATUS_SUCCESS) {
-                    held.release();  // cairo's now, until it lets the face go
-                    faces_[style] = std::move(ft);
-                    continue;
-                }
-            }
-            faces_[style].reset(cairo_toy_font_face_create(
-                kFontFamily, (style & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                (style & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
-        }
-    }
-
-    cairo_font_face_t* Face(bool bold, bool italic) const {
-        return faces_[(bold ? 1 : 0) + (italic ? 2 : 0)].get();
-    }
-
-  private:
-    // A FreeType face and the share of the library it was opened with, closed in that order.
-    struct HeldFace {
-        HeldFace(std::shared_ptr<FT_LibraryRec_> shared, FT_Face opened)
-            : library(std::move(shared)), face(opened, FT_Done_Face) {}
-        std::shared_ptr<FT_LibraryRec_> library;
-        std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> face;
-    };
-    static void ReleaseFace(void* data) { delete static_cast<HeldFace*>(data); }
-
-    FontFace faces_[4] = {
-        FontFace(nullptr, cairo_font_face_destroy), FontFace(nullptr, cairo_font_face_destroy),
-        FontFace(nullptr, cairo_font_face_destroy), FontFace(nullptr, cairo_font_face_destroy)};
-};
 
 // Draws what the interpreter prints on the pages of a cairo PDF surface.
 class CairoPdfSink final : public PrintSink {

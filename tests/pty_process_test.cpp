@@ -214,6 +214,22 @@ TEST(PtyProcess, AfterTheChildHasGoneReadsAreClosedAndWritesGiveUp) {
     never.Write("ignored\r");
 }
 
+// A terminal hung up is closed once: the files that take its number later stay open when the
+// process goes.
+TEST(PtyProcess, AHungUpTerminalIsClosedOnlyOnce) {
+    std::vector<int> files;
+    {
+        PtyProcess process;
+        ASSERT_TRUE(StartShell(process, "exit 0"));
+        process.HangUp();
+        for (int i = 0; i < 16; ++i) files.push_back(open("/dev/null", O_RDONLY));
+    }
+    for (int fd : files) {
+        EXPECT_NE(fcntl(fd, F_GETFD), -1) << "file " << fd;
+        close(fd);
+    }
+}
+
 // A child that reads nothing does not hold the program: what does not fit is dropped. A terminal
 // in raw mode keeps all it is given (and its echo waits to be read); one that reads lines drops
 // what does not fit in a line.

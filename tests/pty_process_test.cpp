@@ -410,7 +410,7 @@ TEST(PtyProcess, InterruptingSignalsChangeNothing) {
     const bool whole = SendsALongTextWhole("sleep 0.3; ");
     // A child that has to be killed is still reaped when the wait for its end is interrupted.
     bool reaped = true;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 30; ++i) {
         PtyProcess stubborn;
         std::string said;
         if (!StartShell(stubborn, "trap '' HUP; echo \"pid=$$=\"; while :; do sleep 1; done") ||

@@ -245,6 +245,21 @@ TEST_F(PdfReport, AStudentNameInLatin1HeadsTheSheet) {
     ExpectInOrder(PdfText(pdf), {"María · ", "1/(X+5)", "δy = ± .0012"});
 }
 
+// Ending with no job is no failure; a printer let go with a job in progress delivers it.
+TEST(PdfPrinter, AJobInProgressIsDeliveredWhenThePrinterGoes) {
+    int delivered = 0;
+    {
+        PdfPrinter printer([&](const std::string&, const std::string&) {
+            ++delivered;
+            return PrintOutcome{PrintOutcome::Kind::kSaved, "informe.pdf", {}, {}};
+        });
+        EXPECT_TRUE(printer.EndJob());
+        EXPECT_EQ(delivered, 0);
+        EXPECT_TRUE(printer.Write("x\r\n"));
+    }
+    EXPECT_EQ(delivered, 1);
+}
+
 // A text cairo refuses (here one that is not UTF-8, which the program's own never are) fails
 // the job with cairo's reason, whether the document's metadata or a drawing on a sheet refused
 // it; nothing is delivered.

@@ -254,6 +254,53 @@ TEST_F(GraphicsCursor, HelpFromTheGraphScreenRestoresIt) {
     }
 }
 
+// When the picture cannot be kept for the help (its buffer is refused: the third asked for, after
+// the cursor's two), the caller's restorePicture draws it again and the line is written over it:
+// the screen ends as if the help had not been opened.
+void DrawLinePicture(Pc& pc) {
+    pc.DrawLine(0, 0, 100, 100, 4);
+    pc.SetColour(15, 0);
+    pc.Locate(30, 1);
+    pc.Print("x =");
+}
+int pictureRedraws = 0;
+
+TEST(GraphicsLineHelp, WithoutRoomForThePictureTheCallerRedrawsIt) {
+    struct Run {
+        std::vector<std::uint8_t> pixels;
+        TextScreen text;
+        int redraws = 0;
+    };
+    const auto run = [](const char* keys, std::uint64_t failing) {
+        Pc pc(PcSettings{Adapter::Vga, false, failing});
+        HeadlessHost host(ParseScript(keys).items);
+        pc.AttachHost(&host);
+        Program program(pc);
+        program.profile.graphicsMode = 12;
+        program.profile.charWidth = 8;
+        program.profile.charHeight = 16;
+        SetGraphicsMode(program);
+        DrawLinePicture(pc);
+        pictureRedraws = 0;
+        program.editor.row = 30;
+        program.editor.firstColumn = 5;
+        program.editor.lastColumn = 20;
+        program.editor.column = 5;
+        program.editor.cursorStyle = 0;
+        program.editor.restorePicture = [](Program& p) {
+            ++pictureRedraws;
+            DrawLinePicture(p.pc);
+        };
+        EditLine(program);
+        return Run{pc.frame().pixels(), pc.text(), pictureRedraws};
+    };
+    const Run plain = run("1{ENTER}", 0);
+    const Run helped = run("1{F1}{ESC}{ENTER}", 1u << 2);
+    EXPECT_EQ(helped.redraws, 1);
+    EXPECT_EQ(helped.pixels, plain.pixels);
+    EXPECT_EQ(helped.text, plain.text);
+}
+
 }  // namespace
 }  // namespace curvarium
 

@@ -181,6 +181,12 @@ TEST(Results, TheCalculatorsResultOnceItIsShown) {
     EXPECT_EQ(typing.pc().keyPrompt().result, "");
     ASSERT_EQ(typing.pc().keyPrompt().fields.size(), 1u);
     EXPECT_EQ(typing.pc().keyPrompt().fields[0].value, "2+3*X");
+    // The line is the one field, with the cursor, named by the question or else the screen.
+    EXPECT_EQ(typing.pc().keyPrompt().fields[0].label, "CALCULADORA");
+    EXPECT_EQ(typing.pc().keyPrompt().currentField, 0);
+    StudyRun asked("X^2{ENTER}O1");
+    ASSERT_EQ(asked.pc().keyPrompt().fields.size(), 1u);
+    EXPECT_EQ(asked.pc().keyPrompt().fields[0].label, "Introducir el valor de la x:");
     StudyRun shown("{F5}2+3*X{ENTER}");
     EXPECT_EQ(shown.pc().keyPrompt().result, "EL RESULTADO ES: 5");
     EXPECT_EQ(shown.pc().keyPrompt().keys.size(), 1u);

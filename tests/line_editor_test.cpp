@@ -78,6 +78,37 @@ TEST_F(LineEditing, BackspaceAndDeleteRemoveAroundTheCursor) {
     EXPECT_EQ(Row(5).substr(0, 3), "AD ");
 }
 
+// The keys at the edges of the line and of what it takes: the buffer, the cursor's column and
+// the five cells and the one after them once RETURN ends the line.
+TEST_F(LineEditing, KeysAtTheEdges) {
+    struct EdgeCase {
+        const char* keys;
+        const char* preset;
+        int column;
+        std::string buffer;
+        int columnAfter;
+        std::string row;
+    };
+    const EdgeCase cases[] = {
+        // Backspace after the first character, and after the second of a preset line.
+        {"A{BS}{ENTER}", "", 10, "", 10, "      "},
+        {"{BS}{ENTER}", "AB", 12, "A", 11, "A     "},
+        // Right at the last column of a full line stays there.
+        {"{RIGHT}{ENTER}", "ABCDE", 14, "ABCDE", 14, ""},
+        // The typed characters end at code 254 (■); 255 (a blank that is no blank) is not taken.
+        {"\u25A0\u00A0{ENTER}", "", 10, "\xFE", 11, "\xFE     "},
+    };
+    for (const EdgeCase& c : cases) {
+        pc.ClearScreen();
+        Edit(c.keys, c.preset, c.column);
+        EXPECT_EQ(program.editor.buffer, c.buffer) << c.keys;
+        EXPECT_EQ(program.editor.column, c.columnAfter) << c.keys;
+        if (!c.row.empty()) {
+            EXPECT_EQ(Row(5), c.row) << c.keys;
+        }
+    }
+}
+
 TEST_F(LineEditing, BlanksAndCapitalsAreTyped) {
     Edit("a b{ENTER}");
     EXPECT_EQ(program.editor.buffer, "A B");

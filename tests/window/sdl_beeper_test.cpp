@@ -63,6 +63,8 @@ TEST(SdlBeeper, AsksForSixteenBitStereoAt44100InBuffersOfAFewHundredthsOfASecond
     EXPECT_EQ(SDL_AUDIO_ISBIGENDIAN(want.format) != 0, SDL_BYTEORDER == SDL_BIG_ENDIAN);
     EXPECT_GT(want.samples, 0);
     EXPECT_LE(want.samples * 1000 / want.freq, 25) << want.samples << " frames";
+    EXPECT_EQ(kBeeperRecords, 0) << "a device that plays";
+    EXPECT_EQ(kBeeperAllowedChanges, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) << "the rate alone";
 }
 
 // What the device was handed is kept only when asked for: a beeper playing for hours does not

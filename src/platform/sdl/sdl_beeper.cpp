@@ -53,7 +53,7 @@ SdlBeeper::SdlBeeper() {
     want.callback = &SdlBeeper::Fill;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device_ = SDL_OpenAudioDevice(nullptr, kBeeperRecords, &want, &have, kBeeperAllowedChanges);
     if (device_ == 0) return;
     sampleRate_ = have.freq;
     channels_ = have.channels;

@@ -23,6 +23,10 @@ std::vector<std::int16_t> SquareTone(int sampleRate, double frequencyHz, double 
 // 16 bits in the machine's byte order, left and right interleaved) at 44.1 kHz, handed over in
 // buffers short enough that a beep follows its key at once.
 SDL_AudioSpec BeeperAudioSpec();
+// The device is opened for playing, not recording, and may differ from what is asked in its
+// frequency alone: the tones are rendered at the device's rate, the mix is always 16-bit stereo.
+inline constexpr int kBeeperRecords = 0;
+inline constexpr int kBeeperAllowedChanges = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
 
 class SdlBeeper {
   public:
@@ -50,7 +54,7 @@ class SdlBeeper {
 
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
-    int sampleRate_ = 44100;
+    int sampleRate_ = 0;  // the device's, once it is open
     int channels_ = 0;
     std::vector<std::int16_t> beep_;  // one beep, mono
     SoundQueue queue_;                // what the device's thread plays, under the device's lock

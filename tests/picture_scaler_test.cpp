@@ -106,13 +106,18 @@ TEST(PictureScaler, SetAgainForEachSizeAndNothingForAnother) {
     small.pixels[At(10, 20, 320)] = 0xFFFFFF;
     PictureScaler scaler;
     std::vector<std::uint32_t> out;
-    for (const RgbImage* image : {&picture, &small, &picture}) {
-        for (SizeCase c : {SizeCase{image->width, image->height, 500, 375},
-                           SizeCase{image->width, image->height, 999, 749}}) {
-            scaler.Configure(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
-            scaler.Scale(*image, {0, 0, image->width, image->height}, out);
-            EXPECT_EQ(out, ScaleWhole(*image, c.targetWidth, c.targetHeight)) << c.sourceWidth;
-        }
+    // In turn the picture alone changes size, then the window alone.
+    struct Step {
+        const RgbImage* image;
+        int width, height;
+    };
+    for (const Step& step :
+         {Step{&picture, 500, 375}, Step{&small, 500, 375}, Step{&small, 999, 749},
+          Step{&picture, 999, 749}, Step{&picture, 500, 375}}) {
+        const RgbImage& image = *step.image;
+        scaler.Configure(image.width, image.height, step.width, step.height);
+        scaler.Scale(image, {0, 0, image.width, image.height}, out);
+        EXPECT_EQ(out, ScaleWhole(image, step.width, step.height)) << image.width << step.width;
     }
     // A picture of one dot, changed, is drawn again over the whole window.
     scaler.Configure(1, 1, 10, 10);

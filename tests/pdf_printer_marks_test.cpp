@@ -61,8 +61,8 @@ class PrintedDocument {
         return dark;
     }
 
-    // The box of the first sheet's dots darker than a quarter grey below the top margin (the
-    // heading is there) and above or below a row, in points: left, top, right, bottom.
+    // The box of the first sheet's black dots (a blue or a red is lighter) below the top margin
+    // (the heading is there) and above or below a row, in points: left, top, right, bottom.
     std::array<double, 4> InkBox(double margin, double row, bool below) const {
         const std::string pgm =
             testing::RunCommand("pdftoppm -gray -r 288 -f 1 -l 1 '" + path_.string() + "'").output;
@@ -77,7 +77,7 @@ class PrintedDocument {
             if ((y >= row * kDotsAPoint) != below) continue;
             for (int x = 0; x < width; ++x) {
                 if (static_cast<unsigned char>(pgm[at + static_cast<std::size_t>(y * width + x)]) >=
-                    64)
+                    16)
                     continue;
                 box = {std::min(box[0], x / kDotsAPoint), std::min(box[1], y / kDotsAPoint),
                        std::max(box[2], (x + 1) / kDotsAPoint),

@@ -267,35 +267,77 @@ TEST(PdfPrinter, WhatCairoRefusesFailsTheJobWithItsReason) {
     const std::string notUtf8 =
         "Mar\xed"
         "a";
+    RgbImage dot;
+    dot.width = dot.height = 1;
+    dot.pixels = {0};
     for (const bool inTheTitle : {true, false}) {
-        int delivered = 0;
-        std::string deliveredTitle;
-        PdfPrinter printer([&](const std::string& title, const std::string&) {
-            ++delivered;
-            deliveredTitle = title;
+        for (const bool lineEnd : {true, false}) {
+            SCOPED_TRACE(std::to_string(inTheTitle) + std::to_string(lineEnd));
+            int delivered = 0;
+            std::string deliveredTitle;
+            PdfPrinter printer([&](const std::string& title, const std::string&) {
+                ++delivered;
+                deliveredTitle = title;
+                return PrintOutcome{PrintOutcome::Kind::kSaved, "informe.pdf", {}, {}};
+            });
+            if (inTheTitle) {
+                printer.SetJobTitle(notUtf8);
+            } else {
+                printer.SetJobAxes(notUtf8);  // the heading, drawn with the first text
+            }
+            ::testing::internal::CaptureStderr();
+            // A refused title stops the printer at once, a refused heading with the first text
+            // drawn: at the line's end, or at the job's end for a line left unended.
+            const bool wrote = printer.Write(lineEnd ? "x\r\n" : "x");
+            EXPECT_EQ(wrote, !inTheTitle && !lineEnd);
+            const bool written = wrote && printer.EndJob();
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(written);
+            EXPECT_EQ(delivered, 0);
+            EXPECT_EQ(printer.lastOutcome().kind, PrintOutcome::Kind::kFailed);
+            EXPECT_EQ(printer.lastOutcome().reason, "input string not valid UTF-8");
+            EXPECT_EQ(said, "curvarium: printer PDF: input string not valid UTF-8\n");
+            // The next job, told no title or axes of its own, keeps none of the failed one's.
+            EXPECT_TRUE(printer.Write("x") && printer.EndJob());
+            EXPECT_EQ(delivered, 1);
+            EXPECT_EQ(deliveredTitle, "CURVARIUM");
+            // A screen copy is refused as the text is.
+            if (inTheTitle) {
+                printer.SetJobTitle(notUtf8);
+                ::testing::internal::CaptureStderr();
+                EXPECT_FALSE(printer.PrintPicture(dot));
+                ::testing::internal::GetCapturedStderr();
+            }
+        }
+    }
+}
+
+// The port hands the job's title on; after a job the next one has its own title and axes, or
+// none.
+TEST(PdfPrinter, TheTitleAndAxesAreEachJobsOwn) {
+    std::vector<std::string> titles, documents;
+    PdfPrinterDevices devices =
+        MakePdfPrinter([&](const std::string& title, const std::string& pdf) {
+            titles.push_back(title);
+            documents.push_back(pdf);
             return PrintOutcome{PrintOutcome::Kind::kSaved, "informe.pdf", {}, {}};
         });
-        if (inTheTitle) {
-            printer.SetJobTitle(notUtf8);
-        } else {
-            printer.SetJobAxes(notUtf8);  // the heading, drawn with the first text
-        }
-        ::testing::internal::CaptureStderr();
-        // The refusal stops the printer at once: the heading is drawn with the line's text.
-        const bool wrote = printer.Write("x\r\n");
-        EXPECT_FALSE(wrote) << inTheTitle;
-        const bool written = wrote && printer.EndJob();
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(written) << inTheTitle;
-        EXPECT_EQ(delivered, 0) << inTheTitle;
-        EXPECT_EQ(printer.lastOutcome().kind, PrintOutcome::Kind::kFailed) << inTheTitle;
-        EXPECT_EQ(printer.lastOutcome().reason, "input string not valid UTF-8") << inTheTitle;
-        EXPECT_EQ(said, "curvarium: printer PDF: input string not valid UTF-8\n") << inTheTitle;
-        // The next job, told no title or axes of its own, keeps none of the failed one's.
-        EXPECT_TRUE(printer.Write("x") && printer.EndJob()) << inTheTitle;
-        EXPECT_EQ(delivered, 1) << inTheTitle;
-        EXPECT_EQ(deliveredTitle, "CURVARIUM") << inTheTitle;
+    devices.port->SetJobTitle("Informe de F");
+    devices.port->SetJobAxes("X de -1 a 1");
+    EXPECT_TRUE(devices.port->Write("x\r\n") && devices.port->EndJob());
+    EXPECT_TRUE(devices.port->Write("y\r\n") && devices.port->EndJob());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Informe de F", "CURVARIUM"}));
+    ASSERT_EQ(documents.size(), 2u);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("curvarium-axes-" + std::to_string(getpid()) + ".pdf");
+    std::vector<std::string> texts;
+    for (const std::string& pdf : documents) {
+        std::ofstream(file, std::ios::binary) << pdf;
+        texts.push_back(PdfText(file));
     }
+    std::filesystem::remove(file);
+    EXPECT_NE(texts[0].find("X de -1 a 1"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1].find("X de -1 a 1"), std::string::npos) << texts[1];
 }
 
 TEST_F(PdfReport, TheCgaScreenCopyIsAPictureInItsPlaceAndTheNextReportANewFile) {

@@ -664,6 +664,16 @@ TEST_F(SdlHostTest, EveryChangeDrawnReachesTheWindow) {
     std::filesystem::remove_all(folder);
 }
 
+// What the program draws shows while it pauses: a delay presents the frames that fall due.
+TEST_F(SdlHostTest, ADelayShowsWhatWasDrawn) {
+    pc.Print("antes");
+    host->Wait(pc, host->NowMs() + 20);
+    const std::uint64_t shown = host->framesPresented();
+    pc.Print("durante");
+    host->Delay(pc, 100);
+    EXPECT_GT(host->framesPresented(), shown);
+}
+
 // Many small delays add up to the time asked for, fractions included.
 TEST_F(SdlHostTest, DelaysAccumulateFractionsOfAMillisecond) {
     std::uint64_t before = host->NowMs();

@@ -401,6 +401,9 @@ class HelpFromEveryGraphMode : public ::testing::TestWithParam<CursorMode> {
         program.profile.charHeight = static_cast<std::int16_t>(GetParam().charHeight);
         SetGraphicsMode(program);
         pc.DrawLine(0, 0, 200, 150, 1);
+        // The last column of pixels too: the help keeps the picture to its very edge.
+        const int right = pc.frame().width() - 1;
+        pc.DrawLine(right, 0, right, pc.frame().height() - 1, 2);
         pc.SetColour(14, 1);  // the line's own colours, which the help screen does not keep
         pc.Locate(2, 1);
         pc.Print("x =");

@@ -18,6 +18,7 @@
 #include "graph/study_menu.h"
 #include "graph/study_prompts.h"
 #include "graph_test_support.h"
+#include "platform/pc/pc.h"
 #include "platform/printing/pdf_printer.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/report_heading.h"
@@ -310,6 +311,24 @@ TEST(PdfPrinter, WhatCairoRefusesFailsTheJobWithItsReason) {
             }
         }
     }
+}
+
+// The print-screen service copies a graphics screen, and says it did; a text screen it leaves.
+TEST(PdfPrinter, TheScreenIsCopiedOnlyInAGraphicsMode) {
+    int delivered = 0;
+    PdfPrinterDevices devices = MakePdfPrinter([&](const std::string&, const std::string&) {
+        ++delivered;
+        return PrintOutcome{PrintOutcome::Kind::kSaved, "informe.pdf", {}, {}};
+    });
+    Pc pc;
+    pc.SetTextMode();
+    EXPECT_FALSE(devices.screenPrint->PrintScreen(pc));
+    EXPECT_TRUE(devices.port->EndJob());
+    EXPECT_EQ(delivered, 0) << "nothing was printed";
+    ASSERT_TRUE(pc.SetGraphicsMode(mode::kCga320));
+    EXPECT_TRUE(devices.screenPrint->PrintScreen(pc));
+    EXPECT_TRUE(devices.port->EndJob());
+    EXPECT_EQ(delivered, 1);
 }
 
 // The port hands the job's title on; after a job the next one has its own title and axes, or

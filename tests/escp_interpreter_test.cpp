@@ -620,11 +620,11 @@ TEST(EscpPaper, AScreenCopyTakesTheLineWidthBelowTheTextOrANewSheet) {
     }
 
     // A copy taller than a whole sheet goes on a fresh one as it is, never feeding sheets on.
-    for (const bool fresh : {true, false}) {
+    for (const auto& [before, page] : {std::pair{"", 0}, {"x\x0c", 1}, {"x", 1}}) {
         Paper shortSheets{PageGeometry{595.28, 300, 36}};
-        shortSheets.Feed(fresh ? "x\x0c" : "x");
+        shortSheets.Feed(before);
         shortSheets.printer.PrintPicture(screen);
-        EXPECT_EQ(shortSheets.sink.marks.back().page, 1) << fresh;
+        EXPECT_EQ(shortSheets.sink.marks.back().page, page) << before;
     }
 }
 

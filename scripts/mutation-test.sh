@@ -164,11 +164,16 @@ done
 # The tests read nothing from the worker's input, which is the list of mutants. No file they
 # write may pass 256 MiB: a mutant that turns a write loop endless would otherwise fill the
 # disk for every slot and every other build on the machine (it is stopped by SIGXFSZ instead,
-# which counts as caught).
+# which counts as caught). Where the machine allows it, they run in a process namespace of
+# their own: a mutant that makes a process id -1 or 0 before a kill() signals only the tests'
+# own processes, never everything else on the machine (as root, kill(-1) reaches them all).
+isolated=()
+unshare --pid --fork --kill-child --mount-proc true 2>/dev/null &&
+    isolated=(unshare --pid --fork --kill-child --mount-proc)
 run_tests() { # slot, command, seconds
     (cd "$work/slot$1/build" && ulimit -f $((256 * 1024)) && TREE="$work/slot$1/tree" \
-        BUILD="$work/slot$1/build" TMPDIR="$tmp/slot$1" timeout -k 5 "$3" bash -c "$2") \
-        </dev/null >"$work/slot$1/test.log" 2>&1
+        BUILD="$work/slot$1/build" TMPDIR="$tmp/slot$1" timeout -k 5 "$3" \
+        "${isolated[@]}" bash -c "$2") </dev/null >"$work/slot$1/test.log" 2>&1
 }
 if [ -z "$limit" ]; then
     longest=0

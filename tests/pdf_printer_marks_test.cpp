@@ -154,7 +154,7 @@ TEST(PdfPrinterMarks, TheLettersFillTheirCellsAndTheUnderlineRunsBelowThem) {
     EXPECT_NEAR(letters[1], baseline - 0.729 * height * 0.9, 0.3);
     EXPECT_NEAR(letters[2], right - 0.75, 0.3);
     EXPECT_NEAR(letters[3], baseline, 0.3);
-    EXPECT_NEAR(underline[0], page.margin, 0.3);
+    EXPECT_NEAR(underline[0], 36.0, 0.3) << "half an inch in from the sheet's edge";
     EXPECT_NEAR(underline[1], baseline + 1.25, 0.3);
     EXPECT_NEAR(underline[2], right, 0.3);
     EXPECT_NEAR(underline[3], baseline + 1.75, 0.3);

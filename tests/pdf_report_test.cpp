@@ -145,6 +145,23 @@ TEST_F(PdfReport, EachSheetIsHeadedWithTheStudentTheDayAndTheAxes) {
     EXPECT_EQ(bytes->output.find("X de -5"), std::string::npos);
 }
 
+// The ports wrapped round a PDF printer (a printer told to fail later, the notice of the
+// outcome) hand on the job's title and the end's answer.
+TEST_F(PdfReport, TheWrappedPortsHandOnTheTitleAndTheEnd) {
+    Pc pc;
+    const std::filesystem::path pdf = dir_ / "informe.pdf";
+    int told = 0;
+    ConnectPrinter(pc, pdf.string(), false, 1000, [&](const PrintOutcome&) { ++told; });
+    pc.SetPrintJobTitle("Raíces de X^2-2");
+    ASSERT_TRUE(pc.PrinterWrite("x\r\n"));
+    EXPECT_TRUE(pc.EndPrintJob());
+    EXPECT_EQ(told, 1);
+    testing::CommandRun info = testing::RunCommand("pdfinfo '" + pdf.string() + "'");
+    ASSERT_EQ(info.status, 0) << info.output;
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("Title: +Raíces de X\\^2-2\n")))
+        << info.output;
+}
+
 TEST(ReportHeading, NamesTheDayInSpanishAndLeavesOutWhatIsNotKnown) {
     std::tm day{};
     day.tm_year = 2027 - 1900;
@@ -222,6 +239,8 @@ TEST(StudentName, BytesThatAreNotUtf8AreReadAsLatin1) {
         {"a\xc3", "aÃ"},                              // cut short
         {"\xc0\xaf", "À¯"},                           // overlong
         {"\xed\xa0\x80", "í\u00a0\u0080"},            // a surrogate
+        {"\xed\xbf\xbf", "í¿¿"},                      // the last surrogate
+        {"\xed\x9f\xbf", "\ud7ff"},                   // the last before them
         {"\xf4\x90\x80\x80", "ô\u0090\u0080\u0080"},  // beyond U+10FFFF
         {"\x80"
          "a",

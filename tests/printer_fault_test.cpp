@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "menu_harness.h"
 #include "platform/printing/printers.h"
+#include "scratch_folder.h"
 
 namespace curvarium {
 namespace {
@@ -69,6 +71,28 @@ TEST(FailingPrinter, TakesEveryByteBeforeTheFault) {
     FailingPrinter shorter(std::move(memory), 4);
     EXPECT_FALSE(shorter.Write("abcde"));
     EXPECT_EQ(paper->output, "abcd");
+}
+
+// The byte printer tells a job as sent only when its bytes reached the file: not a job that
+// wrote nothing, nor one whose write failed.
+TEST(FilePrinter, AJobIsSentOnlyWhenItsBytesReachedTheFile) {
+    const std::filesystem::path dir = testing::MakeScratchFolder("curvarium-byte-printer");
+    FilePrinter idle((dir / "lpt1").string());
+    EXPECT_TRUE(idle.EndJob());
+    EXPECT_EQ(idle.LastOutcome().kind, PrintOutcome::Kind::kNone);
+
+    FilePrinter lost((dir / "no-such-folder" / "lpt1").string());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(lost.Write("abc"));
+    ::testing::internal::GetCapturedStderr();
+    lost.EndJob();
+    EXPECT_EQ(lost.LastOutcome().kind, PrintOutcome::Kind::kFailed);
+
+    FilePrinter printed((dir / "lpt1").string());
+    EXPECT_TRUE(printed.Write("abc"));
+    EXPECT_TRUE(printed.EndJob());
+    EXPECT_EQ(printed.LastOutcome().kind, PrintOutcome::Kind::kSent);
+    std::filesystem::remove_all(dir);
 }
 
 class PrinterFailsAtEveryByte : public ::testing::TestWithParam<Adapter> {};

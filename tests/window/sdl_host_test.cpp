@@ -340,6 +340,9 @@ TEST(SdlHostWindow, AWindowTooLargeIsRefusedWithTheReason) {
 // A window whose picture the memory cannot hold is refused with the reason, in SDL's words: the
 // largest SDL makes takes a gigabyte, more than this process is then let have.
 TEST(SdlHostWindow, AWindowWithoutMemoryForItsPictureIsRefusedWithTheReason) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends the program where memory runs out";
+#endif
     std::string error;
     SdlHostOptions options;
     options.windowWidth = 16384;

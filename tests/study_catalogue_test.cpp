@@ -55,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, OptionBoxFits,
                                            testing::kCga640),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The option box: its frame, a blank line, the way back, one line a study, a blank line and
+// the frame's foot, 32 characters inside.
+TEST(StudyCatalogue, TheOptionBoxListsTheStudiesBetweenBlankLines) {
+    testing::StudyRun run("", testing::kVga);
+    run.program().studies = StudyCatalogue();
+    const std::vector<std::string> box = OptionBoxLines(run.program());
+    const std::size_t count = run.program().studies.oneFunction.size();
+    ASSERT_EQ(box.size(), count + 5);
+    const std::string blank = "║" + std::string(32, ' ') + "║";
+    EXPECT_EQ(box[1], blank);
+    EXPECT_EQ(box[2], "║  0  menú anterior" + std::string(32 - 18, ' ') + "║");
+    EXPECT_EQ(box[count + 3], blank);
+    EXPECT_EQ(box.back().substr(0, 3), "╚");
+}
+
 // The help page of one function lists every study inside its frame (rows 2 to 23, columns 2 to
 // 79) without covering another of its lines or another study.
 TEST(StudyCatalogue, HelpPageListsEveryStudyWithoutOverlap) {

@@ -34,6 +34,20 @@ RgbImage Checkered(int width, int height) {
     return image;
 }
 
+// A screen of no dots, across or down, copies as an empty picture: no size without its dots.
+TEST(ScreenCopyPicture, AScreenWithoutDotsCopiesAsNothing) {
+    RgbImage flat;
+    flat.width = 640;
+    RgbImage narrow;
+    narrow.height = 480;
+    for (const RgbImage& native : {flat, narrow}) {
+        const RgbImage copy = ScreenCopyPicture(native);
+        EXPECT_EQ(copy.width, 0) << native.width;
+        EXPECT_EQ(copy.height, 0) << native.width;
+        EXPECT_TRUE(copy.pixels.empty()) << native.width;
+    }
+}
+
 TEST(ScreenCopyPicture, VgaIsEveryDotDoubled) {
     const RgbImage native = Checkered(640, 480);
     const RgbImage copy = ScreenCopyPicture(native);

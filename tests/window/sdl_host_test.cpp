@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -195,20 +196,31 @@ TEST_F(SdlHostTest, ClosingByTheWindowsOwnButtonEndsTheRun) {
     EXPECT_THROW(host->Poll(pc), RunEnded);
 }
 
-// At twice the picture's size each of its pixels is a square of four, the first column too.
-TEST(SdlHostWindow, AtTwiceThePicturesSizeItFillsTheWindowToItsEdges) {
+// What a 1280x960 window shows of the screen draw makes, at its first frame (empty when the
+// window cannot be opened).
+RgbImage FirstFrameAtTwiceVga(const std::function<void(Pc&)>& draw) {
     std::string error;
     SdlHostOptions options;
     options.windowWidth = 1280;
     options.windowHeight = 960;
     std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
-    ASSERT_TRUE(host) << error;
+    if (!host) {
+        ADD_FAILURE() << error;
+        return {};
+    }
     Pc pc;
     pc.AttachHost(host.get());
-    ASSERT_TRUE(pc.SetGraphicsMode(mode::kVga));
-    pc.DrawLine(0, 0, 0, 479, 14);
+    draw(pc);
     host->Wait(pc, host->NowMs() + 20);
-    const RgbImage shown = SurfaceNow(OnlyWindow());
+    return SurfaceNow(OnlyWindow());
+}
+
+// At twice the picture's size each of its pixels is a square of four, the first column too.
+TEST(SdlHostWindow, AtTwiceThePicturesSizeItFillsTheWindowToItsEdges) {
+    const RgbImage shown = FirstFrameAtTwiceVga([](Pc& pc) {
+        ASSERT_TRUE(pc.SetGraphicsMode(mode::kVga));
+        pc.DrawLine(0, 0, 0, 479, 14);
+    });
     ASSERT_EQ(shown.width, 1280);
     for (int x : {0, 1})
         EXPECT_EQ(shown.pixels[480 * 1280 + static_cast<std::size_t>(x)], PaletteColour(14)) << x;
@@ -369,18 +381,10 @@ TEST(SdlHostWindow, AWindowWithoutMemoryForItsPictureIsRefusedWithTheReason) {
 // However large the window, its picture is drawn whole at the first frame: at twice the VGA
 // size and more each pixel of the screen covers whole pixels of the window, the top row too.
 TEST(SdlHostWindow, TheFirstFrameDrawsThePictureWholeAtAnySize) {
-    std::string error;
-    SdlHostOptions options;
-    options.windowWidth = 1280;
-    options.windowHeight = 960;
-    std::unique_ptr<SdlHost> host = CreateSdlHost(error, options);
-    ASSERT_TRUE(host) << error;
-    Pc pc;
-    pc.AttachHost(host.get());
-    pc.SetColour(15, 1);
-    pc.ClearScreen();
-    host->Wait(pc, host->NowMs() + 20);
-    const RgbImage shown = SurfaceNow(OnlyWindow());
+    const RgbImage shown = FirstFrameAtTwiceVga([](Pc& pc) {
+        pc.SetColour(15, 1);
+        pc.ClearScreen();
+    });
     ASSERT_EQ(shown.width, 1280);
     EXPECT_EQ(shown.pixels[0], PaletteColour(1));
     EXPECT_EQ(shown.pixels[480 * 1280 + 1279], PaletteColour(1));

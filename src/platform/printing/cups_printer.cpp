@@ -122,15 +122,18 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
         return job;
     }
 
+    // A step of the print within what is left of the deadline.
+    const auto step = [&](auto take) {
+        return Bounded(http.get(), deadline.StepMs(Clock::now()), silent, take);
+    };
+
     // The destination as lp finds it: the user's default or the named queue, with the options
     // the user and the machine chose for it (lpoptions, an instance's own included).
-    if (!Bounded(http.get(), deadline.StepMs(Clock::now()), silent,
-                 [&] { return Answers(http.get(), silent); })) {
+    if (!step([&] { return Answers(http.get(), silent); })) {
         job.reason = ServerReason(ReportOf(http.get(), silent));
         return job;
     }
-    Dest dest(Bounded(http.get(), deadline.StepMs(Clock::now()), silent,
-                      [&] { return cupsGetNamedDest(http.get(), name, instance); }));
+    Dest dest(step([&] { return cupsGetNamedDest(http.get(), name, instance); }));
     if (!dest) {
         return MissingDestination(ReportOf(http.get(), silent), wanted.asked, NoDefaultIsSet());
     }
@@ -146,7 +149,7 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
         return job;
     }
 
-    const int id = Bounded(http.get(), deadline.StepMs(Clock::now()), silent, [&] {
+    const int id = step([&] {
         return cupsCreateJob(http.get(), dest->name, title.c_str(), dest->num_options,
                              dest->options);
     });
@@ -156,20 +159,19 @@ CupsJob SubmitToCups(std::string_view target, const std::string& title, const st
     }
     // Each step is taken only when the one before it went through, so the document counts as
     // sent only when all three did.
-    bool sent = Bounded(http.get(), deadline.StepMs(Clock::now()), silent, [&] {
+    bool sent = step([&] {
         return cupsStartDocument(http.get(), dest->name, id, title.c_str(), CUPS_FORMAT_PDF, 1) ==
                HTTP_STATUS_CONTINUE;
     });
     if (sent) {
-        sent = Bounded(http.get(), deadline.StepMs(Clock::now()), silent, [&] {
+        sent = step([&] {
             return cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
         });
     }
     if (sent) {
         // A response that never came can leave the status of the last one that did.
-        const bool finished = Bounded(http.get(), deadline.StepMs(Clock::now()), silent, [&] {
-            return cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
-        });
+        const bool finished =
+            step([&] { return cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK; });
         sent = DocumentTaken(finished, ReportOf(http.get(), silent));
     }
     if (sent) {
